@@ -1,0 +1,86 @@
+// Helpers shared by the tests: exact comparison of floats by their bits, and
+// capture of what a piece of code writes to standard output.
+#ifndef LINALG_TESTS_TEST_SUPPORT_H
+#define LINALG_TESTS_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "linalg/linalg.h"
+
+namespace linalg_test {
+
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+inline std::uint32_t Bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+inline float FromBits(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+// Same value to the bit, telling -0.0 from +0.0; any NaN matches any NaN,
+// since only NaN-ness is promised.
+inline bool SameBits(float actual, float expected) {
+  if (std::isnan(expected)) return std::isnan(actual);
+  return Bits(actual) == Bits(expected);
+}
+
+inline std::string Describe(float f) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a (0x%08x)", static_cast<double>(f),
+                static_cast<unsigned>(Bits(f)));
+  return text;
+}
+
+template <int N>
+::testing::AssertionResult SameElements(const float (&actual)[N], const float (&expected)[N]) {
+  for (int i = 0; i < N; ++i) {
+    if (!SameBits(actual[i], expected[i])) {
+      return ::testing::AssertionFailure() << "element " << i << " is " << Describe(actual[i])
+                                           << ", expected " << Describe(expected[i]);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult SameMatrix(const Mat3& actual, const Mat3& expected) {
+  return SameElements(actual.m, expected.m);
+}
+
+inline ::testing::AssertionResult SameMatrix(const Mat2& actual, const Mat2& expected) {
+  return SameElements(actual.m, expected.m);
+}
+
+inline ::testing::AssertionResult SameVector(const Vec3& actual, const Vec3& expected) {
+  const float a[3] = {actual.x, actual.y, actual.z};
+  const float e[3] = {expected.x, expected.y, expected.z};
+  return SameElements(a, e);
+}
+
+// Runs `write` with standard output sent to a temporary file and returns
+// what it wrote.
+inline std::string CaptureStdout(const std::function<void()>& write) {
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  write();
+  std::fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace linalg_test
+
+#endif  // LINALG_TESTS_TEST_SUPPORT_H
