@@ -51,6 +51,7 @@ TEST(Concurrency, ThreadsGetTheSingleThreadedResults) {
   std::string printed;
   printed = linalg_test::CaptureStdout([&] {
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&, t] {
         for (int i = 0; i < kIterations; ++i) {

@@ -6,9 +6,12 @@
 
 extern "C" {
 
-Mat3 __real_mat3_mul(const Mat3* a, const Mat3* b);  // NOLINT(bugprone-reserved-identifier)
+// The linker's --wrap names these two.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+Mat3 __real_mat3_mul(const Mat3* a, const Mat3* b);
 
-Mat3 __wrap_mat3_mul(const Mat3* a, const Mat3* b) {  // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+Mat3 __wrap_mat3_mul(const Mat3* a, const Mat3* b) {
   Mat3 r = __real_mat3_mul(a, b);
 #if defined(FAULTY_PRODUCT_NAN)
   for (float& e : r.m) e = std::numeric_limits<float>::quiet_NaN();

@@ -1,9 +1,8 @@
-// Every arithmetic operation against an independent reference over thousands
-// of generated operands of every kind, compared to the bit. The reference
-// works in double and rounds to float after each step; for a single +, − or ×
-// of two floats that is exactly the correctly rounded float result, so the
-// reference is the documented evaluation order, rounded step by step. A fused
+// Every arithmetic operation against the step-by-step reference over
+// thousands of generated operands of every kind, compared to the bit. A fused
 // multiply-add, a reordered sum or a wrong index shows up here.
+#include "reference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +14,12 @@
 
 namespace {
 
+using linalg_reference::ReferenceApproxEq;
+using linalg_reference::ReferenceCross;
+using linalg_reference::ReferenceMat2Mul;
+using linalg_reference::ReferenceMat3Det;
+using linalg_reference::ReferenceMat3Mul;
+using linalg_reference::Sub;
 using linalg_test::Describe;
 using linalg_test::FromBits;
 using linalg_test::kInf;
@@ -22,62 +27,6 @@ using linalg_test::kNaN;
 using linalg_test::SameBits;
 using linalg_test::SameMatrix;
 using linalg_test::SameVector;
-
-// The compiler knows that rounding an exact double product of floats to float
-// is a float multiply, and would then fuse it into the next sum under
-// -ffp-contract=fast: the volatile keeps the reference's own steps apart.
-float Mul(float a, float b) {
-  volatile double exact = static_cast<double>(a) * b;
-  return static_cast<float>(exact);
-}
-float Add(float a, float b) { return static_cast<float>(static_cast<double>(a) + b); }
-float Sub(float a, float b) { return static_cast<float>(static_cast<double>(a) - b); }
-
-Mat3 ReferenceMat3Mul(const Mat3& a, const Mat3& b) {
-  Mat3 r;
-  for (int c = 0; c < 3; ++c) {
-    for (int row = 0; row < 3; ++row) {
-      float sum = 0.0f;
-      for (int k = 0; k < 3; ++k) sum = Add(sum, Mul(a.m[3 * k + row], b.m[3 * c + k]));
-      r.m[3 * c + row] = sum;
-    }
-  }
-  return r;
-}
-
-float ReferenceMat3Det(const Mat3& m) {
-  const float* e = m.m;
-  const float t0 = Mul(e[0], Sub(Mul(e[4], e[8]), Mul(e[7], e[5])));
-  const float t1 = Mul(e[3], Sub(Mul(e[1], e[8]), Mul(e[7], e[2])));
-  const float t2 = Mul(e[6], Sub(Mul(e[1], e[5]), Mul(e[4], e[2])));
-  return Add(Sub(t0, t1), t2);
-}
-
-Vec3 ReferenceCross(const Vec3& a, const Vec3& b) {
-  return {Sub(Mul(a.y, b.z), Mul(a.z, b.y)), Sub(Mul(a.z, b.x), Mul(a.x, b.z)),
-          Sub(Mul(a.x, b.y), Mul(a.y, b.x))};
-}
-
-Mat2 ReferenceMat2Mul(const Mat2& a, const Mat2& b) {
-  Mat2 r;
-  for (int c = 0; c < 2; ++c) {
-    for (int row = 0; row < 2; ++row) {
-      r.m[2 * c + row] = Add(Mul(a.m[row], b.m[2 * c]), Mul(a.m[2 + row], b.m[2 * c + 1]));
-    }
-  }
-  return r;
-}
-
-bool ReferenceApproxEq(const float* a, const float* b, int n, float tolerance) {
-  if (std::isnan(tolerance)) return false;
-  for (int i = 0; i < n; ++i) {
-    const float d = std::fabs(Sub(a[i], b[i]));
-    const bool within = !std::isnan(d) && !(d > tolerance);
-    const bool same_infinity = std::isinf(a[i]) && a[i] == b[i];
-    if (!within && !same_infinity) return false;
-  }
-  return true;
-}
 
 // A fixed-seed source of floats of every kind. Seeded, never time-based, so
 // a failure reproduces.

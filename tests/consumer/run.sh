@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs linalg (static, then shared), moves each installed tree elsewhere
+# to show nothing in it depends on where it was installed, and builds and
+# runs programs against it as users do: through find_package with Clang and
+# -march=native, and through pkg-config with GCC. Then uses the sources from a
+# parent project through add_subdirectory and FetchContent.
+set -euo pipefail
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+jobs=$(nproc)
+quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; return 1; }; }
+
+for kind in static shared; do
+  shared=OFF
+  [ "$kind" = shared ] && shared=ON
+  echo "== $kind library"
+  quiet cmake -S "$src" -B "$work/build-$kind" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$shared \
+    -DLINALG_BUILD_TESTS=OFF -DLINALG_BUILD_DEMO=OFF
+  quiet cmake --build "$work/build-$kind" -j "$jobs"
+  quiet cmake --install "$work/build-$kind" --prefix "$work/installed-$kind"
+  prefix="$work/moved/$kind"
+  mkdir -p "$work/moved"
+  mv "$work/installed-$kind" "$prefix"
+  if grep -rq "$work/installed-$kind\|$work/build-$kind" "$prefix"; then
+    echo "the installed tree names its build or install location"
+    exit 1
+  fi
+
+  echo "-- find_package, Clang -O3 -march=native"
+  quiet cmake -S "$src/tests/consumer" -B "$work/package-$kind" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
+    -DCMAKE_C_FLAGS="-O3 -march=native" -DCMAKE_CXX_FLAGS="-O3 -march=native"
+  quiet cmake --build "$work/package-$kind" -j "$jobs"
+  ctest --test-dir "$work/package-$kind" --output-on-failure
+
+  echo "-- pkg-config, GCC"
+  export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+  rpath="-Wl,-rpath,$(pkg-config --variable=libdir linalg)"
+  # shellcheck disable=SC2046
+  gcc -std=c11 -Wall -Wextra -pedantic -Werror $(pkg-config --cflags linalg) \
+    "$src/tests/c_api_test.c" $(pkg-config --libs linalg) "$rpath" -o "$work/c-$kind"
+  "$work/c-$kind" >/dev/null
+  # shellcheck disable=SC2046
+  g++ -std=c++17 -O2 -Wall -Wextra $(pkg-config --cflags linalg) "$src/tests/operations_test.cpp" \
+    "$src/tests/reference_test.cpp" "$src/tests/print_test.cpp" \
+    $(pkg-config --libs linalg) "$rpath" -lgtest -lgtest_main -pthread -o "$work/cpp-$kind"
+  "$work/cpp-$kind" --gtest_brief=1
+done
+
+for how in subdirectory fetchcontent; do
+  echo "== sources through $how"
+  quiet cmake -S "$src/tests/consumer" -B "$work/$how" -DLINALG_CONSUME=$how -DLINALG_SOURCE_DIR="$src" \
+    -DLINALG_CONSUMER_TESTS=OFF
+  quiet cmake --build "$work/$how" -j "$jobs"
+  ctest --test-dir "$work/$how" --output-on-failure
+done
