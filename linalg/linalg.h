@@ -158,28 +158,57 @@ LINALG_API void mat3_print(const Mat3 *m);
 /* Four floats operated on lane by lane; each lane rounds exactly as the
  * scalar operation would. */
 typedef float linalg_float4_ __attribute__((__vector_size__(16)));
+typedef int linalg_int4_ __attribute__((__vector_size__(16)));
+
+/* Four consecutive floats, from any alignment. */
+#define LINALG_LOAD4(p)                         \
+  __extension__({                               \
+    linalg_float4_ linalg_loaded_;              \
+    __builtin_memcpy(&linalg_loaded_, (p), 16); \
+    linalg_loaded_;                             \
+  })
+
+/* The lanes i0 to i3 of v, in that order. */
+#if defined(__clang__)
+#define LINALG_SHUFFLE(v, i0, i1, i2, i3) __builtin_shufflevector((v), (v), i0, i1, i2, i3)
+#else
+#define LINALG_SHUFFLE(v, i0, i1, i2, i3) \
+  __builtin_shuffle((v), __extension__(linalg_int4_){i0, i1, i2, i3})
+#endif
 
 LINALG_INLINE Mat3 mat3_mul(const Mat3 *a, const Mat3 *b) {
-  /* Lanes 0 to 2 are the rows of one result column; lane 3 repeats row 2 so
-   * that it raises no floating-point exception the rows do not, and is then
-   * dropped. */
-  const linalg_float4_ a_col0 = {a->m[0], a->m[1], a->m[2], a->m[2]};
-  const linalg_float4_ a_col1 = {a->m[3], a->m[4], a->m[5], a->m[5]};
-  const linalg_float4_ a_col2 = {a->m[6], a->m[7], a->m[8], a->m[8]};
+  /* Storage elements 0-3 of the result are computed lane by lane, then
+   * elements 4-7, then element 8 alone. Element 3c + r is
+   *   ((0 + a(r,0)·b(0,c)) + a(r,1)·b(1,c)) + a(r,2)·b(2,c),
+   * so for each k the lanes hold a(r,k) and b(k,c) for their own (r, c):
+   * elements 0-3 are rows 0,1,2,0 of columns 0,0,0,1, and elements 4-7
+   * rows 1,2,0,1 of columns 1,1,2,2. Every lane is a real element, and no
+   * load reaches past the matrix. */
+  const linalg_float4_ a_col0 = LINALG_LOAD4(a->m);     /* a[0..3] */
+  const linalg_float4_ a_col1 = LINALG_LOAD4(a->m + 3); /* a[3..6] */
+  const linalg_float4_ a_col2 = LINALG_LOAD4(a->m + 5); /* a[5..8] */
+  const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  linalg_float4_ low = zero, high = zero;
+
+  low = low + LINALG_MUL(LINALG_SHUFFLE(a_col0, 0, 1, 2, 0),
+                         LINALG_SHUFFLE(LINALG_LOAD4(b->m + 0), 0, 0, 0, 3));
+  low = low + LINALG_MUL(LINALG_SHUFFLE(a_col1, 0, 1, 2, 0),
+                         LINALG_SHUFFLE(LINALG_LOAD4(b->m + 1), 0, 0, 0, 3));
+  low = low + LINALG_MUL(LINALG_SHUFFLE(a_col2, 1, 2, 3, 1),
+                         LINALG_SHUFFLE(LINALG_LOAD4(b->m + 2), 0, 0, 0, 3));
+
+  high = high + LINALG_MUL(LINALG_SHUFFLE(a_col0, 1, 2, 0, 1),
+                           LINALG_SHUFFLE(LINALG_LOAD4(b->m + 3), 0, 0, 3, 3));
+  high = high + LINALG_MUL(LINALG_SHUFFLE(a_col1, 1, 2, 0, 1),
+                           LINALG_SHUFFLE(LINALG_LOAD4(b->m + 4), 0, 0, 3, 3));
+  high = high + LINALG_MUL(LINALG_SHUFFLE(a_col2, 2, 3, 1, 2),
+                           LINALG_SHUFFLE(LINALG_LOAD4(b->m + 5), 0, 0, 3, 3));
+
   Mat3 r;
-  for (int c = 0; c < 3; ++c) {
-    const float b0 = b->m[3 * c], b1 = b->m[3 * c + 1], b2 = b->m[3 * c + 2];
-    const linalg_float4_ b_0c = {b0, b0, b0, b0};
-    const linalg_float4_ b_1c = {b1, b1, b1, b1};
-    const linalg_float4_ b_2c = {b2, b2, b2, b2};
-    linalg_float4_ sum = {0.0f, 0.0f, 0.0f, 0.0f};
-    sum = sum + LINALG_MUL(a_col0, b_0c);
-    sum = sum + LINALG_MUL(a_col1, b_1c);
-    sum = sum + LINALG_MUL(a_col2, b_2c);
-    r.m[3 * c] = sum[0];
-    r.m[3 * c + 1] = sum[1];
-    r.m[3 * c + 2] = sum[2];
-  }
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = ((0.0f + LINALG_MUL(a->m[2], b->m[6])) + LINALG_MUL(a->m[5], b->m[7])) +
+           LINALG_MUL(a->m[8], b->m[8]);
   return r;
 }
 
@@ -204,16 +233,15 @@ LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
 
 LINALG_INLINE Mat2 mat2_mul(const Mat2 *a, const Mat2 *b) {
   /* Lane i is storage element i of the result. */
-  const linalg_float4_ a_col0 = {a->m[0], a->m[1], a->m[0], a->m[1]};
-  const linalg_float4_ a_col1 = {a->m[2], a->m[3], a->m[2], a->m[3]};
-  const linalg_float4_ b_row0 = {b->m[0], b->m[0], b->m[2], b->m[2]};
-  const linalg_float4_ b_row1 = {b->m[1], b->m[1], b->m[3], b->m[3]};
+  const linalg_float4_ a_all = LINALG_LOAD4(a->m);
+  const linalg_float4_ b_all = LINALG_LOAD4(b->m);
+  const linalg_float4_ a_col0 = LINALG_SHUFFLE(a_all, 0, 1, 0, 1);
+  const linalg_float4_ a_col1 = LINALG_SHUFFLE(a_all, 2, 3, 2, 3);
+  const linalg_float4_ b_row0 = LINALG_SHUFFLE(b_all, 0, 0, 2, 2);
+  const linalg_float4_ b_row1 = LINALG_SHUFFLE(b_all, 1, 1, 3, 3);
   const linalg_float4_ sum = LINALG_MUL(a_col0, b_row0) + LINALG_MUL(a_col1, b_row1);
   Mat2 r;
-  r.m[0] = sum[0];
-  r.m[1] = sum[1];
-  r.m[2] = sum[2];
-  r.m[3] = sum[3];
+  __builtin_memcpy(r.m, &sum, 16);
   return r;
 }
 
@@ -242,6 +270,8 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
 
 /* The helpers served the definitions above and are not part of the API. */
 #undef LINALG_ELEMENTS_MATCH
+#undef LINALG_SHUFFLE
+#undef LINALG_LOAD4
 #undef LINALG_MUL
 #undef LINALG_FP_REGISTER
 

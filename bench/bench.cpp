@@ -1,0 +1,183 @@
+// Throughput of each operation over arrays of 1024 operands: linalg beside
+// Eigen, GLM and cglm, in one binary, built with one compiler and one set of
+// flags, in one run. After the usual table it prints, per operation, linalg's
+// time divided by the fastest peer's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernels.h"
+
+namespace linalg_bench {
+
+Inputs MakeInputs() {
+  // Fixed-seed values in [-1, 1): ordinary, well-conditioned work.
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+  };
+  Inputs in;
+  for (int i = 0; i < kOperands; ++i) {
+    std::array<float, 9> a, b;
+    for (float& f : a) f = next();
+    for (float& f : b) f = next();
+    in.a.push_back(a);
+    in.b.push_back(b);
+    in.u.push_back({next(), next(), next()});
+    in.v.push_back({next(), next(), next()});
+    in.p.push_back({next(), next(), next(), next()});
+    in.q.push_back({next(), next(), next(), next()});
+  }
+  return in;
+}
+
+namespace {
+
+struct Library {
+  const char* name;
+  const char* package;  // the Debian package that provides it
+  std::unique_ptr<Kernels> kernels;
+};
+
+struct Operation {
+  const char* name;
+  void (Kernels::*run)();
+};
+
+const Operation kOperations[] = {
+    {"mat3_mul", &Kernels::Mat3Mul},     {"mat3_mul_same_operand", &Kernels::Mat3MulSame},
+    {"mat3_det", &Kernels::Mat3Det},     {"vec3_cross", &Kernels::Vec3Cross},
+    {"mat2_mul", &Kernels::Mat2Mul},     {"mat3_approx_eq", &Kernels::Mat3ApproxEq},
+};
+
+// The peers must have done the same work: a wrong layout conversion would
+// make a comparison meaningless. (Their rounding differs from linalg's, so
+// the comparison is loose.)
+bool Agrees(const Outputs& ours, const Outputs& theirs) {
+  auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-4f * (1 + std::fabs(x)); };
+  for (int i = 0; i < kOperands; ++i) {
+    for (int k = 0; k < 9; ++k) {
+      if (!close(ours.product[i][k], theirs.product[i][k])) return false;
+      if (!close(ours.self_product[i][k], theirs.self_product[i][k])) return false;
+    }
+    for (int k = 0; k < 4; ++k) {
+      if (!close(ours.product2[i][k], theirs.product2[i][k])) return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (!close(ours.cross[i][k], theirs.cross[i][k])) return false;
+    }
+    if (!close(ours.det[i], theirs.det[i])) return false;
+  }
+  return true;
+}
+
+// Collects each benchmark's time per operation (the median when repeated)
+// and prints linalg's ratio to the fastest peer at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (!median && !single) continue;
+      const std::string name = run.run_name.function_name;  // "operation/library"
+      const auto slash = name.find('/');
+      const double ns = run.GetAdjustedRealTime() / kOperands;  // time unit is ns
+      times_[name.substr(0, slash)][name.substr(slash + 1)] = ns;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-22s %9s %9s %9s %9s %9s\n", "ns per operation", "linalg", "eigen", "glm",
+                "cglm", "ratio");
+    for (const Operation& op : kOperations) {
+      const auto found = times_.find(op.name);
+      if (found == times_.end()) continue;
+      const auto& by_library = found->second;
+      std::printf("%-22s", op.name);
+      double fastest_peer = 0;
+      for (const char* library : {"linalg", "eigen", "glm", "cglm"}) {
+        const auto t = by_library.find(library);
+        if (t == by_library.end()) {
+          std::printf(" %9s", "-");
+          continue;
+        }
+        std::printf(" %9.2f", t->second);
+        if (std::string(library) != "linalg" && (fastest_peer == 0 || t->second < fastest_peer)) {
+          fastest_peer = t->second;
+        }
+      }
+      const auto ours = by_library.find("linalg");
+      if (fastest_peer > 0 && ours != by_library.end()) {
+        std::printf(" %9.2f", ours->second / fastest_peer);
+      }
+      std::printf("\n");
+    }
+    std::printf("ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)\n");
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> times_;
+};
+
+}  // namespace
+}  // namespace linalg_bench
+
+int main(int argc, char** argv) {
+  using namespace linalg_bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  const Inputs inputs = MakeInputs();
+  std::vector<Library> libraries;
+  libraries.push_back({"linalg", "", MakeLinalgKernels(inputs)});
+  libraries.push_back({"eigen", "libeigen3-dev", MakeEigenKernels(inputs)});
+  libraries.push_back({"glm", "libglm-dev", MakeGlmKernels(inputs)});
+  libraries.push_back({"cglm", "libcglm-dev", MakeCglmKernels(inputs)});
+
+  Outputs ours;
+  for (Library& library : libraries) {
+    if (!library.kernels) {
+      std::fprintf(stderr, "%s: not found when this benchmark was built, skipped (install %s)\n",
+                   library.name, library.package);
+      continue;
+    }
+    Kernels& k = *library.kernels;
+    for (const Operation& op : kOperations) (k.*op.run)();
+    if (std::string(library.name) == "linalg") {
+      ours = k.Read();
+    } else if (!Agrees(ours, k.Read())) {
+      std::fprintf(stderr, "%s computed something other than linalg\n", library.name);
+      return 1;
+    }
+  }
+
+  for (const Operation& op : kOperations) {
+    for (Library& library : libraries) {
+      Kernels* k = library.kernels.get();
+      if (!k || (op.run == &Kernels::Mat3ApproxEq && !k->HasApproxEq())) continue;
+      const std::string name = std::string(op.name) + "/" + library.name;
+      benchmark::RegisterBenchmark(name.c_str(), [k, run = op.run](benchmark::State& state) {
+        for (auto _ : state) {
+          (k->*run)();
+          benchmark::ClobberMemory();
+        }
+        state.SetItemsProcessed(state.iterations() * kOperands);
+      });
+    }
+  }
+
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
