@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -134,8 +136,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   using namespace linalg_bench;
+  // --calls=N runs every kernel N times and nothing else, for counting
+  // instructions under callgrind (bench/callgrind.sh).
+  long calls = 0;
+  if (argc == 2 && std::strncmp(argv[1], "--calls=", 8) == 0) calls = std::atol(argv[1] + 8);
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (calls == 0 && benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   const Inputs inputs = MakeInputs();
   std::vector<Library> libraries;
@@ -159,6 +165,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s computed something other than linalg\n", library.name);
       return 1;
     }
+  }
+
+  if (calls > 0) {
+    for (Library& library : libraries) {
+      if (!library.kernels) continue;
+      for (const Operation& op : kOperations) {
+        for (long i = 0; i < calls; ++i) (library.kernels.get()->*op.run)();
+      }
+    }
+    return 0;
   }
 
   for (const Operation& op : kOperations) {
