@@ -54,9 +54,9 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"mat3_mul", &Kernels::Mat3Mul},     {"mat3_mul_same_operand", &Kernels::Mat3MulSame},
-    {"mat3_det", &Kernels::Mat3Det},     {"vec3_cross", &Kernels::Vec3Cross},
-    {"mat2_mul", &Kernels::Mat2Mul},     {"mat3_approx_eq", &Kernels::Mat3ApproxEq},
+    {"mat3_mul", &Kernels::Mat3Mul}, {"mat3_mul_same_operand", &Kernels::Mat3MulSame},
+    {"mat3_det", &Kernels::Mat3Det}, {"vec3_cross", &Kernels::Vec3Cross},
+    {"mat2_mul", &Kernels::Mat2Mul}, {"mat3_approx_eq", &Kernels::Mat3ApproxEq},
 };
 
 // The peers must have done the same work: a wrong layout conversion would

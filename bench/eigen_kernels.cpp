@@ -12,9 +12,17 @@ using Aligned = std::vector<T, Eigen::aligned_allocator<T>>;
 class EigenKernels final : public Kernels {
  public:
   explicit EigenKernels(const Inputs& in)
-      : a_(kOperands), b_(kOperands), product_(kOperands), self_product_(kOperands),
-        det_(kOperands), u_(kOperands), v_(kOperands), cross_(kOperands), p_(kOperands),
-        q_(kOperands), product2_(kOperands) {
+      : a_(kOperands),
+        b_(kOperands),
+        product_(kOperands),
+        self_product_(kOperands),
+        det_(kOperands),
+        u_(kOperands),
+        v_(kOperands),
+        cross_(kOperands),
+        p_(kOperands),
+        q_(kOperands),
+        product2_(kOperands) {
     for (int i = 0; i < kOperands; ++i) {
       a_[i] = Eigen::Map<const Eigen::Matrix3f>(in.a[i].data());
       b_[i] = Eigen::Map<const Eigen::Matrix3f>(in.b[i].data());

@@ -10,9 +10,17 @@ namespace {
 class GlmKernels final : public Kernels {
  public:
   explicit GlmKernels(const Inputs& in)
-      : a_(kOperands), b_(kOperands), product_(kOperands), self_product_(kOperands),
-        det_(kOperands), u_(kOperands), v_(kOperands), cross_(kOperands), p_(kOperands),
-        q_(kOperands), product2_(kOperands) {
+      : a_(kOperands),
+        b_(kOperands),
+        product_(kOperands),
+        self_product_(kOperands),
+        det_(kOperands),
+        u_(kOperands),
+        v_(kOperands),
+        cross_(kOperands),
+        p_(kOperands),
+        q_(kOperands),
+        product2_(kOperands) {
     for (int i = 0; i < kOperands; ++i) {
       a_[i] = glm::make_mat3(in.a[i].data());
       b_[i] = glm::make_mat3(in.b[i].data());
