@@ -10,9 +10,11 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out" "$bench" --calls="$calls" >/dev/null 2>&1
 # Inclusive counts of each kernel, e.g. "LinalgKernels::Mat3Mul()".
-callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
+# The benchmark runs each kernel once more before, to check that the
+# libraries agree: calls + 1 runs in all.
+callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null |
   sed -n 's/^ *\([0-9,]*\) .*[^A-Za-z]\([A-Z][a-z]*\)Kernels::\([A-Za-z0-9]*\)().*/\1 \2 \3/p' |
-  awk -v per=$((calls * operands)) '
+  awk -v per=$(((calls + 1) * operands)) '
     { n = $1; gsub(",", "", n); cost[tolower($2), $3] = n / per }
     END {
       printf "%-14s %8s %8s %8s %8s  (instructions per operation)\n", "kernel", "linalg", "eigen", "glm", "cglm"
