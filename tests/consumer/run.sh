@@ -27,6 +27,18 @@ for kind in static shared; do
     exit 1
   fi
 
+  if [ "$kind" = shared ]; then
+    library="$prefix/lib/liblinalg.so"
+    exported=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
+    expected="mat2_approx_eq mat2_mul mat3_approx_eq mat3_det mat3_mul mat3_print vec3_cross "
+    if [ "$exported" != "$expected" ]; then
+      echo "the shared library exports: $exported"
+      exit 1
+    fi
+    readelf -d "$library" | grep -q 'SONAME.*\[liblinalg\.so\.1\]'
+    echo "-- exports exactly the public functions; soname liblinalg.so.1"
+  fi
+
   echo "-- find_package, Clang -O3 -march=native"
   quiet cmake -S "$src/tests/consumer" -B "$work/package-$kind" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
