@@ -184,24 +184,25 @@ LINALG_INLINE Mat3 mat3_mul(const Mat3 *a, const Mat3 *b) {
    * elements 0-3 are rows 0,1,2,0 of columns 0,0,0,1, and elements 4-7
    * rows 1,2,0,1 of columns 1,1,2,2. Every lane is a real element, and no
    * load reaches past the matrix. */
-  const linalg_float4_ a_col0 = LINALG_LOAD4(a->m);     /* a[0..3] */
-  const linalg_float4_ a_col1 = LINALG_LOAD4(a->m + 3); /* a[3..6] */
-  const linalg_float4_ a_col2 = LINALG_LOAD4(a->m + 5); /* a[5..8] */
+  const linalg_float4_ a0_3 = LINALG_LOAD4(a->m);     /* a[0..3], column 0 first */
+  const linalg_float4_ a3_6 = LINALG_LOAD4(a->m + 3); /* a[3..6], column 1 first */
+  const linalg_float4_ a5_8 = LINALG_LOAD4(a->m + 5); /* a[5..8], column 2 last */
   const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
   linalg_float4_ low = zero, high = zero;
 
-  low = low + LINALG_MUL(LINALG_SHUFFLE(a_col0, 0, 1, 2, 0),
+  /* k = 0, 1, 2: a(r,k) is a[3k + r] and b(k,c) is b[3c + k]. */
+  low = low + LINALG_MUL(LINALG_SHUFFLE(a0_3, 0, 1, 2, 0),
                          LINALG_SHUFFLE(LINALG_LOAD4(b->m + 0), 0, 0, 0, 3));
-  low = low + LINALG_MUL(LINALG_SHUFFLE(a_col1, 0, 1, 2, 0),
+  low = low + LINALG_MUL(LINALG_SHUFFLE(a3_6, 0, 1, 2, 0),
                          LINALG_SHUFFLE(LINALG_LOAD4(b->m + 1), 0, 0, 0, 3));
-  low = low + LINALG_MUL(LINALG_SHUFFLE(a_col2, 1, 2, 3, 1),
+  low = low + LINALG_MUL(LINALG_SHUFFLE(a5_8, 1, 2, 3, 1),
                          LINALG_SHUFFLE(LINALG_LOAD4(b->m + 2), 0, 0, 0, 3));
 
-  high = high + LINALG_MUL(LINALG_SHUFFLE(a_col0, 1, 2, 0, 1),
+  high = high + LINALG_MUL(LINALG_SHUFFLE(a0_3, 1, 2, 0, 1),
                            LINALG_SHUFFLE(LINALG_LOAD4(b->m + 3), 0, 0, 3, 3));
-  high = high + LINALG_MUL(LINALG_SHUFFLE(a_col1, 1, 2, 0, 1),
+  high = high + LINALG_MUL(LINALG_SHUFFLE(a3_6, 1, 2, 0, 1),
                            LINALG_SHUFFLE(LINALG_LOAD4(b->m + 4), 0, 0, 3, 3));
-  high = high + LINALG_MUL(LINALG_SHUFFLE(a_col2, 2, 3, 1, 2),
+  high = high + LINALG_MUL(LINALG_SHUFFLE(a5_8, 2, 3, 1, 2),
                            LINALG_SHUFFLE(LINALG_LOAD4(b->m + 5), 0, 0, 3, 3));
 
   Mat3 r;
