@@ -8,10 +8,18 @@
 #define LINALG_TESTS_REFERENCE_H
 
 #include <cmath>
+#include <cstring>
 
 #include "linalg/linalg.h"
 
 namespace linalg_reference {
+
+// Same value to the bit, telling -0.0 from +0.0; any NaN matches any NaN,
+// since only NaN-ness is promised.
+inline bool SameBits(float actual, float expected) {
+  if (std::isnan(expected)) return std::isnan(actual);
+  return std::memcmp(&actual, &expected, sizeof actual) == 0;
+}
 
 // The compiler knows that rounding an exact double product of floats to float
 // is a float multiply, and would then fuse it into the next sum under

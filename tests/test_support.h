@@ -14,6 +14,7 @@
 #include <string>
 
 #include "linalg/linalg.h"
+#include "reference.h"
 
 namespace linalg_test {
 
@@ -32,12 +33,7 @@ inline float FromBits(std::uint32_t u) {
   return f;
 }
 
-// Same value to the bit, telling -0.0 from +0.0; any NaN matches any NaN,
-// since only NaN-ness is promised.
-inline bool SameBits(float actual, float expected) {
-  if (std::isnan(expected)) return std::isnan(actual);
-  return Bits(actual) == Bits(expected);
-}
+using linalg_reference::SameBits;
 
 inline std::string Describe(float f) {
   char text[64];

@@ -17,11 +17,6 @@ namespace {
 
 using namespace linalg_reference;
 
-bool SameBits(float actual, float expected) {
-  if (expected != expected) return actual != actual;
-  return std::memcmp(&actual, &expected, sizeof actual) == 0;
-}
-
 template <int N>
 bool SameElements(const float (&actual)[N], const float (&expected)[N]) {
   for (int i = 0; i < N; ++i) {
