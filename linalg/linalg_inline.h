@@ -1,0 +1,401 @@
+/*
+ * The definitions of linalg's arithmetic operations, included by linalg.h;
+ * each function's formula and edge behaviour are documented there. Each
+ * definition is written in the documented order, one rounded step per
+ * primitive (linalg_primitives.h): LINALG_MUL for a product, LINALG_ADD,
+ * LINALG_SUB and LINALG_DIV for a sum, a difference and a quotient,
+ * LINALG_SQRT for a square root.
+ */
+#ifndef LINALG_LINALG_INLINE_H
+#define LINALG_LINALG_INLINE_H
+
+#include "linalg.h"
+#include "linalg_primitives.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Helpers shared by several definitions ------------------------------ */
+
+/* One pair of elements in an approximate comparison: within the tolerance
+ * (which a NaN difference never is), or the same infinity on both sides,
+ * whose difference is NaN although they are equal. */
+#define LINALG_ELEMENTS_MATCH(x, y, tolerance)             \
+  (__builtin_fabsf(LINALG_SUB((x), (y))) <= (tolerance) || \
+   (__builtin_isinf_sign(x) != 0 && __builtin_isinf_sign(x) == __builtin_isinf_sign(y)))
+
+/* For the lengths: the k with 1 <= M·2^k < 2, for a finite M > 0, read off
+ * M's exponent (or, for a subnormal M, off its leading bit). */
+#define LINALG_UNIT_EXPONENT(M)                                                              \
+  __extension__({                                                                            \
+    const float linalg_m_ = (M);                                                             \
+    unsigned linalg_m_bits_;                                                                 \
+    __builtin_memcpy(&linalg_m_bits_, &linalg_m_, sizeof linalg_m_bits_);                    \
+    const int linalg_biased_ = (int)(linalg_m_bits_ >> 23);                                  \
+    linalg_biased_ != 0 ? 127 - linalg_biased_ : 149 - (31 - __builtin_clz(linalg_m_bits_)); \
+  })
+
+/* x·2^k for such a k (at most 149): one rounded product when 2^k is a float
+ * (k <= 127). Beyond that every component is below 2^-126, and the two
+ * products by 2^64 and 2^(k-64) are both exact. */
+#define LINALG_SCALE_POW2(x, k)                 \
+  ((k) <= 127 ? LINALG_MUL((x), LINALG_POW2(k)) \
+              : LINALG_MUL(LINALG_MUL((x), LINALG_POW2(64)), LINALG_POW2((k)-64)))
+
+/* The larger of two non-NaN values. */
+#define LINALG_MAX(a, b) ((a) > (b) ? (a) : (b))
+
+/* ---- Vectors ------------------------------------------------------------ */
+
+LINALG_INLINE Vec3 vec3_add(const Vec3 *a, const Vec3 *b) {
+  Vec3 r = {LINALG_ADD(a->x, b->x), LINALG_ADD(a->y, b->y), LINALG_ADD(a->z, b->z)};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_sub(const Vec3 *a, const Vec3 *b) {
+  Vec3 r = {LINALG_SUB(a->x, b->x), LINALG_SUB(a->y, b->y), LINALG_SUB(a->z, b->z)};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_scale(const Vec3 *v, float s) {
+  Vec3 r = {LINALG_MUL(v->x, s), LINALG_MUL(v->y, s), LINALG_MUL(v->z, s)};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_neg(const Vec3 *v) {
+  Vec3 r = {-v->x, -v->y, -v->z};
+  return r;
+}
+
+LINALG_INLINE float vec3_dot(const Vec3 *a, const Vec3 *b) {
+  return LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(a->x, b->x)), LINALG_MUL(a->y, b->y)),
+                    LINALG_MUL(a->z, b->z));
+}
+
+LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
+  Vec3 r;
+  r.x = LINALG_SUB(LINALG_MUL(a->y, b->z), LINALG_MUL(a->z, b->y));
+  r.y = LINALG_SUB(LINALG_MUL(a->z, b->x), LINALG_MUL(a->x, b->z));
+  r.z = LINALG_SUB(LINALG_MUL(a->x, b->y), LINALG_MUL(a->y, b->x));
+  return r;
+}
+
+LINALG_INLINE float vec3_length(const Vec3 *v) {
+  if (__builtin_isnan(v->x) || __builtin_isnan(v->y) || __builtin_isnan(v->z)) {
+    return __builtin_nanf("");
+  }
+  if (__builtin_isinf(v->x) || __builtin_isinf(v->y) || __builtin_isinf(v->z)) {
+    return __builtin_inff();
+  }
+  const float largest =
+      LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+  if (largest == 0.0f) return 0.0f;
+  const int k = LINALG_UNIT_EXPONENT(largest);
+  const Vec3 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k),
+                  LINALG_SCALE_POW2(v->z, k)};
+  return LINALG_MUL(LINALG_SQRT(vec3_dot(&u, &u)), LINALG_POW2(-k));
+}
+
+LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
+  if (!__builtin_isfinite(v->x) || !__builtin_isfinite(v->y) || !__builtin_isfinite(v->z)) {
+    const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
+    return nan;
+  }
+  const float largest =
+      LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+  if (largest == 0.0f) {
+    const Vec3 zero = {0.0f, 0.0f, 0.0f};
+    return zero;
+  }
+  const int k = LINALG_UNIT_EXPONENT(largest);
+  const Vec3 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k),
+                  LINALG_SCALE_POW2(v->z, k)};
+  const float length = LINALG_SQRT(vec3_dot(&u, &u));
+  Vec3 r = {LINALG_DIV(u.x, length), LINALG_DIV(u.y, length), LINALG_DIV(u.z, length)};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
+  Vec3 r = {LINALG_ADD(a->x, LINALG_MUL(t, LINALG_SUB(b->x, a->x))),
+            LINALG_ADD(a->y, LINALG_MUL(t, LINALG_SUB(b->y, a->y))),
+            LINALG_ADD(a->z, LINALG_MUL(t, LINALG_SUB(b->z, a->z)))};
+  return r;
+}
+
+LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance) {
+  if (__builtin_isnan(tolerance)) return false;
+  return LINALG_ELEMENTS_MATCH(a->x, b->x, tolerance) &&
+         LINALG_ELEMENTS_MATCH(a->y, b->y, tolerance) &&
+         LINALG_ELEMENTS_MATCH(a->z, b->z, tolerance);
+}
+
+LINALG_INLINE Vec2 vec2_add(const Vec2 *a, const Vec2 *b) {
+  Vec2 r = {LINALG_ADD(a->x, b->x), LINALG_ADD(a->y, b->y)};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_sub(const Vec2 *a, const Vec2 *b) {
+  Vec2 r = {LINALG_SUB(a->x, b->x), LINALG_SUB(a->y, b->y)};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_scale(const Vec2 *v, float s) {
+  Vec2 r = {LINALG_MUL(v->x, s), LINALG_MUL(v->y, s)};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_neg(const Vec2 *v) {
+  Vec2 r = {-v->x, -v->y};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_lerp(const Vec2 *a, const Vec2 *b, float t) {
+  Vec2 r = {LINALG_ADD(a->x, LINALG_MUL(t, LINALG_SUB(b->x, a->x))),
+            LINALG_ADD(a->y, LINALG_MUL(t, LINALG_SUB(b->y, a->y)))};
+  return r;
+}
+
+LINALG_INLINE float vec2_dot(const Vec2 *a, const Vec2 *b) {
+  return LINALG_ADD(LINALG_MUL(a->x, b->x), LINALG_MUL(a->y, b->y));
+}
+
+LINALG_INLINE float vec2_cross(const Vec2 *a, const Vec2 *b) {
+  return LINALG_SUB(LINALG_MUL(a->x, b->y), LINALG_MUL(a->y, b->x));
+}
+
+LINALG_INLINE float vec2_length(const Vec2 *v) {
+  if (__builtin_isnan(v->x) || __builtin_isnan(v->y)) return __builtin_nanf("");
+  if (__builtin_isinf(v->x) || __builtin_isinf(v->y)) return __builtin_inff();
+  const float largest = LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y));
+  if (largest == 0.0f) return 0.0f;
+  const int k = LINALG_UNIT_EXPONENT(largest);
+  const Vec2 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k)};
+  return LINALG_MUL(LINALG_SQRT(vec2_dot(&u, &u)), LINALG_POW2(-k));
+}
+
+LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
+  if (!__builtin_isfinite(v->x) || !__builtin_isfinite(v->y)) {
+    const Vec2 nan = {__builtin_nanf(""), __builtin_nanf("")};
+    return nan;
+  }
+  const float largest = LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y));
+  if (largest == 0.0f) {
+    const Vec2 zero = {0.0f, 0.0f};
+    return zero;
+  }
+  const int k = LINALG_UNIT_EXPONENT(largest);
+  const Vec2 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k)};
+  const float length = LINALG_SQRT(vec2_dot(&u, &u));
+  Vec2 r = {LINALG_DIV(u.x, length), LINALG_DIV(u.y, length)};
+  return r;
+}
+
+LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b, float tolerance) {
+  if (__builtin_isnan(tolerance)) return false;
+  return LINALG_ELEMENTS_MATCH(a->x, b->x, tolerance) &&
+         LINALG_ELEMENTS_MATCH(a->y, b->y, tolerance);
+}
+
+/* ---- 3×3 matrices ------------------------------------------------------- */
+
+LINALG_INLINE Mat3 mat3_identity(void) {
+  Mat3 r = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_add(const Mat3 *a, const Mat3 *b) {
+  Mat3 r;
+  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_ADD(a->m[i], b->m[i]);
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_sub(const Mat3 *a, const Mat3 *b) {
+  Mat3 r;
+  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_SUB(a->m[i], b->m[i]);
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_scale(const Mat3 *m, float s) {
+  Mat3 r;
+  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_MUL(m->m[i], s);
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_mul(const Mat3 *a, const Mat3 *b) {
+  /* Storage elements 0-3 of the result are computed lane by lane, then
+   * elements 4-7, then element 8 alone. Element 3c + r is
+   *   ((0 + a(r,0)·b(0,c)) + a(r,1)·b(1,c)) + a(r,2)·b(2,c),
+   * so for each k the lanes hold a(r,k) and b(k,c) for their own (r, c):
+   * elements 0-3 are rows 0,1,2,0 of columns 0,0,0,1, and elements 4-7
+   * rows 1,2,0,1 of columns 1,1,2,2. Every lane is a real element, and no
+   * load reaches past the matrix. */
+  const linalg_float4_ a0_3 = LINALG_LOAD4(a->m);     /* a[0..3], column 0 first */
+  const linalg_float4_ a3_6 = LINALG_LOAD4(a->m + 3); /* a[3..6], column 1 first */
+  const linalg_float4_ a5_8 = LINALG_LOAD4(a->m + 5); /* a[5..8], column 2 last */
+  const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  linalg_float4_ low = zero, high = zero;
+
+  /* k = 0, 1, 2: a(r,k) is a[3k + r] and b(k,c) is b[3c + k]. */
+  low = LINALG_ADD(low, LINALG_MUL(LINALG_SHUFFLE(a0_3, 0, 1, 2, 0),
+                                   LINALG_SHUFFLE(LINALG_LOAD4(b->m + 0), 0, 0, 0, 3)));
+  low = LINALG_ADD(low, LINALG_MUL(LINALG_SHUFFLE(a3_6, 0, 1, 2, 0),
+                                   LINALG_SHUFFLE(LINALG_LOAD4(b->m + 1), 0, 0, 0, 3)));
+  low = LINALG_ADD(low, LINALG_MUL(LINALG_SHUFFLE(a5_8, 1, 2, 3, 1),
+                                   LINALG_SHUFFLE(LINALG_LOAD4(b->m + 2), 0, 0, 0, 3)));
+
+  high = LINALG_ADD(high, LINALG_MUL(LINALG_SHUFFLE(a0_3, 1, 2, 0, 1),
+                                     LINALG_SHUFFLE(LINALG_LOAD4(b->m + 3), 0, 0, 3, 3)));
+  high = LINALG_ADD(high, LINALG_MUL(LINALG_SHUFFLE(a3_6, 1, 2, 0, 1),
+                                     LINALG_SHUFFLE(LINALG_LOAD4(b->m + 4), 0, 0, 3, 3)));
+  high = LINALG_ADD(high, LINALG_MUL(LINALG_SHUFFLE(a5_8, 2, 3, 1, 2),
+                                     LINALG_SHUFFLE(LINALG_LOAD4(b->m + 5), 0, 0, 3, 3)));
+
+  Mat3 r;
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = LINALG_ADD(
+      LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(a->m[2], b->m[6])), LINALG_MUL(a->m[5], b->m[7])),
+      LINALG_MUL(a->m[8], b->m[8]));
+  return r;
+}
+
+LINALG_INLINE Vec3 mat3_mul_vec3(const Mat3 *m, const Vec3 *v) {
+  const float *e = m->m;
+  Vec3 r;
+  r.x = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[0], v->x)), LINALG_MUL(e[3], v->y)),
+                   LINALG_MUL(e[6], v->z));
+  r.y = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[1], v->x)), LINALG_MUL(e[4], v->y)),
+                   LINALG_MUL(e[7], v->z));
+  r.z = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[2], v->x)), LINALG_MUL(e[5], v->y)),
+                   LINALG_MUL(e[8], v->z));
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_transpose(const Mat3 *m) {
+  const float *e = m->m;
+  Mat3 r = {{e[0], e[3], e[6], e[1], e[4], e[7], e[2], e[5], e[8]}};
+  return r;
+}
+
+LINALG_INLINE float mat3_trace(const Mat3 *m) {
+  return LINALG_ADD(LINALG_ADD(m->m[0], m->m[4]), m->m[8]);
+}
+
+LINALG_INLINE float mat3_det(const Mat3 *m) {
+  const float *e = m->m;
+  const float minor0 = LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5]));
+  const float minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
+  const float minor2 = LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2]));
+  const float t0 = LINALG_MUL(e[0], minor0);
+  const float t1 = LINALG_MUL(e[3], minor1);
+  const float t2 = LINALG_MUL(e[6], minor2);
+  return LINALG_ADD(LINALG_SUB(t0, t1), t2);
+}
+
+LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
+  const float *e = m->m;
+  const float d = mat3_det(m);
+  Mat3 r;
+  r.m[0] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5])), d);
+  r.m[1] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[7], e[2]), LINALG_MUL(e[1], e[8])), d);
+  r.m[2] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2])), d);
+  r.m[3] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[6], e[5]), LINALG_MUL(e[3], e[8])), d);
+  r.m[4] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[0], e[8]), LINALG_MUL(e[6], e[2])), d);
+  r.m[5] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[3], e[2]), LINALG_MUL(e[0], e[5])), d);
+  r.m[6] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[3], e[7]), LINALG_MUL(e[6], e[4])), d);
+  r.m[7] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[6], e[1]), LINALG_MUL(e[0], e[7])), d);
+  r.m[8] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[0], e[4]), LINALG_MUL(e[3], e[1])), d);
+  return r;
+}
+
+LINALG_INLINE bool mat3_approx_eq(const Mat3 *a, const Mat3 *b, float tolerance) {
+  if (__builtin_isnan(tolerance)) return false;
+  for (int i = 0; i < 9; ++i) {
+    if (!LINALG_ELEMENTS_MATCH(a->m[i], b->m[i], tolerance)) return false;
+  }
+  return true;
+}
+
+/* ---- 2×2 matrices ------------------------------------------------------- */
+
+LINALG_INLINE Mat2 mat2_identity(void) {
+  Mat2 r = {{1, 0, 0, 1}};
+  return r;
+}
+
+LINALG_INLINE Mat2 mat2_add(const Mat2 *a, const Mat2 *b) {
+  Mat2 r;
+  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_ADD(a->m[i], b->m[i]);
+  return r;
+}
+
+LINALG_INLINE Mat2 mat2_sub(const Mat2 *a, const Mat2 *b) {
+  Mat2 r;
+  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_SUB(a->m[i], b->m[i]);
+  return r;
+}
+
+LINALG_INLINE Mat2 mat2_scale(const Mat2 *m, float s) {
+  Mat2 r;
+  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_MUL(m->m[i], s);
+  return r;
+}
+
+LINALG_INLINE Mat2 mat2_mul(const Mat2 *a, const Mat2 *b) {
+  /* Lane i is storage element i of the result. */
+  const linalg_float4_ a_all = LINALG_LOAD4(a->m);
+  const linalg_float4_ b_all = LINALG_LOAD4(b->m);
+  const linalg_float4_ a_col0 = LINALG_SHUFFLE(a_all, 0, 1, 0, 1);
+  const linalg_float4_ a_col1 = LINALG_SHUFFLE(a_all, 2, 3, 2, 3);
+  const linalg_float4_ b_row0 = LINALG_SHUFFLE(b_all, 0, 0, 2, 2);
+  const linalg_float4_ b_row1 = LINALG_SHUFFLE(b_all, 1, 1, 3, 3);
+  const linalg_float4_ sum = LINALG_ADD(LINALG_MUL(a_col0, b_row0), LINALG_MUL(a_col1, b_row1));
+  Mat2 r;
+  __builtin_memcpy(r.m, &sum, 16);
+  return r;
+}
+
+LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
+  const float *e = m->m;
+  Vec2 r = {LINALG_ADD(LINALG_MUL(e[0], v->x), LINALG_MUL(e[2], v->y)),
+            LINALG_ADD(LINALG_MUL(e[1], v->x), LINALG_MUL(e[3], v->y))};
+  return r;
+}
+
+LINALG_INLINE Mat2 mat2_transpose(const Mat2 *m) {
+  Mat2 r = {{m->m[0], m->m[2], m->m[1], m->m[3]}};
+  return r;
+}
+
+LINALG_INLINE float mat2_trace(const Mat2 *m) { return LINALG_ADD(m->m[0], m->m[3]); }
+
+LINALG_INLINE float mat2_det(const Mat2 *m) {
+  return LINALG_SUB(LINALG_MUL(m->m[0], m->m[3]), LINALG_MUL(m->m[2], m->m[1]));
+}
+
+LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
+  const float d = mat2_det(m);
+  Mat2 r = {{LINALG_DIV(m->m[3], d), LINALG_DIV(-m->m[1], d), LINALG_DIV(-m->m[2], d),
+             LINALG_DIV(m->m[0], d)}};
+  return r;
+}
+
+LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance) {
+  if (__builtin_isnan(tolerance)) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (!LINALG_ELEMENTS_MATCH(a->m[i], b->m[i], tolerance)) return false;
+  }
+  return true;
+}
+
+#undef LINALG_MAX
+#undef LINALG_SCALE_POW2
+#undef LINALG_UNIT_EXPONENT
+#undef LINALG_ELEMENTS_MATCH
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* LINALG_LINALG_INLINE_H */

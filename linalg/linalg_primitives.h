@@ -1,0 +1,112 @@
+/*
+ * linalg's arithmetic primitives: the product barrier, the rounding of
+ * intermediates, and the four-lane vectors. Included by linalg_inline.h and
+ * by the library's own units; not part of the API. Every formula of the
+ * library is written in terms of these, so that why a product cannot fuse,
+ * and why a sum is rounded, is said here once.
+ */
+#ifndef LINALG_LINALG_PRIMITIVES_H
+#define LINALG_LINALG_PRIMITIVES_H
+
+#include <float.h>
+
+#if !defined(__GNUC__)
+#error "linalg needs GCC or Clang (or a compiler compatible with their extensions)"
+#endif
+
+/* A name of its own for each use of a macro below, so that nested uses do
+ * not shadow one another. */
+#define LINALG_UNIQUE_(prefix) LINALG_PASTE_(prefix, __COUNTER__)
+#define LINALG_PASTE_(prefix, n) LINALG_PASTE2_(prefix, n)
+#define LINALG_PASTE2_(prefix, n) prefix##n
+
+/* LINALG_ROUND(x): x rounded to its own type (float, or a vector of floats).
+ * Where float arithmetic is evaluated in float (FLT_EVAL_METHOD == 0: SSE,
+ * NEON, every other IEEE target) every operation already rounds, and this is
+ * x itself: no instruction. Where it is evaluated wider (x87, which keeps
+ * every intermediate in 80-bit registers) the value is made to pass through
+ * its float storage, which rounds it and ends its wider exponent range.
+ * Rounding first to the wider significand and then to float gives exactly
+ * the float result for +, -, ×, / and square root, because the wider
+ * significand has at least 2·24 + 2 bits. */
+#if FLT_EVAL_METHOD == 0
+#define LINALG_ROUND(x) (x)
+#elif FLT_EVAL_METHOD == 1 || FLT_EVAL_METHOD == 2
+#define LINALG_ROUND(x) LINALG_ROUND_(x, LINALG_UNIQUE_(linalg_rounded_))
+#define LINALG_ROUND_(x, name) \
+  __extension__({              \
+    __typeof__(x) name = (x);  \
+    __asm__("" : "+m"(name));  \
+    name;                      \
+  })
+#else
+#error "linalg needs FLT_EVAL_METHOD 0, 1 or 2"
+#endif
+
+/* An FMA rounds once where the documented order rounds twice, and GCC and
+ * Clang fuse a product into a following sum whenever the target has FMA,
+ * whatever #pragma STDC FP_CONTRACT says and across inlining and LTO. An
+ * empty asm that takes the product in a register and hands it back hides its
+ * origin: the compiler must round the product itself, and the sum it feeds
+ * sees an opaque float. The asm emits no instruction. Where no register class
+ * holds floats and float vectors alike, the operand is memory, which also
+ * rounds a wider intermediate. */
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE_MATH__))
+#define LINALG_FP_REGISTER "+x"
+#elif defined(__aarch64__)
+#define LINALG_FP_REGISTER "+w"
+#else
+#define LINALG_FP_REGISTER "+m"
+#endif
+
+/* The product a·b, rounded, and never fused into the operation that uses it. */
+#define LINALG_MUL(a, b) LINALG_MUL_(a, b, LINALG_UNIQUE_(linalg_product_))
+#define LINALG_MUL_(a, b, name)             \
+  __extension__({                           \
+    __typeof__((a) * (b)) name = (a) * (b); \
+    __asm__("" : LINALG_FP_REGISTER(name)); \
+    name;                                   \
+  })
+
+/* The sum, difference and quotient, each rounded on its own. */
+#define LINALG_ADD(a, b) LINALG_ROUND((a) + (b))
+#define LINALG_SUB(a, b) LINALG_ROUND((a) - (b))
+#define LINALG_DIV(a, b) LINALG_ROUND((a) / (b))
+/* The correctly rounded square root (an IEEE-754 basic operation on every
+ * target). */
+#define LINALG_SQRT(a) LINALG_ROUND(__builtin_sqrtf(a))
+
+/* 2^j as a float, for j in [-149, 127]: every such power is a float, the
+ * smallest ones subnormal. */
+#define LINALG_POW2(j)                                                                   \
+  __extension__({                                                                        \
+    const int linalg_j_ = (j);                                                           \
+    const unsigned linalg_pow2_bits_ =                                                   \
+        linalg_j_ >= -126 ? (unsigned)(linalg_j_ + 127) << 23 : 1u << (linalg_j_ + 149); \
+    float linalg_pow2_;                                                                  \
+    __builtin_memcpy(&linalg_pow2_, &linalg_pow2_bits_, sizeof linalg_pow2_);            \
+    linalg_pow2_;                                                                        \
+  })
+
+/* Four floats operated on lane by lane; each lane rounds exactly as the
+ * scalar operation would. */
+typedef float linalg_float4_ __attribute__((__vector_size__(16)));
+typedef int linalg_int4_ __attribute__((__vector_size__(16)));
+
+/* Four consecutive floats, from any alignment. */
+#define LINALG_LOAD4(p)                         \
+  __extension__({                               \
+    linalg_float4_ linalg_loaded_;              \
+    __builtin_memcpy(&linalg_loaded_, (p), 16); \
+    linalg_loaded_;                             \
+  })
+
+/* The lanes i0 to i3 of v, in that order. */
+#if defined(__clang__)
+#define LINALG_SHUFFLE(v, i0, i1, i2, i3) __builtin_shufflevector((v), (v), i0, i1, i2, i3)
+#else
+#define LINALG_SHUFFLE(v, i0, i1, i2, i3) \
+  __builtin_shuffle((v), __extension__(linalg_int4_){i0, i1, i2, i3})
+#endif
+
+#endif /* LINALG_LINALG_PRIMITIVES_H */
