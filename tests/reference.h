@@ -1,14 +1,15 @@
 // An independent statement of every arithmetic operation, for checking the
 // library against. It works in double and rounds to float after each step;
-// for a single +, − or × of two floats that gives exactly the correctly
-// rounded float result, so each function below is the documented evaluation
-// order, rounded step by step, by a route that shares no code with the
-// library.
+// for a single +, −, ×, / or square root of floats that gives exactly the
+// correctly rounded float result (double's 53-bit significand is more than
+// 2·24 + 2 bits), so each function below is the documented evaluation order,
+// rounded step by step, by a route that shares no code with the library.
 #ifndef LINALG_TESTS_REFERENCE_H
 #define LINALG_TESTS_REFERENCE_H
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "linalg/linalg.h"
 
@@ -30,6 +31,172 @@ inline float Mul(float a, float b) {
 }
 inline float Add(float a, float b) { return static_cast<float>(static_cast<double>(a) + b); }
 inline float Sub(float a, float b) { return static_cast<float>(static_cast<double>(a) - b); }
+
+inline float Div(float a, float b) { return static_cast<float>(static_cast<double>(a) / b); }
+inline float Sqrt(float a) { return static_cast<float>(std::sqrt(static_cast<double>(a))); }
+
+// x·2^k, rounded once to float (exact in double for the k that occur).
+inline float ScalePow2(float x, int k) {
+  return static_cast<float>(std::ldexp(static_cast<double>(x), k));
+}
+
+inline Vec3 ReferenceVec3Add(const Vec3& a, const Vec3& b) {
+  return {Add(a.x, b.x), Add(a.y, b.y), Add(a.z, b.z)};
+}
+inline Vec3 ReferenceVec3Sub(const Vec3& a, const Vec3& b) {
+  return {Sub(a.x, b.x), Sub(a.y, b.y), Sub(a.z, b.z)};
+}
+inline Vec3 ReferenceVec3Scale(const Vec3& v, float s) {
+  return {Mul(v.x, s), Mul(v.y, s), Mul(v.z, s)};
+}
+inline Vec3 ReferenceVec3Lerp(const Vec3& a, const Vec3& b, float t) {
+  return {Add(a.x, Mul(t, Sub(b.x, a.x))), Add(a.y, Mul(t, Sub(b.y, a.y))),
+          Add(a.z, Mul(t, Sub(b.z, a.z)))};
+}
+inline float ReferenceVec3Dot(const Vec3& a, const Vec3& b) {
+  return Add(Add(Add(0.0f, Mul(a.x, b.x)), Mul(a.y, b.y)), Mul(a.z, b.z));
+}
+
+inline Vec2 ReferenceVec2Add(const Vec2& a, const Vec2& b) {
+  return {Add(a.x, b.x), Add(a.y, b.y)};
+}
+inline Vec2 ReferenceVec2Sub(const Vec2& a, const Vec2& b) {
+  return {Sub(a.x, b.x), Sub(a.y, b.y)};
+}
+inline Vec2 ReferenceVec2Scale(const Vec2& v, float s) { return {Mul(v.x, s), Mul(v.y, s)}; }
+inline Vec2 ReferenceVec2Lerp(const Vec2& a, const Vec2& b, float t) {
+  return {Add(a.x, Mul(t, Sub(b.x, a.x))), Add(a.y, Mul(t, Sub(b.y, a.y)))};
+}
+inline float ReferenceVec2Dot(const Vec2& a, const Vec2& b) {
+  return Add(Mul(a.x, b.x), Mul(a.y, b.y));
+}
+inline float ReferenceVec2Cross(const Vec2& a, const Vec2& b) {
+  return Sub(Mul(a.x, b.y), Mul(a.y, b.x));
+}
+
+// The lengths and directions of n components: NaN, infinity and zero first,
+// then the scaling by 2^k that brings the largest magnitude M into [1, 2),
+// with k taken from frexp (M = f·2^e, f in [0.5, 1), so k = 1 − e).
+struct Scaled {
+  enum Kind { kNaN, kInfinite, kZero, kFinite } kind;
+  float u[3];
+  int k;
+};
+inline Scaled ScaleToUnitRange(const float* v, int n) {
+  Scaled s{Scaled::kFinite, {0, 0, 0}, 0};
+  bool nan = false, infinite = false;
+  double largest = 0;
+  for (int i = 0; i < n; ++i) {
+    nan = nan || std::isnan(v[i]);
+    infinite = infinite || std::isinf(v[i]);
+    largest = std::fmax(largest, std::fabs(static_cast<double>(v[i])));
+  }
+  if (nan)
+    s.kind = Scaled::kNaN;
+  else if (infinite)
+    s.kind = Scaled::kInfinite;
+  else if (largest == 0)
+    s.kind = Scaled::kZero;
+  if (s.kind != Scaled::kFinite) return s;
+  int e;
+  std::frexp(largest, &e);
+  s.k = 1 - e;
+  for (int i = 0; i < n; ++i) s.u[i] = ScalePow2(v[i], s.k);
+  return s;
+}
+inline float ReferenceLength(const float* v, int n) {
+  const Scaled s = ScaleToUnitRange(v, n);
+  switch (s.kind) {
+    case Scaled::kNaN:
+      return std::numeric_limits<float>::quiet_NaN();
+    case Scaled::kInfinite:
+      return std::numeric_limits<float>::infinity();
+    case Scaled::kZero:
+      return 0.0f;
+    case Scaled::kFinite:
+      break;
+  }
+  const float dot = n == 3 ? ReferenceVec3Dot({s.u[0], s.u[1], s.u[2]}, {s.u[0], s.u[1], s.u[2]})
+                           : ReferenceVec2Dot({s.u[0], s.u[1]}, {s.u[0], s.u[1]});
+  return ScalePow2(Sqrt(dot), -s.k);
+}
+// Writes the n components of the direction of v to out.
+inline void ReferenceNormalize(const float* v, int n, float* out) {
+  const Scaled s = ScaleToUnitRange(v, n);
+  for (int i = 0; i < n; ++i) {
+    out[i] = s.kind == Scaled::kZero ? 0.0f : std::numeric_limits<float>::quiet_NaN();
+  }
+  if (s.kind != Scaled::kFinite) return;
+  const float dot = n == 3 ? ReferenceVec3Dot({s.u[0], s.u[1], s.u[2]}, {s.u[0], s.u[1], s.u[2]})
+                           : ReferenceVec2Dot({s.u[0], s.u[1]}, {s.u[0], s.u[1]});
+  const float length = Sqrt(dot);
+  for (int i = 0; i < n; ++i) out[i] = Div(s.u[i], length);
+}
+inline float ReferenceVec3Length(const Vec3& v) {
+  const float c[3] = {v.x, v.y, v.z};
+  return ReferenceLength(c, 3);
+}
+inline Vec3 ReferenceVec3Normalize(const Vec3& v) {
+  const float c[3] = {v.x, v.y, v.z};
+  float r[3];
+  ReferenceNormalize(c, 3, r);
+  return {r[0], r[1], r[2]};
+}
+inline float ReferenceVec2Length(const Vec2& v) {
+  const float c[2] = {v.x, v.y};
+  return ReferenceLength(c, 2);
+}
+inline Vec2 ReferenceVec2Normalize(const Vec2& v) {
+  const float c[2] = {v.x, v.y};
+  float r[2];
+  ReferenceNormalize(c, 2, r);
+  return {r[0], r[1]};
+}
+
+inline Mat3 ReferenceMat3Add(const Mat3& a, const Mat3& b) {
+  Mat3 r;
+  for (int i = 0; i < 9; ++i) r.m[i] = Add(a.m[i], b.m[i]);
+  return r;
+}
+inline Mat3 ReferenceMat3Sub(const Mat3& a, const Mat3& b) {
+  Mat3 r;
+  for (int i = 0; i < 9; ++i) r.m[i] = Sub(a.m[i], b.m[i]);
+  return r;
+}
+inline Mat3 ReferenceMat3Scale(const Mat3& m, float s) {
+  Mat3 r;
+  for (int i = 0; i < 9; ++i) r.m[i] = Mul(m.m[i], s);
+  return r;
+}
+inline Mat3 ReferenceMat3Transpose(const Mat3& m) {
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[3 * c + row] = m.m[3 * row + c];
+  }
+  return r;
+}
+inline float ReferenceMat3Trace(const Mat3& m) { return Add(Add(m.m[0], m.m[4]), m.m[8]); }
+
+inline Mat2 ReferenceMat2Add(const Mat2& a, const Mat2& b) {
+  Mat2 r;
+  for (int i = 0; i < 4; ++i) r.m[i] = Add(a.m[i], b.m[i]);
+  return r;
+}
+inline Mat2 ReferenceMat2Sub(const Mat2& a, const Mat2& b) {
+  Mat2 r;
+  for (int i = 0; i < 4; ++i) r.m[i] = Sub(a.m[i], b.m[i]);
+  return r;
+}
+inline Mat2 ReferenceMat2Scale(const Mat2& m, float s) {
+  Mat2 r;
+  for (int i = 0; i < 4; ++i) r.m[i] = Mul(m.m[i], s);
+  return r;
+}
+inline Mat2 ReferenceMat2Transpose(const Mat2& m) { return {{m.m[0], m.m[2], m.m[1], m.m[3]}}; }
+inline float ReferenceMat2Trace(const Mat2& m) { return Add(m.m[0], m.m[3]); }
+inline float ReferenceMat2Det(const Mat2& m) {
+  return Sub(Mul(m.m[0], m.m[3]), Mul(m.m[2], m.m[1]));
+}
 
 inline Mat3 ReferenceMat3Mul(const Mat3& a, const Mat3& b) {
   Mat3 r;
@@ -54,6 +221,46 @@ inline float ReferenceMat3Det(const Mat3& m) {
 inline Vec3 ReferenceCross(const Vec3& a, const Vec3& b) {
   return {Sub(Mul(a.y, b.z), Mul(a.z, b.y)), Sub(Mul(a.z, b.x), Mul(a.x, b.z)),
           Sub(Mul(a.x, b.y), Mul(a.y, b.x))};
+}
+
+// Row r of m times v, from +0.0, like an element of the product.
+inline Vec3 ReferenceMat3MulVec3(const Mat3& m, const Vec3& v) {
+  float r[3];
+  for (int row = 0; row < 3; ++row) {
+    r[row] =
+        Add(Add(Add(0.0f, Mul(m.m[row], v.x)), Mul(m.m[3 + row], v.y)), Mul(m.m[6 + row], v.z));
+  }
+  return {r[0], r[1], r[2]};
+}
+
+// The adjugate over the determinant. Cofactor (i, j) is (−1)^(i+j) times the
+// minor that leaves out row i and column j, written here as the difference
+// of two products a·d − b·c of the remaining 2×2 block, the sign folded into
+// the order; element (r, c) of the inverse is cofactor (c, r) over det.
+inline Mat3 ReferenceMat3Inverse(const Mat3& m) {
+  auto at = [&m](int row, int col) { return m.m[3 * col + row]; };
+  const float det = ReferenceMat3Det(m);
+  Mat3 r;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      // Cofactor (col, row): the rows other than col, the columns other than row,
+      // taken cyclically, which carries the sign (−1)^(i+j).
+      const int r0 = (col + 1) % 3, r1 = (col + 2) % 3;
+      const int c0 = (row + 1) % 3, c1 = (row + 2) % 3;
+      const float cofactor = Sub(Mul(at(r0, c0), at(r1, c1)), Mul(at(r0, c1), at(r1, c0)));
+      r.m[3 * col + row] = Div(cofactor, det);
+    }
+  }
+  return r;
+}
+
+inline Vec2 ReferenceMat2MulVec2(const Mat2& m, const Vec2& v) {
+  return {Add(Mul(m.m[0], v.x), Mul(m.m[2], v.y)), Add(Mul(m.m[1], v.x), Mul(m.m[3], v.y))};
+}
+
+inline Mat2 ReferenceMat2Inverse(const Mat2& m) {
+  const float det = ReferenceMat2Det(m);
+  return {{Div(m.m[3], det), Div(-m.m[1], det), Div(-m.m[2], det), Div(m.m[0], det)}};
 }
 
 inline Mat2 ReferenceMat2Mul(const Mat2& a, const Mat2& b) {

@@ -67,6 +67,12 @@ inline ::testing::AssertionResult SameVector(const Vec3& actual, const Vec3& exp
   return SameElements(a, e);
 }
 
+inline ::testing::AssertionResult SameVector(const Vec2& actual, const Vec2& expected) {
+  const float a[2] = {actual.x, actual.y};
+  const float e[2] = {expected.x, expected.y};
+  return SameElements(a, e);
+}
+
 // Runs `write` with standard output sent to a temporary file and returns
 // what it wrote.
 inline std::string CaptureStdout(const std::function<void()>& write) {
