@@ -30,6 +30,17 @@ bool SameVector(const Vec3& actual, const Vec3& expected) {
          SameBits(actual.z, expected.z);
 }
 
+bool SameVector(const Vec2& actual, const Vec2& expected) {
+  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y);
+}
+
+bool Negated(float actual, float original) {
+  std::uint32_t a, o;
+  std::memcpy(&a, &actual, sizeof a);
+  std::memcpy(&o, &original, sizeof o);
+  return a == (o ^ 0x80000000u);
+}
+
 void Check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "mismatch: %s\n", what);
@@ -68,9 +79,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Mat2 p = {{a.m[0], a.m[1], a.m[2], a.m[3]}};
   const Mat2 q = {{right.m[0], right.m[1], right.m[2], right.m[3]}};
-  const Mat2& s = (choices & 8) ? p : q;
-  Check(SameElements(mat2_mul(&p, &s).m, ReferenceMat2Mul(p, s).m), "mat2_mul");
-  Check(mat2_approx_eq(&p, &s, tolerance) == ReferenceApproxEq(p.m, s.m, 4, tolerance),
+  const Mat2& s2 = (choices & 8) ? p : q;
+  Check(SameElements(mat2_mul(&p, &s2).m, ReferenceMat2Mul(p, s2).m), "mat2_mul");
+  Check(mat2_approx_eq(&p, &s2, tolerance) == ReferenceApproxEq(p.m, s2.m, 4, tolerance),
         "mat2_approx_eq");
+
+  // The scalar operand of scale and lerp is the tolerance's bits.
+  const float s = tolerance;
+  Check(SameVector(vec3_add(&u, &w), ReferenceVec3Add(u, w)), "vec3_add");
+  Check(SameVector(vec3_sub(&u, &w), ReferenceVec3Sub(u, w)), "vec3_sub");
+  Check(SameVector(vec3_scale(&u, s), ReferenceVec3Scale(u, s)), "vec3_scale");
+  const Vec3 minus_u = vec3_neg(&u);
+  Check(Negated(minus_u.x, u.x) && Negated(minus_u.y, u.y) && Negated(minus_u.z, u.z), "vec3_neg");
+  Check(SameBits(vec3_dot(&u, &w), ReferenceVec3Dot(u, w)), "vec3_dot");
+  Check(SameBits(vec3_length(&u), ReferenceVec3Length(u)), "vec3_length");
+  Check(SameVector(vec3_normalize(&u), ReferenceVec3Normalize(u)), "vec3_normalize");
+  Check(SameVector(vec3_lerp(&u, &w, s), ReferenceVec3Lerp(u, w, s)), "vec3_lerp");
+  const float ua[3] = {u.x, u.y, u.z}, wa[3] = {w.x, w.y, w.z};
+  Check(vec3_approx_eq(&u, &w, tolerance) == ReferenceApproxEq(ua, wa, 3, tolerance),
+        "vec3_approx_eq");
+
+  const Vec2 g = {a.m[6], a.m[7]}, h0 = {right.m[7], right.m[8]};
+  const Vec2& h = (choices & 4) ? g : h0;
+  Check(SameVector(vec2_add(&g, &h), ReferenceVec2Add(g, h)), "vec2_add");
+  Check(SameVector(vec2_sub(&g, &h), ReferenceVec2Sub(g, h)), "vec2_sub");
+  Check(SameVector(vec2_scale(&g, s), ReferenceVec2Scale(g, s)), "vec2_scale");
+  const Vec2 minus_g = vec2_neg(&g);
+  Check(Negated(minus_g.x, g.x) && Negated(minus_g.y, g.y), "vec2_neg");
+  Check(SameBits(vec2_dot(&g, &h), ReferenceVec2Dot(g, h)), "vec2_dot");
+  Check(SameBits(vec2_cross(&g, &h), ReferenceVec2Cross(g, h)), "vec2_cross");
+  Check(SameBits(vec2_length(&g), ReferenceVec2Length(g)), "vec2_length");
+  Check(SameVector(vec2_normalize(&g), ReferenceVec2Normalize(g)), "vec2_normalize");
+  Check(SameVector(vec2_lerp(&g, &h, s), ReferenceVec2Lerp(g, h, s)), "vec2_lerp");
+  const float ga[2] = {g.x, g.y}, ha[2] = {h.x, h.y};
+  Check(vec2_approx_eq(&g, &h, tolerance) == ReferenceApproxEq(ga, ha, 2, tolerance),
+        "vec2_approx_eq");
+
+  Check(SameElements(mat3_add(&a, &right).m, ReferenceMat3Add(a, right).m), "mat3_add");
+  Check(SameElements(mat3_sub(&a, &right).m, ReferenceMat3Sub(a, right).m), "mat3_sub");
+  Check(SameElements(mat3_scale(&a, s).m, ReferenceMat3Scale(a, s).m), "mat3_scale");
+  Check(SameElements(mat3_transpose(&a).m, ReferenceMat3Transpose(a).m), "mat3_transpose");
+  Check(SameBits(mat3_trace(&a), ReferenceMat3Trace(a)), "mat3_trace");
+  Check(SameVector(mat3_mul_vec3(&a, &w), ReferenceMat3MulVec3(a, w)), "mat3_mul_vec3");
+  Check(SameElements(mat3_inverse(&a).m, ReferenceMat3Inverse(a).m), "mat3_inverse");
+
+  Check(SameElements(mat2_add(&p, &s2).m, ReferenceMat2Add(p, s2).m), "mat2_add");
+  Check(SameElements(mat2_sub(&p, &s2).m, ReferenceMat2Sub(p, s2).m), "mat2_sub");
+  Check(SameElements(mat2_scale(&p, s).m, ReferenceMat2Scale(p, s).m), "mat2_scale");
+  Check(SameElements(mat2_transpose(&p).m, ReferenceMat2Transpose(p).m), "mat2_transpose");
+  Check(SameBits(mat2_trace(&p), ReferenceMat2Trace(p)), "mat2_trace");
+  Check(SameBits(mat2_det(&p), ReferenceMat2Det(p)), "mat2_det");
+  Check(SameVector(mat2_mul_vec2(&p, &h), ReferenceMat2MulVec2(p, h)), "mat2_mul_vec2");
+  Check(SameElements(mat2_inverse(&p).m, ReferenceMat2Inverse(p).m), "mat2_inverse");
   return 0;
 }
