@@ -32,6 +32,8 @@
 #if FLT_EVAL_METHOD == 0
 #define LINALG_ROUND(x) (x)
 #elif FLT_EVAL_METHOD == 1 || FLT_EVAL_METHOD == 2
+/* (A macro's name argument declares a variable: it cannot be parenthesised.)
+ * NOLINTBEGIN(bugprone-macro-parentheses) */
 #define LINALG_ROUND(x) LINALG_ROUND_(x, LINALG_UNIQUE_(linalg_rounded_))
 #define LINALG_ROUND_(x, name) \
   __extension__({              \
@@ -39,6 +41,7 @@
     __asm__("" : "+m"(name));  \
     name;                      \
   })
+/* NOLINTEND(bugprone-macro-parentheses) */
 #else
 #error "linalg needs FLT_EVAL_METHOD 0, 1 or 2"
 #endif
@@ -60,6 +63,7 @@
 #endif
 
 /* The product a·b, rounded, and never fused into the operation that uses it. */
+/* NOLINTBEGIN(bugprone-macro-parentheses) */
 #define LINALG_MUL(a, b) LINALG_MUL_(a, b, LINALG_UNIQUE_(linalg_product_))
 #define LINALG_MUL_(a, b, name)             \
   __extension__({                           \
@@ -67,6 +71,7 @@
     __asm__("" : LINALG_FP_REGISTER(name)); \
     name;                                   \
   })
+/* NOLINTEND(bugprone-macro-parentheses) */
 
 /* The sum, difference and quotient, each rounded on its own. */
 #define LINALG_ADD(a, b) LINALG_ROUND((a) + (b))
