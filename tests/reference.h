@@ -8,6 +8,7 @@
 #define LINALG_TESTS_REFERENCE_H
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -153,21 +154,26 @@ inline Vec2 ReferenceVec2Normalize(const Vec2& v) {
   return {r[0], r[1]};
 }
 
-inline Mat3 ReferenceMat3Add(const Mat3& a, const Mat3& b) {
-  Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = Add(a.m[i], b.m[i]);
+// Element by element, for either matrix size: r[i] = op(a[i], b[i]).
+template <typename Matrix, typename Op>
+Matrix ElementByElement(const Matrix& a, const Matrix& b, Op op) {
+  Matrix r;
+  for (std::size_t i = 0; i < sizeof r.m / sizeof r.m[0]; ++i) r.m[i] = op(a.m[i], b.m[i]);
   return r;
 }
-inline Mat3 ReferenceMat3Sub(const Mat3& a, const Mat3& b) {
-  Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = Sub(a.m[i], b.m[i]);
-  return r;
+template <typename Matrix>
+Matrix ReferenceMatAdd(const Matrix& a, const Matrix& b) {
+  return ElementByElement(a, b, Add);
 }
-inline Mat3 ReferenceMat3Scale(const Mat3& m, float s) {
-  Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = Mul(m.m[i], s);
-  return r;
+template <typename Matrix>
+Matrix ReferenceMatSub(const Matrix& a, const Matrix& b) {
+  return ElementByElement(a, b, Sub);
 }
+template <typename Matrix>
+Matrix ReferenceMatScale(const Matrix& m, float s) {
+  return ElementByElement(m, m, [s](float e, float) { return Mul(e, s); });
+}
+
 inline Mat3 ReferenceMat3Transpose(const Mat3& m) {
   Mat3 r;
   for (int c = 0; c < 3; ++c) {
@@ -177,21 +183,6 @@ inline Mat3 ReferenceMat3Transpose(const Mat3& m) {
 }
 inline float ReferenceMat3Trace(const Mat3& m) { return Add(Add(m.m[0], m.m[4]), m.m[8]); }
 
-inline Mat2 ReferenceMat2Add(const Mat2& a, const Mat2& b) {
-  Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = Add(a.m[i], b.m[i]);
-  return r;
-}
-inline Mat2 ReferenceMat2Sub(const Mat2& a, const Mat2& b) {
-  Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = Sub(a.m[i], b.m[i]);
-  return r;
-}
-inline Mat2 ReferenceMat2Scale(const Mat2& m, float s) {
-  Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = Mul(m.m[i], s);
-  return r;
-}
 inline Mat2 ReferenceMat2Transpose(const Mat2& m) { return {{m.m[0], m.m[2], m.m[1], m.m[3]}}; }
 inline float ReferenceMat2Trace(const Mat2& m) { return Add(m.m[0], m.m[3]); }
 inline float ReferenceMat2Det(const Mat2& m) {

@@ -250,18 +250,18 @@ TEST(Reference, MatrixOperations) {
     const Operands o = Draw(source, KindOfCase(i));
     const Mat3 &a = o.a3, &b = o.b3;
     const Mat2 &p = o.a2, &q = o.b2;
-    ASSERT_TRUE(SameMatrix(mat3_add(&a, &b), ReferenceMat3Add(a, b))) << "mat3_add " << i;
-    ASSERT_TRUE(SameMatrix(mat3_sub(&a, &b), ReferenceMat3Sub(a, b))) << "mat3_sub " << i;
-    ASSERT_TRUE(SameMatrix(mat3_scale(&a, o.s), ReferenceMat3Scale(a, o.s))) << "mat3_scale " << i;
+    ASSERT_TRUE(SameMatrix(mat3_add(&a, &b), ReferenceMatAdd(a, b))) << "mat3_add " << i;
+    ASSERT_TRUE(SameMatrix(mat3_sub(&a, &b), ReferenceMatSub(a, b))) << "mat3_sub " << i;
+    ASSERT_TRUE(SameMatrix(mat3_scale(&a, o.s), ReferenceMatScale(a, o.s))) << "mat3_scale " << i;
     ASSERT_TRUE(SameMatrix(mat3_transpose(&a), ReferenceMat3Transpose(a))) << "transpose " << i;
     EXPECT_SAME_FLOAT(mat3_trace(&a), ReferenceMat3Trace(a), "mat3_trace " << i);
     ASSERT_TRUE(SameVector(mat3_mul_vec3(&a, &o.u), ReferenceMat3MulVec3(a, o.u)))
         << "mat3_mul_vec3 " << i;
     ASSERT_TRUE(SameMatrix(mat3_inverse(&a), ReferenceMat3Inverse(a))) << "mat3_inverse " << i;
 
-    ASSERT_TRUE(SameMatrix(mat2_add(&p, &q), ReferenceMat2Add(p, q))) << "mat2_add " << i;
-    ASSERT_TRUE(SameMatrix(mat2_sub(&p, &q), ReferenceMat2Sub(p, q))) << "mat2_sub " << i;
-    ASSERT_TRUE(SameMatrix(mat2_scale(&p, o.s), ReferenceMat2Scale(p, o.s))) << "mat2_scale " << i;
+    ASSERT_TRUE(SameMatrix(mat2_add(&p, &q), ReferenceMatAdd(p, q))) << "mat2_add " << i;
+    ASSERT_TRUE(SameMatrix(mat2_sub(&p, &q), ReferenceMatSub(p, q))) << "mat2_sub " << i;
+    ASSERT_TRUE(SameMatrix(mat2_scale(&p, o.s), ReferenceMatScale(p, o.s))) << "mat2_scale " << i;
     ASSERT_TRUE(SameMatrix(mat2_transpose(&p), ReferenceMat2Transpose(p))) << "transpose2 " << i;
     EXPECT_SAME_FLOAT(mat2_trace(&p), ReferenceMat2Trace(p), "mat2_trace " << i);
     EXPECT_SAME_FLOAT(mat2_det(&p), ReferenceMat2Det(p), "mat2_det " << i);

@@ -115,17 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(vec2_approx_eq(&g, &h, tolerance) == ReferenceApproxEq(ga, ha, 2, tolerance),
         "vec2_approx_eq");
 
-  Check(SameElements(mat3_add(&a, &right).m, ReferenceMat3Add(a, right).m), "mat3_add");
-  Check(SameElements(mat3_sub(&a, &right).m, ReferenceMat3Sub(a, right).m), "mat3_sub");
-  Check(SameElements(mat3_scale(&a, s).m, ReferenceMat3Scale(a, s).m), "mat3_scale");
+  Check(SameElements(mat3_add(&a, &right).m, ReferenceMatAdd(a, right).m), "mat3_add");
+  Check(SameElements(mat3_sub(&a, &right).m, ReferenceMatSub(a, right).m), "mat3_sub");
+  Check(SameElements(mat3_scale(&a, s).m, ReferenceMatScale(a, s).m), "mat3_scale");
   Check(SameElements(mat3_transpose(&a).m, ReferenceMat3Transpose(a).m), "mat3_transpose");
   Check(SameBits(mat3_trace(&a), ReferenceMat3Trace(a)), "mat3_trace");
   Check(SameVector(mat3_mul_vec3(&a, &w), ReferenceMat3MulVec3(a, w)), "mat3_mul_vec3");
   Check(SameElements(mat3_inverse(&a).m, ReferenceMat3Inverse(a).m), "mat3_inverse");
 
-  Check(SameElements(mat2_add(&p, &s2).m, ReferenceMat2Add(p, s2).m), "mat2_add");
-  Check(SameElements(mat2_sub(&p, &s2).m, ReferenceMat2Sub(p, s2).m), "mat2_sub");
-  Check(SameElements(mat2_scale(&p, s).m, ReferenceMat2Scale(p, s).m), "mat2_scale");
+  Check(SameElements(mat2_add(&p, &s2).m, ReferenceMatAdd(p, s2).m), "mat2_add");
+  Check(SameElements(mat2_sub(&p, &s2).m, ReferenceMatSub(p, s2).m), "mat2_sub");
+  Check(SameElements(mat2_scale(&p, s).m, ReferenceMatScale(p, s).m), "mat2_scale");
   Check(SameElements(mat2_transpose(&p).m, ReferenceMat2Transpose(p).m), "mat2_transpose");
   Check(SameBits(mat2_trace(&p), ReferenceMat2Trace(p)), "mat2_trace");
   Check(SameBits(mat2_det(&p), ReferenceMat2Det(p)), "mat2_det");
