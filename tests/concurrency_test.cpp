@@ -23,6 +23,9 @@ struct Results {
   Vec3 cross;
   Mat2 product2;
   bool equal3, equal2;
+  Mat3 inverse;
+  Vec3 direction, moved;
+  float length;
 };
 
 Results Compute(const Mat3& a, const Mat3& b, const Vec3& u, const Vec3& v, const Mat2& p,
@@ -35,6 +38,10 @@ Results Compute(const Mat3& a, const Mat3& b, const Vec3& u, const Vec3& v, cons
   r.product2 = mat2_mul(&p, &q);
   r.equal3 = mat3_approx_eq(&r.product, &b, 0.5f);
   r.equal2 = mat2_approx_eq(&r.product2, &q, 0.5f);
+  r.inverse = mat3_inverse(&a);
+  r.direction = vec3_normalize(&u);
+  r.moved = mat3_mul_vec3(&b, &v);
+  r.length = vec3_length(&v);
   return r;
 }
 
@@ -62,6 +69,9 @@ TEST(Concurrency, ThreadsGetTheSingleThreadedResults) {
               SameMatrix(r.self_product, expected.self_product) && SameBits(r.det, expected.det) &&
               SameVector(r.cross, expected.cross) && SameMatrix(r.product2, expected.product2) &&
               r.equal3 == expected.equal3 && r.equal2 == expected.equal2 &&
+              SameMatrix(r.inverse, expected.inverse) &&
+              SameVector(r.direction, expected.direction) && SameVector(r.moved, expected.moved) &&
+              SameBits(r.length, expected.length) &&
               SameMatrix(r.product, mat3_mul(&expected.product, &expected.self_product));
           if (!same) ++mismatches[static_cast<std::size_t>(t)];
           if (i < kPrints) mat3_print(&a);
