@@ -18,8 +18,10 @@
 
 namespace linalg_test {
 
-inline constexpr float kInf = std::numeric_limits<float>::infinity();
-inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+// Plain constexpr, not inline: the tests of the C++ face include this header
+// as C++11 too.
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 inline std::uint32_t Bits(float f) {
   std::uint32_t u;
@@ -64,6 +66,12 @@ inline ::testing::AssertionResult SameMatrix(const Mat2& actual, const Mat2& exp
 inline ::testing::AssertionResult SameVector(const Vec3& actual, const Vec3& expected) {
   const float a[3] = {actual.x, actual.y, actual.z};
   const float e[3] = {expected.x, expected.y, expected.z};
+  return SameElements(a, e);
+}
+
+inline ::testing::AssertionResult SameVector(const Vec2& actual, const Vec2& expected) {
+  const float a[2] = {actual.x, actual.y};
+  const float e[2] = {expected.x, expected.y};
   return SameElements(a, e);
 }
 
