@@ -46,10 +46,10 @@
  *     vector. The exact product is associative, the rounded one is not, so
  *     a * (b * c) may differ in the last bits: write the parentheses you
  *     mean.
- *   - There is no division by a scalar: v / s would not be v * (1 / s),
- *     which rounds twice, and the library has no quotient of a vector by a
- *     scalar. Nor is there a vector times a vector: dot and cross say which
- *     product is meant.
+ *   - There is no v / s: the library has no quotient of a vector or matrix
+ *     by a scalar, and v * (1 / s), which rounds twice, is not one. Nor is
+ *     there a vector times a vector: dot and cross say which product is
+ *     meant.
  *
  * Where the names live: the types are global C structs, so the namespace
  * associated with them is the global one, and argument-dependent lookup
@@ -88,8 +88,9 @@ inline Mat3 operator+(const Mat3 &a, const Mat3 &b) noexcept { return mat3_add(&
 inline Mat3 operator-(const Mat3 &a, const Mat3 &b) noexcept { return mat3_sub(&a, &b); }
 
 /* −x: every component or element with its sign flipped, exactly (−(+0) is
- * −0, −inf is +inf). For a matrix, which has no negation of its own in the
- * C API, this is the product by −1, which is the same exact sign flip. */
+ * −0, −inf is +inf). A matrix has no negation of its own in the C API: −m
+ * is the product by −1, which is exact and the same flip, except that a NaN
+ * element stays a NaN whose sign is not promised, as for any NaN result. */
 inline Vec2 operator-(const Vec2 &v) noexcept { return vec2_neg(&v); }
 inline Vec3 operator-(const Vec3 &v) noexcept { return vec3_neg(&v); }
 inline Mat2 operator-(const Mat2 &m) noexcept { return mat2_scale(&m, -1.0f); }
@@ -175,7 +176,9 @@ inline bool operator!=(const Mat3 &a, const Mat3 &b) noexcept { return !(a == b)
 
 /* ---- Stream output ------------------------------------------------------- */
 
-namespace linalg {
+/* Internal helpers. Nested the C++11 way: namespace linalg::detail needs
+ * C++17. */
+namespace linalg {  // NOLINT(modernize-concat-nested-namespaces)
 namespace detail {
 
 /* One element, in the stream's format, in a field of the given width. */

@@ -257,7 +257,8 @@ TEST(CppCompoundAssignment, TheOperandMayBeTheTargetItself) {
   p *= p;
   EXPECT_TRUE(SameMatrix(p, mat2_mul(&kMat2s[0], &kMat2s[0])));
   Vec3 v = kVec3s[1];
-  v -= v;
+  const Vec3& same_v = v;  // through a reference: Clang flags v -= v itself
+  v -= same_v;
   EXPECT_TRUE(SameVector(v, {0, 0, 0}));
   Vec2 w = kVec2s[1];
   w += w;
