@@ -168,85 +168,68 @@ TEST(CppFunctions, GiveTheBitsOfTheCFunctions) {
   EXPECT_TRUE(SameMatrix(linalg::identity<Mat2>(), mat2_identity()));
 }
 
-// x op= y stores exactly x op y and returns x itself; a matrix multiplies on
-// the right. The two shears do not commute, so m *= n cannot pass as n * m.
+// One name for the bit comparison of each type, for the templates below.
+::testing::AssertionResult Same(const Vec2& a, const Vec2& b) { return SameVector(a, b); }
+::testing::AssertionResult Same(const Vec3& a, const Vec3& b) { return SameVector(a, b); }
+::testing::AssertionResult Same(const Mat2& a, const Mat2& b) { return SameMatrix(a, b); }
+::testing::AssertionResult Same(const Mat3& a, const Mat3& b) { return SameMatrix(a, b); }
+
+// x op= y stores exactly x op y in x and returns x itself.
+template <typename T>
+void ExpectCompoundAssignmentsStoreTheOperator(const std::vector<T>& operands) {
+  for (const T& a : operands) {
+    for (const T& b : operands) {
+      T x = a;
+      EXPECT_EQ(&(x += b), &x);
+      EXPECT_TRUE(Same(x, a + b));
+      x = a;
+      EXPECT_EQ(&(x -= b), &x);
+      EXPECT_TRUE(Same(x, a - b));
+    }
+    for (const float s : kScalars) {
+      T x = a;
+      EXPECT_EQ(&(x *= s), &x);
+      EXPECT_TRUE(Same(x, a * s)) << s;
+    }
+  }
+}
+
+// m *= n is m = m * n, the product on the right.
+template <typename T>
+void ExpectMatrixProductAssignmentMultipliesOnTheRight(const std::vector<T>& operands) {
+  for (const T& a : operands) {
+    for (const T& b : operands) {
+      T x = a;
+      EXPECT_EQ(&(x *= b), &x);
+      EXPECT_TRUE(Same(x, a * b));
+    }
+  }
+}
+
 TEST(CppCompoundAssignment, StoresTheResultOfTheOperator) {
+  ExpectCompoundAssignmentsStoreTheOperator(kVec2s);
+  ExpectCompoundAssignmentsStoreTheOperator(kVec3s);
+  ExpectCompoundAssignmentsStoreTheOperator(kMat2s);
+  ExpectCompoundAssignmentsStoreTheOperator(kMat3s);
+  ExpectMatrixProductAssignmentMultipliesOnTheRight(kMat2s);
+  ExpectMatrixProductAssignmentMultipliesOnTheRight(kMat3s);
+}
+
+// The two shears do not commute, so m *= n cannot pass as m = n * m.
+TEST(CppCompoundAssignment, MatrixProductIsOnTheRight) {
   const Mat3 shear = {{1, 0, 0, 2, 1, 0, 0, 0, 1}};
   const Mat3 other_shear = {{1, 3, 0, 0, 1, 0, 0, 0, 1}};
   ASSERT_FALSE(SameMatrix(shear * other_shear, other_shear * shear));
   Mat3 m = shear;
-  EXPECT_EQ(&(m *= other_shear), &m);
+  m *= other_shear;
   EXPECT_TRUE(SameMatrix(m, mat3_mul(&shear, &other_shear)));
 
   const Mat2 shear2 = {{1, 0, 2, 1}};
   const Mat2 other_shear2 = {{1, 3, 0, 1}};
   ASSERT_FALSE(SameMatrix(shear2 * other_shear2, other_shear2 * shear2));
   Mat2 p = shear2;
-  EXPECT_EQ(&(p *= other_shear2), &p);
+  p *= other_shear2;
   EXPECT_TRUE(SameMatrix(p, mat2_mul(&shear2, &other_shear2)));
-
-  for (const Mat3& a : kMat3s) {
-    for (const Mat3& b : kMat3s) {
-      Mat3 x = a;
-      EXPECT_EQ(&(x += b), &x);
-      EXPECT_TRUE(SameMatrix(x, a + b));
-      x = a;
-      EXPECT_EQ(&(x -= b), &x);
-      EXPECT_TRUE(SameMatrix(x, a - b));
-      x = a;
-      EXPECT_TRUE(SameMatrix(x *= b, a * b));
-    }
-    for (const float s : kScalars) {
-      Mat3 x = a;
-      EXPECT_EQ(&(x *= s), &x);
-      EXPECT_TRUE(SameMatrix(x, a * s));
-    }
-  }
-  for (const Mat2& a : kMat2s) {
-    for (const Mat2& b : kMat2s) {
-      Mat2 x = a;
-      EXPECT_EQ(&(x += b), &x);
-      EXPECT_TRUE(SameMatrix(x, a + b));
-      x = a;
-      EXPECT_EQ(&(x -= b), &x);
-      EXPECT_TRUE(SameMatrix(x, a - b));
-    }
-    for (const float s : kScalars) {
-      Mat2 x = a;
-      EXPECT_EQ(&(x *= s), &x);
-      EXPECT_TRUE(SameMatrix(x, a * s));
-    }
-  }
-  for (const Vec3& a : kVec3s) {
-    for (const Vec3& b : kVec3s) {
-      Vec3 x = a;
-      EXPECT_EQ(&(x += b), &x);
-      EXPECT_TRUE(SameVector(x, a + b));
-      x = a;
-      EXPECT_EQ(&(x -= b), &x);
-      EXPECT_TRUE(SameVector(x, a - b));
-    }
-    for (const float s : kScalars) {
-      Vec3 x = a;
-      EXPECT_EQ(&(x *= s), &x);
-      EXPECT_TRUE(SameVector(x, a * s));
-    }
-  }
-  for (const Vec2& a : kVec2s) {
-    for (const Vec2& b : kVec2s) {
-      Vec2 x = a;
-      EXPECT_EQ(&(x += b), &x);
-      EXPECT_TRUE(SameVector(x, a + b));
-      x = a;
-      EXPECT_EQ(&(x -= b), &x);
-      EXPECT_TRUE(SameVector(x, a - b));
-    }
-    for (const float s : kScalars) {
-      Vec2 x = a;
-      EXPECT_EQ(&(x *= s), &x);
-      EXPECT_TRUE(SameVector(x, a * s));
-    }
-  }
 }
 
 TEST(CppCompoundAssignment, TheOperandMayBeTheTargetItself) {
