@@ -18,8 +18,10 @@
 
 namespace linalg_test {
 
-inline constexpr float kInf = std::numeric_limits<float>::infinity();
-inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+// Plain constexpr, not inline: the tests of the C++ face include this header
+// as C++11 too.
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 inline std::uint32_t Bits(float f) {
   std::uint32_t u;

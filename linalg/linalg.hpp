@@ -1,0 +1,320 @@
+/*
+ * linalg for C++ (C++11 and later): operators and overloaded functions over
+ * the types of linalg.h, which this header includes.
+ *
+ *   Vec2 a, b; Vec3 u, v; Mat2 p, q; Mat3 m, n; float s;
+ *
+ * Operators, in the global namespace beside the types
+ *   a + b, a - b, -a              vec2_add, vec2_sub, vec2_neg
+ *   u + v, u - v, -u              vec3_add, vec3_sub, vec3_neg
+ *   a * s, s * a                  vec2_scale(a, s)
+ *   u * s, s * u                  vec3_scale(u, s)
+ *   p + q, p - q, p * q           mat2_add, mat2_sub, mat2_mul
+ *   m + n, m - n, m * n           mat3_add, mat3_sub, mat3_mul
+ *   -p, -m                        mat2_scale(p, -1), mat3_scale(m, -1)
+ *   p * s, s * p, m * s, s * m    mat2_scale, mat3_scale
+ *   p * a                         mat2_mul_vec2(p, a)
+ *   m * u                         mat3_mul_vec3(m, u)
+ *   x += y, x -= y, x *= s        x = x + y, x = x - y, x = x * s
+ *   p *= q, m *= n                p = p * q, m = m * n
+ *   x == y, x != y                element-wise IEEE equality, and its negation
+ *   os << x                       text to a std::ostream
+ *
+ * Functions, in namespace linalg
+ *   dot(a, b), dot(u, v)          vec2_dot, vec3_dot
+ *   cross(a, b) -> float          vec2_cross
+ *   cross(u, v) -> Vec3           vec3_cross
+ *   length(x), normalize(x)       vec2_/vec3_length, vec2_/vec3_normalize
+ *   lerp(x, y, t)                 vec2_lerp, vec3_lerp
+ *   det, trace, transpose, inverse (of a Mat2 or a Mat3)
+ *                                 mat2_/mat3_det, _trace, _transpose, _inverse
+ *   approx_eq(x, y, tolerance)    vec2_, vec3_, mat2_, mat3_approx_eq
+ *   identity<Mat2>(), identity<Mat3>()
+ *                                 mat2_identity, mat3_identity
+ *
+ * Conventions:
+ *   - Every operator and function calls the C function it stands for and
+ *     returns its result, so it gives the same bits: linalg.h documents each
+ *     formula, its order of evaluation and its edge cases (signed zeros,
+ *     infinities, NaN), and they hold here unchanged.
+ *   - Operands are taken by reference to const and results returned by
+ *     value; no classes, no state, no allocation, no exceptions. Everything
+ *     is inline and, but for the stream output, noexcept.
+ *   - An expression evaluates as C++ groups it, one call per operator, each
+ *     result rounded: a * b * c is (a * b) * c, two mat3_mul calls, and
+ *     m * n * u is (m * n) * u, a matrix product then a matrix times a
+ *     vector. The exact product is associative, the rounded one is not, so
+ *     a * (b * c) may differ in the last bits: write the parentheses you
+ *     mean.
+ *   - There is no v / s: the library has no quotient of a vector or matrix
+ *     by a scalar, and v * (1 / s), which rounds twice, is not one. Nor is
+ *     there a vector times a vector: dot and cross say which product is
+ *     meant.
+ *
+ * Where the names live: the types are global C structs, so the namespace
+ * associated with them is the global one, and argument-dependent lookup
+ * finds the operators declared there from any namespace, even one that
+ * declares operators of its own; a program needs no using-declaration to
+ * write u + v or std::cout << m. The named functions are in namespace
+ * linalg, so that they do not collide with a program's own dot or length.
+ * Argument-dependent lookup does not find them (the types are not in that
+ * namespace): call them qualified, linalg::dot(u, v), or bring them in with
+ * `using namespace linalg;` or `using linalg::dot;`.
+ */
+#ifndef LINALG_LINALG_HPP
+#define LINALG_LINALG_HPP
+
+#if !defined(__cplusplus)
+#error "linalg.hpp is the C++ header; a C program includes linalg.h"
+#elif __cplusplus < 201103L
+#error "linalg.hpp needs C++11 or later"
+#endif
+
+#include <ios>
+#include <ostream>
+
+#include "linalg.h"
+
+/* ---- Sums, differences and negation -------------------------------------- */
+
+/* a + b, a − b, component by component or element by element. */
+inline Vec2 operator+(const Vec2 &a, const Vec2 &b) noexcept { return vec2_add(&a, &b); }
+inline Vec2 operator-(const Vec2 &a, const Vec2 &b) noexcept { return vec2_sub(&a, &b); }
+inline Vec3 operator+(const Vec3 &a, const Vec3 &b) noexcept { return vec3_add(&a, &b); }
+inline Vec3 operator-(const Vec3 &a, const Vec3 &b) noexcept { return vec3_sub(&a, &b); }
+inline Mat2 operator+(const Mat2 &a, const Mat2 &b) noexcept { return mat2_add(&a, &b); }
+inline Mat2 operator-(const Mat2 &a, const Mat2 &b) noexcept { return mat2_sub(&a, &b); }
+inline Mat3 operator+(const Mat3 &a, const Mat3 &b) noexcept { return mat3_add(&a, &b); }
+inline Mat3 operator-(const Mat3 &a, const Mat3 &b) noexcept { return mat3_sub(&a, &b); }
+
+/* −x: every component or element with its sign flipped, exactly (−(+0) is
+ * −0, −inf is +inf). A matrix has no negation of its own in the C API: −m
+ * is the product by −1, which is exact and the same flip, except that a NaN
+ * element stays a NaN whose sign is not promised, as for any NaN result. */
+inline Vec2 operator-(const Vec2 &v) noexcept { return vec2_neg(&v); }
+inline Vec3 operator-(const Vec3 &v) noexcept { return vec3_neg(&v); }
+inline Mat2 operator-(const Mat2 &m) noexcept { return mat2_scale(&m, -1.0f); }
+inline Mat3 operator-(const Mat3 &m) noexcept { return mat3_scale(&m, -1.0f); }
+
+/* ---- Products ------------------------------------------------------------ */
+
+/* By a scalar, on either side: s * x calls the same function as x * s, and
+ * gives the same bits, since each rounded product of two floats is the same
+ * whichever comes first. */
+inline Vec2 operator*(const Vec2 &v, float s) noexcept { return vec2_scale(&v, s); }
+inline Vec2 operator*(float s, const Vec2 &v) noexcept { return vec2_scale(&v, s); }
+inline Vec3 operator*(const Vec3 &v, float s) noexcept { return vec3_scale(&v, s); }
+inline Vec3 operator*(float s, const Vec3 &v) noexcept { return vec3_scale(&v, s); }
+inline Mat2 operator*(const Mat2 &m, float s) noexcept { return mat2_scale(&m, s); }
+inline Mat2 operator*(float s, const Mat2 &m) noexcept { return mat2_scale(&m, s); }
+inline Mat3 operator*(const Mat3 &m, float s) noexcept { return mat3_scale(&m, s); }
+inline Mat3 operator*(float s, const Mat3 &m) noexcept { return mat3_scale(&m, s); }
+
+/* The matrix product a·b (the left operand first, as written). */
+inline Mat2 operator*(const Mat2 &a, const Mat2 &b) noexcept { return mat2_mul(&a, &b); }
+inline Mat3 operator*(const Mat3 &a, const Mat3 &b) noexcept { return mat3_mul(&a, &b); }
+
+/* A matrix times a column vector. */
+inline Vec2 operator*(const Mat2 &m, const Vec2 &v) noexcept { return mat2_mul_vec2(&m, &v); }
+inline Vec3 operator*(const Mat3 &m, const Vec3 &v) noexcept { return mat3_mul_vec3(&m, &v); }
+
+/* ---- Compound assignment ------------------------------------------------- */
+
+/* x op= y stores x op y in x and returns x: the same bits as x = x op y. The
+ * operand may be x itself (m *= m squares m). A matrix multiplies on the
+ * right: m *= n is m = m * n. */
+inline Vec2 &operator+=(Vec2 &a, const Vec2 &b) noexcept { return a = a + b; }
+inline Vec2 &operator-=(Vec2 &a, const Vec2 &b) noexcept { return a = a - b; }
+inline Vec2 &operator*=(Vec2 &v, float s) noexcept { return v = v * s; }
+inline Vec3 &operator+=(Vec3 &a, const Vec3 &b) noexcept { return a = a + b; }
+inline Vec3 &operator-=(Vec3 &a, const Vec3 &b) noexcept { return a = a - b; }
+inline Vec3 &operator*=(Vec3 &v, float s) noexcept { return v = v * s; }
+inline Mat2 &operator+=(Mat2 &a, const Mat2 &b) noexcept { return a = a + b; }
+inline Mat2 &operator-=(Mat2 &a, const Mat2 &b) noexcept { return a = a - b; }
+inline Mat2 &operator*=(Mat2 &m, float s) noexcept { return m = m * s; }
+inline Mat2 &operator*=(Mat2 &a, const Mat2 &b) noexcept { return a = a * b; }
+inline Mat3 &operator+=(Mat3 &a, const Mat3 &b) noexcept { return a = a + b; }
+inline Mat3 &operator-=(Mat3 &a, const Mat3 &b) noexcept { return a = a - b; }
+inline Mat3 &operator*=(Mat3 &m, float s) noexcept { return m = m * s; }
+inline Mat3 &operator*=(Mat3 &a, const Mat3 &b) noexcept { return a = a * b; }
+
+/* ---- Equality ------------------------------------------------------------ */
+
+/* a == b is true when every component or element of a equals the one of b
+ * at the same position under the float's own ==, IEEE equality: −0.0 equals
+ * +0.0, and a NaN equals nothing, itself included, so a vector or matrix
+ * holding a NaN is unequal to itself (x != x). It is not a comparison of
+ * bits (for that, memcmp; for a tolerance, linalg::approx_eq). a != b is
+ * !(a == b). The comparisons are exact by intent: -Wfloat-equal, which a
+ * program may enable, is silenced for them alone. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+
+inline bool operator==(const Vec2 &a, const Vec2 &b) noexcept { return a.x == b.x && a.y == b.y; }
+inline bool operator==(const Vec3 &a, const Vec3 &b) noexcept {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+inline bool operator==(const Mat2 &a, const Mat2 &b) noexcept {
+  for (int i = 0; i < 4; ++i) {
+    if (!(a.m[i] == b.m[i])) return false;
+  }
+  return true;
+}
+inline bool operator==(const Mat3 &a, const Mat3 &b) noexcept {
+  for (int i = 0; i < 9; ++i) {
+    if (!(a.m[i] == b.m[i])) return false;
+  }
+  return true;
+}
+
+#pragma GCC diagnostic pop
+
+inline bool operator!=(const Vec2 &a, const Vec2 &b) noexcept { return !(a == b); }
+inline bool operator!=(const Vec3 &a, const Vec3 &b) noexcept { return !(a == b); }
+inline bool operator!=(const Mat2 &a, const Mat2 &b) noexcept { return !(a == b); }
+inline bool operator!=(const Mat3 &a, const Mat3 &b) noexcept { return !(a == b); }
+
+/* ---- Stream output ------------------------------------------------------- */
+
+/* Internal helpers. Nested the C++11 way: namespace linalg::detail needs
+ * C++17. */
+namespace linalg {  // NOLINT(modernize-concat-nested-namespaces)
+namespace detail {
+
+/* One element, in the stream's format, in a field of the given width. */
+inline void write_element(std::ostream &os, float element, std::streamsize width) {
+  os.width(width);
+  os << element;
+}
+
+/* The n rows of an n×n column-major matrix m, as documented below. */
+inline void write_matrix(std::ostream &os, const float *m, int n) {
+  const std::streamsize width = os.width(0);
+  os << '[';
+  for (int r = 0; r < n; ++r) {
+    os << (r == 0 ? "[" : ", [");
+    for (int c = 0; c < n; ++c) {
+      if (c != 0) os << ", ";
+      write_element(os, m[n * c + r], width);
+    }
+    os << ']';
+  }
+  os << ']';
+}
+
+}  // namespace detail
+}  // namespace linalg
+
+/* Readable text, one line, no trailing newline:
+ *   Vec2  (x, y)
+ *   Vec3  (x, y, z)
+ *   Mat2  [[m(0,0), m(0,1)], [m(1,0), m(1,1)]]
+ *   Mat3  [[m(0,0), m(0,1), m(0,2)], [m(1,0), ...], [m(2,0), m(2,1), m(2,2)]]
+ * A matrix is written row by row, as it reads on paper, not in storage
+ * order: the storage {1,2,...,9} gives [[1, 4, 7], [2, 5, 8], [3, 6, 9]].
+ * Each element is written as os << element, in the stream's own format
+ * (precision, fixed or scientific, showpos...), so the caller controls it,
+ * e.g. os << std::fixed << std::setprecision(3) << m. A field width set
+ * just before (os << std::setw(8) << m) applies to every element rather than
+ * to the opening bracket, which lines up the columns of matrices written one
+ * under another; the width is then 0, as after any output. Failures are
+ * reported by the stream, as for any output. */
+inline std::ostream &operator<<(std::ostream &os, const Vec2 &v) {
+  const std::streamsize width = os.width(0);
+  os << '(';
+  linalg::detail::write_element(os, v.x, width);
+  os << ", ";
+  linalg::detail::write_element(os, v.y, width);
+  return os << ')';
+}
+
+inline std::ostream &operator<<(std::ostream &os, const Vec3 &v) {
+  const std::streamsize width = os.width(0);
+  os << '(';
+  linalg::detail::write_element(os, v.x, width);
+  os << ", ";
+  linalg::detail::write_element(os, v.y, width);
+  os << ", ";
+  linalg::detail::write_element(os, v.z, width);
+  return os << ')';
+}
+
+inline std::ostream &operator<<(std::ostream &os, const Mat2 &m) {
+  linalg::detail::write_matrix(os, m.m, 2);
+  return os;
+}
+
+inline std::ostream &operator<<(std::ostream &os, const Mat3 &m) {
+  linalg::detail::write_matrix(os, m.m, 3);
+  return os;
+}
+
+/* ---- Named operations ---------------------------------------------------- */
+
+namespace linalg {
+
+/* The dot product: vec2_dot (a.x·b.x + a.y·b.y) or vec3_dot (a running sum
+ * from +0.0). */
+inline float dot(const Vec2 &a, const Vec2 &b) noexcept { return vec2_dot(&a, &b); }
+inline float dot(const Vec3 &a, const Vec3 &b) noexcept { return vec3_dot(&a, &b); }
+
+/* The cross product: of two Vec3 the right-handed vector a × b (vec3_cross);
+ * of two Vec2 the float a.x·b.y − a.y·b.x (vec2_cross), the z of the 3D
+ * cross product of (a.x, a.y, 0) and (b.x, b.y, 0). */
+inline float cross(const Vec2 &a, const Vec2 &b) noexcept { return vec2_cross(&a, &b); }
+inline Vec3 cross(const Vec3 &a, const Vec3 &b) noexcept { return vec3_cross(&a, &b); }
+
+/* The length and the unit vector, without overflow or underflow on the way;
+ * a zero vector normalizes to zeros (vec2_/vec3_length, _normalize). */
+inline float length(const Vec2 &v) noexcept { return vec2_length(&v); }
+inline float length(const Vec3 &v) noexcept { return vec3_length(&v); }
+inline Vec2 normalize(const Vec2 &v) noexcept { return vec2_normalize(&v); }
+inline Vec3 normalize(const Vec3 &v) noexcept { return vec3_normalize(&v); }
+
+/* a + t·(b − a), component by component (vec2_lerp, vec3_lerp). */
+inline Vec2 lerp(const Vec2 &a, const Vec2 &b, float t) noexcept { return vec2_lerp(&a, &b, t); }
+inline Vec3 lerp(const Vec3 &a, const Vec3 &b, float t) noexcept { return vec3_lerp(&a, &b, t); }
+
+/* The determinant, the trace, the transpose and the inverse of a matrix. A
+ * singular matrix inverts to infinities and NaNs; check det(m) != 0 first,
+ * which is reliable because the inverse divides by exactly those bits. */
+inline float det(const Mat2 &m) noexcept { return mat2_det(&m); }
+inline float det(const Mat3 &m) noexcept { return mat3_det(&m); }
+inline float trace(const Mat2 &m) noexcept { return mat2_trace(&m); }
+inline float trace(const Mat3 &m) noexcept { return mat3_trace(&m); }
+inline Mat2 transpose(const Mat2 &m) noexcept { return mat2_transpose(&m); }
+inline Mat3 transpose(const Mat3 &m) noexcept { return mat3_transpose(&m); }
+inline Mat2 inverse(const Mat2 &m) noexcept { return mat2_inverse(&m); }
+inline Mat3 inverse(const Mat3 &m) noexcept { return mat3_inverse(&m); }
+
+/* Comparison within a tolerance, by the rule of mat3_approx_eq: a NaN never
+ * matches, the same infinity on both sides does. */
+inline bool approx_eq(const Vec2 &a, const Vec2 &b, float tolerance) noexcept {
+  return vec2_approx_eq(&a, &b, tolerance);
+}
+inline bool approx_eq(const Vec3 &a, const Vec3 &b, float tolerance) noexcept {
+  return vec3_approx_eq(&a, &b, tolerance);
+}
+inline bool approx_eq(const Mat2 &a, const Mat2 &b, float tolerance) noexcept {
+  return mat2_approx_eq(&a, &b, tolerance);
+}
+inline bool approx_eq(const Mat3 &a, const Mat3 &b, float tolerance) noexcept {
+  return mat3_approx_eq(&a, &b, tolerance);
+}
+
+/* The identity matrix of the type named: identity<Mat2>() or
+ * identity<Mat3>(). Any other type does not compile. */
+template <typename Matrix>
+Matrix identity() noexcept = delete;
+template <>
+inline Mat2 identity<Mat2>() noexcept {
+  return mat2_identity();
+}
+template <>
+inline Mat3 identity<Mat3>() noexcept {
+  return mat3_identity();
+}
+
+}  // namespace linalg
+
+#endif /* LINALG_LINALG_HPP */

@@ -1,0 +1,419 @@
+// The C++ face (linalg.hpp): each operator and function gives the bits of the
+// C function it stands for, on operands of every kind; equality is IEEE
+// equality; expressions group as C++ groups them; and the stream output is
+// the documented text. Built as C++11 and as C++17.
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "linalg/linalg.hpp"
+#include "test_support.h"
+
+namespace {
+
+using linalg_test::kInf;
+using linalg_test::kNaN;
+using linalg_test::SameBits;
+using linalg_test::SameMatrix;
+using linalg_test::SameVector;
+
+const float kSubnormal = 1e-40f;
+
+// Operands of every kind: small integers, inexact values, signed zeros,
+// subnormals, values near overflow, infinities and NaN.
+const std::vector<Vec2> kVec2s = {
+    {1, 2}, {0.1f, -0.7f}, {-0.0f, 0.0f}, {kInf, -kInf}, {kNaN, 1}, {kSubnormal, 3e38f}, {1e30f, 7},
+};
+const std::vector<Vec3> kVec3s = {
+    {1, 2, 3},        {0.1f, -0.7f, 1.3f},        {-0.0f, 0.0f, -0.0f}, {kInf, -kInf, 1},
+    {kNaN, 1, -0.0f}, {kSubnormal, 3e38f, -2.5f}, {1e30f, 1e-30f, 7}};
+const std::vector<Mat2> kMat2s = {
+    {{1, 2, 3, 4}},
+    {{0.1f, -0.7f, 1.3f, 2.5f}},
+    {{-0.0f, -0.0f, -0.0f, -0.0f}},
+    {{kInf, kNaN, -0.0f, kSubnormal}},
+    {{3e38f, -3e38f, 0, 0.5f}},
+};
+const std::vector<Mat3> kMat3s = {
+    {{1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    {{0.1f, -0.7f, 1.3f, 2.5f, 0.3f, -0.9f, 1e-3f, 7.7f, -3.1f}},
+    {{-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f}},
+    {{kInf, -kInf, kNaN, -0.0f, 0.0f, kSubnormal, 3e38f, -3e38f, 1}},
+    {{2, 0, 0, 1, 1, 0, 3, 0, 4}},
+};
+const std::vector<float> kScalars = {0, -0.0f, 1, -1, 0.1f, 3e38f, kSubnormal, kInf, -kInf, kNaN};
+
+TEST(CppVectorOperators, GiveTheBitsOfTheCFunctions) {
+  for (const Vec3& a : kVec3s) {
+    EXPECT_TRUE(SameVector(-a, vec3_neg(&a)));
+    for (const Vec3& b : kVec3s) {
+      EXPECT_TRUE(SameVector(a + b, vec3_add(&a, &b)));
+      EXPECT_TRUE(SameVector(a - b, vec3_sub(&a, &b)));
+    }
+    for (const float s : kScalars) {
+      EXPECT_TRUE(SameVector(a * s, vec3_scale(&a, s))) << s;
+      EXPECT_TRUE(SameVector(s * a, vec3_scale(&a, s))) << s;
+    }
+  }
+  for (const Vec2& a : kVec2s) {
+    EXPECT_TRUE(SameVector(-a, vec2_neg(&a)));
+    for (const Vec2& b : kVec2s) {
+      EXPECT_TRUE(SameVector(a + b, vec2_add(&a, &b)));
+      EXPECT_TRUE(SameVector(a - b, vec2_sub(&a, &b)));
+    }
+    for (const float s : kScalars) {
+      EXPECT_TRUE(SameVector(a * s, vec2_scale(&a, s))) << s;
+      EXPECT_TRUE(SameVector(s * a, vec2_scale(&a, s))) << s;
+    }
+  }
+}
+
+TEST(CppMatrixOperators, GiveTheBitsOfTheCFunctions) {
+  for (const Mat3& a : kMat3s) {
+    for (const Mat3& b : kMat3s) {
+      EXPECT_TRUE(SameMatrix(a + b, mat3_add(&a, &b)));
+      EXPECT_TRUE(SameMatrix(a - b, mat3_sub(&a, &b)));
+      EXPECT_TRUE(SameMatrix(a * b, mat3_mul(&a, &b)));
+    }
+    for (const Vec3& v : kVec3s) EXPECT_TRUE(SameVector(a * v, mat3_mul_vec3(&a, &v)));
+    for (const float s : kScalars) {
+      EXPECT_TRUE(SameMatrix(a * s, mat3_scale(&a, s))) << s;
+      EXPECT_TRUE(SameMatrix(s * a, mat3_scale(&a, s))) << s;
+    }
+  }
+  for (const Mat2& a : kMat2s) {
+    for (const Mat2& b : kMat2s) {
+      EXPECT_TRUE(SameMatrix(a + b, mat2_add(&a, &b)));
+      EXPECT_TRUE(SameMatrix(a - b, mat2_sub(&a, &b)));
+      EXPECT_TRUE(SameMatrix(a * b, mat2_mul(&a, &b)));
+    }
+    for (const Vec2& v : kVec2s) EXPECT_TRUE(SameVector(a * v, mat2_mul_vec2(&a, &v)));
+    for (const float s : kScalars) {
+      EXPECT_TRUE(SameMatrix(a * s, mat2_scale(&a, s))) << s;
+      EXPECT_TRUE(SameMatrix(s * a, mat2_scale(&a, s))) << s;
+    }
+  }
+}
+
+// A matrix has no negation in the C API; -m is the product by -1, which must
+// flip each element's sign exactly, as vec3_neg does for a vector.
+TEST(CppMatrixOperators, NegationFlipsEverySign) {
+  for (const Mat3& m : kMat3s) {
+    const Mat3 negated = -m;
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(SameBits(negated.m[i], -m.m[i])) << i;
+  }
+  for (const Mat2& m : kMat2s) {
+    const Mat2 negated = -m;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameBits(negated.m[i], -m.m[i])) << i;
+  }
+}
+
+TEST(CppFunctions, GiveTheBitsOfTheCFunctions) {
+  const float parameters[] = {0, 1, 0.5f, 0.3f, -2, kInf, kNaN};
+  const float tolerances[] = {0, 1e-6f, 0.5f, -1, kInf, kNaN};
+  for (const Vec3& a : kVec3s) {
+    EXPECT_TRUE(SameBits(linalg::length(a), vec3_length(&a)));
+    EXPECT_TRUE(SameVector(linalg::normalize(a), vec3_normalize(&a)));
+    for (const Vec3& b : kVec3s) {
+      EXPECT_TRUE(SameBits(linalg::dot(a, b), vec3_dot(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::cross(a, b), vec3_cross(&a, &b)));
+      for (const float t : parameters) {
+        EXPECT_TRUE(SameVector(linalg::lerp(a, b, t), vec3_lerp(&a, &b, t))) << t;
+      }
+      for (const float tolerance : tolerances) {
+        EXPECT_EQ(linalg::approx_eq(a, b, tolerance), vec3_approx_eq(&a, &b, tolerance));
+      }
+    }
+  }
+  for (const Vec2& a : kVec2s) {
+    EXPECT_TRUE(SameBits(linalg::length(a), vec2_length(&a)));
+    EXPECT_TRUE(SameVector(linalg::normalize(a), vec2_normalize(&a)));
+    for (const Vec2& b : kVec2s) {
+      EXPECT_TRUE(SameBits(linalg::dot(a, b), vec2_dot(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::cross(a, b), vec2_cross(&a, &b)));
+      for (const float t : parameters) {
+        EXPECT_TRUE(SameVector(linalg::lerp(a, b, t), vec2_lerp(&a, &b, t))) << t;
+      }
+      for (const float tolerance : tolerances) {
+        EXPECT_EQ(linalg::approx_eq(a, b, tolerance), vec2_approx_eq(&a, &b, tolerance));
+      }
+    }
+  }
+  for (const Mat3& a : kMat3s) {
+    EXPECT_TRUE(SameBits(linalg::det(a), mat3_det(&a)));
+    EXPECT_TRUE(SameBits(linalg::trace(a), mat3_trace(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::transpose(a), mat3_transpose(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::inverse(a), mat3_inverse(&a)));
+    for (const Mat3& b : kMat3s) {
+      for (const float tolerance : tolerances) {
+        EXPECT_EQ(linalg::approx_eq(a, b, tolerance), mat3_approx_eq(&a, &b, tolerance));
+      }
+    }
+  }
+  for (const Mat2& a : kMat2s) {
+    EXPECT_TRUE(SameBits(linalg::det(a), mat2_det(&a)));
+    EXPECT_TRUE(SameBits(linalg::trace(a), mat2_trace(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::transpose(a), mat2_transpose(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::inverse(a), mat2_inverse(&a)));
+    for (const Mat2& b : kMat2s) {
+      for (const float tolerance : tolerances) {
+        EXPECT_EQ(linalg::approx_eq(a, b, tolerance), mat2_approx_eq(&a, &b, tolerance));
+      }
+    }
+  }
+  EXPECT_TRUE(SameMatrix(linalg::identity<Mat3>(), mat3_identity()));
+  EXPECT_TRUE(SameMatrix(linalg::identity<Mat2>(), mat2_identity()));
+}
+
+// One name for the bit comparison of each type, for the templates below.
+::testing::AssertionResult Same(const Vec2& a, const Vec2& b) { return SameVector(a, b); }
+::testing::AssertionResult Same(const Vec3& a, const Vec3& b) { return SameVector(a, b); }
+::testing::AssertionResult Same(const Mat2& a, const Mat2& b) { return SameMatrix(a, b); }
+::testing::AssertionResult Same(const Mat3& a, const Mat3& b) { return SameMatrix(a, b); }
+
+// x op= y stores exactly x op y in x and returns x itself.
+template <typename T>
+void ExpectCompoundAssignmentsStoreTheOperator(const std::vector<T>& operands) {
+  for (const T& a : operands) {
+    for (const T& b : operands) {
+      T x = a;
+      EXPECT_EQ(&(x += b), &x);
+      EXPECT_TRUE(Same(x, a + b));
+      x = a;
+      EXPECT_EQ(&(x -= b), &x);
+      EXPECT_TRUE(Same(x, a - b));
+    }
+    for (const float s : kScalars) {
+      T x = a;
+      EXPECT_EQ(&(x *= s), &x);
+      EXPECT_TRUE(Same(x, a * s)) << s;
+    }
+  }
+}
+
+// m *= n is m = m * n, the product on the right.
+template <typename T>
+void ExpectMatrixProductAssignmentMultipliesOnTheRight(const std::vector<T>& operands) {
+  for (const T& a : operands) {
+    for (const T& b : operands) {
+      T x = a;
+      EXPECT_EQ(&(x *= b), &x);
+      EXPECT_TRUE(Same(x, a * b));
+    }
+  }
+}
+
+TEST(CppCompoundAssignment, StoresTheResultOfTheOperator) {
+  ExpectCompoundAssignmentsStoreTheOperator(kVec2s);
+  ExpectCompoundAssignmentsStoreTheOperator(kVec3s);
+  ExpectCompoundAssignmentsStoreTheOperator(kMat2s);
+  ExpectCompoundAssignmentsStoreTheOperator(kMat3s);
+  ExpectMatrixProductAssignmentMultipliesOnTheRight(kMat2s);
+  ExpectMatrixProductAssignmentMultipliesOnTheRight(kMat3s);
+}
+
+// The two shears do not commute, so m *= n cannot pass as m = n * m.
+TEST(CppCompoundAssignment, MatrixProductIsOnTheRight) {
+  const Mat3 shear = {{1, 0, 0, 2, 1, 0, 0, 0, 1}};
+  const Mat3 other_shear = {{1, 3, 0, 0, 1, 0, 0, 0, 1}};
+  ASSERT_FALSE(SameMatrix(shear * other_shear, other_shear * shear));
+  Mat3 m = shear;
+  m *= other_shear;
+  EXPECT_TRUE(SameMatrix(m, mat3_mul(&shear, &other_shear)));
+
+  const Mat2 shear2 = {{1, 0, 2, 1}};
+  const Mat2 other_shear2 = {{1, 3, 0, 1}};
+  ASSERT_FALSE(SameMatrix(shear2 * other_shear2, other_shear2 * shear2));
+  Mat2 p = shear2;
+  p *= other_shear2;
+  EXPECT_TRUE(SameMatrix(p, mat2_mul(&shear2, &other_shear2)));
+}
+
+TEST(CppCompoundAssignment, TheOperandMayBeTheTargetItself) {
+  Mat3 m = kMat3s[0];
+  m *= m;
+  EXPECT_TRUE(SameMatrix(m, mat3_mul(&kMat3s[0], &kMat3s[0])));
+  Mat2 p = kMat2s[0];
+  p *= p;
+  EXPECT_TRUE(SameMatrix(p, mat2_mul(&kMat2s[0], &kMat2s[0])));
+  Vec3 v = kVec3s[1];
+  const Vec3& same_v = v;  // through a reference: Clang flags v -= v itself
+  v -= same_v;
+  EXPECT_TRUE(SameVector(v, {0, 0, 0}));
+  Vec2 w = kVec2s[1];
+  w += w;
+  EXPECT_TRUE(SameVector(w, {0.2f, -1.4f}));
+}
+
+// a * b * c is (a * b) * c. The operands are chosen so that the other
+// grouping rounds differently: (0.1f·0.3f)·0.7f is one ulp below
+// 0.1f·(0.3f·0.7f).
+TEST(CppGrouping, LeftToRight) {
+  const float x = 0.1f, y = 0.3f, z = 0.7f;
+  const Mat3 a = {{x, 0, 0, 0, 1, 0, 0, 0, 1}};
+  const Mat3 b = {{y, 0, 0, 0, 1, 0, 0, 0, 1}};
+  const Mat3 c = {{z, 0, 0, 0, 1, 0, 0, 0, 1}};
+  const Mat3 ab = mat3_mul(&a, &b), bc = mat3_mul(&b, &c);
+  EXPECT_TRUE(SameMatrix(a * b * c, mat3_mul(&ab, &c)));
+  EXPECT_FALSE(SameMatrix(a * b * c, mat3_mul(&a, &bc)));
+  EXPECT_TRUE(SameMatrix(a * (b * c), mat3_mul(&a, &bc)));
+
+  const Vec3 v = {z, 1, 1};
+  const Vec3 bv = mat3_mul_vec3(&b, &v);
+  EXPECT_TRUE(SameVector(a * b * v, mat3_mul_vec3(&ab, &v)));
+  EXPECT_FALSE(SameVector(a * b * v, mat3_mul_vec3(&a, &bv)));
+
+  const Mat3 xb = mat3_scale(&b, x);
+  EXPECT_TRUE(SameVector(x * b * v, mat3_mul_vec3(&xb, &v)));
+  EXPECT_FALSE(SameVector(x * b * v, vec3_scale(&bv, x)));
+
+  const Vec3 u = {x, 1, 1};
+  const Vec3 uy = vec3_scale(&u, y);
+  EXPECT_TRUE(SameVector(u * y * z, vec3_scale(&uy, z)));
+  EXPECT_FALSE(SameVector(u * y * z, u * (y * z)));
+
+  const Mat2 p = {{x, 0, 0, 1}}, q = {{y, 0, 0, 1}}, r = {{z, 0, 0, 1}};
+  const Mat2 pq = mat2_mul(&p, &q), qr = mat2_mul(&q, &r);
+  EXPECT_TRUE(SameMatrix(p * q * r, mat2_mul(&pq, &r)));
+  EXPECT_FALSE(SameMatrix(p * q * r, mat2_mul(&p, &qr)));
+  const Vec2 w = {z, 1};
+  const Vec2 qw = mat2_mul_vec2(&q, &w);
+  EXPECT_TRUE(SameVector(p * q * w, mat2_mul_vec2(&pq, &w)));
+  EXPECT_FALSE(SameVector(p * q * w, mat2_mul_vec2(&p, &qw)));
+}
+
+// == is the float's own ==, element by element: not a comparison of bits.
+TEST(CppEquality, IsElementWiseIeeeEquality) {
+  const Vec3 zeros = {0, 0, 0}, negative_zeros = {-0.0f, -0.0f, -0.0f};
+  EXPECT_TRUE(zeros == negative_zeros);
+  EXPECT_FALSE(zeros != negative_zeros);
+  const Vec3 with_nan = {1, kNaN, 3};
+  EXPECT_FALSE(with_nan == with_nan);
+  EXPECT_TRUE(with_nan != with_nan);
+  const Vec3 infinities = {kInf, -kInf, 1};
+  EXPECT_TRUE(infinities == infinities);
+
+  const Vec2 zeros2 = {0, 0}, negative_zeros2 = {-0.0f, -0.0f};
+  EXPECT_TRUE(zeros2 == negative_zeros2);
+  const Vec2 with_nan2 = {kNaN, 1};
+  EXPECT_FALSE(with_nan2 == with_nan2);
+  EXPECT_TRUE(with_nan2 != with_nan2);
+
+  EXPECT_TRUE(kMat3s[2] == mat3_scale(&kMat3s[2], -1.0f));  // -0 against +0
+  EXPECT_TRUE(kMat2s[2] == mat2_scale(&kMat2s[2], -1.0f));
+  EXPECT_FALSE(kMat3s[3] == kMat3s[3]);  // holds a NaN
+  EXPECT_TRUE(kMat3s[3] != kMat3s[3]);
+  EXPECT_FALSE(kMat2s[3] == kMat2s[3]);
+  EXPECT_TRUE(kMat2s[3] != kMat2s[3]);
+}
+
+// Every position counts: one differing component or element, wherever it
+// is, makes the two unequal.
+TEST(CppEquality, EveryPositionIsCompared) {
+  const Vec3 v = {1, 2, 3};
+  EXPECT_TRUE(v == v);
+  for (int i = 0; i < 3; ++i) {
+    Vec3 other = v;
+    (i == 0 ? other.x : i == 1 ? other.y : other.z) += 0.5f;
+    EXPECT_FALSE(v == other) << i;
+    EXPECT_TRUE(v != other) << i;
+  }
+  const Vec2 w = {1, 2};
+  EXPECT_FALSE(w == (Vec2{1.5f, 2}));
+  EXPECT_FALSE(w == (Vec2{1, 2.5f}));
+  EXPECT_TRUE(w == w);
+  const Mat3& m = kMat3s[1];
+  EXPECT_TRUE(m == m);
+  for (int i = 0; i < 9; ++i) {
+    Mat3 other = m;
+    other.m[i] += 0.5f;
+    EXPECT_FALSE(m == other) << i;
+    EXPECT_TRUE(m != other) << i;
+  }
+  const Mat2& p = kMat2s[1];
+  EXPECT_TRUE(p == p);
+  for (int i = 0; i < 4; ++i) {
+    Mat2 other = p;
+    other.m[i] += 0.5f;
+    EXPECT_FALSE(p == other) << i;
+    EXPECT_TRUE(p != other) << i;
+  }
+}
+
+template <typename T>
+std::string Text(const T& value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+TEST(CppStreamOutput, DefaultFormat) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {Text(Vec2{1, -0.0f}), "(1, -0)"},
+      {Text(Vec3{1.5f, -2, 0.1f}), "(1.5, -2, 0.1)"},
+      {Text(Vec3{kInf, -kInf, 1e30f}), "(inf, -inf, 1e+30)"},
+      // A matrix is written row by row: the storage 1..9 has first row 1 4 7.
+      {Text(kMat3s[0]), "[[1, 4, 7], [2, 5, 8], [3, 6, 9]]"},
+      {Text(kMat2s[0]), "[[1, 3], [2, 4]]"},
+      {Text(linalg::identity<Mat2>()), "[[1, 0], [0, 1]]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST(CppStreamOutput, NaNIsWrittenAsTheStreamWritesIt) {
+  std::ostringstream nan_text;
+  nan_text << kNaN;
+  EXPECT_EQ(Text(Vec2{kNaN, 1}), "(" + nan_text.str() + ", 1)");
+}
+
+// The elements follow the stream's own format; a width applies to each
+// element, not to the bracket, and is then 0 as after any output.
+TEST(CppStreamOutput, UsesTheStreamsFormat) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(2) << Vec3{0.1f, -2, 1e3f};
+  EXPECT_EQ(out.str(), "(0.10, -2.00, 1000.00)");
+
+  out.str("");
+  out << std::setprecision(9) << std::defaultfloat << Vec2{0.1f, 0.5f};
+  EXPECT_EQ(out.str(), "(0.100000001, 0.5)");
+
+  out.str("");
+  out << std::setprecision(6) << std::setw(3) << kMat2s[0] << '|' << 5;
+  EXPECT_EQ(out.str(), "[[  1,   3], [  2,   4]]|5");
+
+  out.str("");
+  out << std::setw(4) << std::left << Vec3{1, 2, 3} << ';';
+  EXPECT_EQ(out.str(), "(1   , 2   , 3   );");
+  EXPECT_EQ(out.width(), 0);
+
+  out.str("");
+  out << std::showpos << kMat3s[4];
+  EXPECT_EQ(out.str(), "[[+2, +1, +3], [+0, +1, +0], [+0, +0, +4]]");
+}
+
+}  // namespace
+
+// The operators are global, beside the types, so argument-dependent lookup
+// finds them even inside a namespace that declares operators of its own,
+// which would hide them from ordinary lookup.
+namespace elsewhere {
+
+struct Other {};
+inline Other operator+(Other, Other) { return Other{}; }
+inline Other operator*(Other, Other) { return Other{}; }
+inline std::ostream& operator<<(std::ostream& out, Other) { return out; }
+
+TEST(CppLookup, OperatorsAreFoundFromAnyNamespace) {
+  const Vec3 a = {1, 2, 3};
+  const Mat3& m = kMat3s[0];
+  std::ostringstream out;
+  out << a + a << m * a;
+  EXPECT_EQ(out.str(), "(2, 4, 6)(30, 36, 42)");
+}
+
+}  // namespace elsewhere
