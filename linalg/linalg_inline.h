@@ -12,6 +12,15 @@
 #include "linalg.h"
 #include "linalg_primitives.h"
 
+/* The definitions compare floats with == on purpose, and use C's casts in
+ * C++ too: neither warrants a warning in a program built with
+ * -Wfloat-equal or -Wold-style-cast. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+#ifdef __cplusplus
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -397,5 +406,7 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
+
+#pragma GCC diagnostic pop
 
 #endif /* LINALG_LINALG_INLINE_H */
