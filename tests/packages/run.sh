@@ -5,8 +5,14 @@
 # temporary root (nothing is installed on the machine), and builds and runs a
 # C and a C++ consumer against that root through find_package and through
 # pkg-config, with the shared and with the static library. Then lintian, which
-# must report no error.
+# must report no error. With a directory argument, leaves the packages there.
+#
+# lintian's remaining warning, maintscript-calls-ldconfig: CPack (3.25) writes
+# a postinst and postrm that run ldconfig for any library under /usr/lib. The
+# package also declares the ldconfig trigger Debian asks for, so the calls
+# are redundant but harmless; CPack offers no way to leave them out.
 set -euo pipefail
+out=${1:-}
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -51,14 +57,14 @@ for options in "-DBUILD_SHARED_LIBS=OFF" \
     -DLINALG_BUILD_TESTS=OFF -DLINALG_BUILD_DEMO=OFF $options
   quiet cmake --build "$work/build-$kind" -j "$jobs"
 done
-# CPack strips the shared library; the static one is strip'ed as dh_strip does it.
+# CPack strips the shared library; the static one is stripped as dh_strip does it.
 strip --strip-debug --remove-section=.comment --remove-section=.note --enable-deterministic-archives \
   "$work/build-static/liblinalg.a"
 (cd "$work/build-shared" && quiet cpack -G DEB)
 runtime=$(echo "$work"/build-shared/liblinalg1_*.deb)
 dev=$(echo "$work"/build-shared/liblinalg-dev_*.deb)
 version=$(dpkg-deb -f "$runtime" Version)
-ls -1 "$runtime" "$dev" | xargs -n 1 basename
+basename -a "$runtime" "$dev"
 
 echo "== contents and dependencies"
 fail() { echo "$*"; exit 1; }
@@ -121,3 +127,8 @@ echo "== lintian"
 lintian --fail-on error --display-info "$runtime" "$dev" 2>/dev/null | tee "$work/lintian"
 grep -q '^E:' "$work/lintian" && fail "lintian reports errors"
 echo "lintian: no errors"
+if [ -n "$out" ]; then
+  mkdir -p "$out"
+  cp "$runtime" "$dev" "$out"
+  echo "packages in $out"
+fi
