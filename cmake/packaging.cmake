@@ -2,7 +2,7 @@
 # CMAKE_INSTALL_PREFIX=/usr, so that GNUInstallDirs picks the multiarch
 # library directory:
 #
-#   liblinalg1     the shared library, liblinalg.so.1 and liblinalg.so.1.1.0
+#   liblinalg1     the shared library, liblinalg.so.1 and liblinalg.so.<version>
 #   liblinalg-dev  the headers, the liblinalg.so link, the static library,
 #                  the CMake package and linalg.pc; depends on liblinalg1 of
 #                  the same version
@@ -11,7 +11,15 @@
 # from a second, static build of the same sources: name it with
 # LINALG_DEB_STATIC_LIBRARY (tests/packages/run.sh does both builds). The
 # version is the project's; the soname's number names the runtime package.
-if(NOT BUILD_SHARED_LIBS)
+#
+# Only for linalg built on its own: CPack's settings are global, and a parent
+# project has its own.
+if(NOT BUILD_SHARED_LIBS OR NOT LINALG_TOP_LEVEL)
+  return()
+endif()
+find_program(LINALG_GZIP gzip)
+if(NOT LINALG_GZIP)
+  message(STATUS "linalg: no gzip, so no Debian packages")
   return()
 endif()
 
@@ -32,18 +40,18 @@ endif()
 set(runtime_package liblinalg${PROJECT_VERSION_MAJOR})
 set(development_package liblinalg-dev)
 string(TIMESTAMP LINALG_DEB_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-find_program(LINALG_GZIP gzip REQUIRED)
 foreach(component runtime development)
   set(package ${${component}_package})
   set(doc ${CMAKE_CURRENT_BINARY_DIR}/debian/${package})
-  set(LINALG_DEB_PACKAGE ${package})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${doc}/changelog @ONLY)
   execute_process(COMMAND ${LINALG_GZIP} -9nf ${doc}/changelog RESULT_VARIABLE status)
   if(status)
     message(FATAL_ERROR "gzip -9n ${doc}/changelog failed")
   endif()
+  # In the packages only, not in a plain `cmake --install`.
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${doc}/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component}
+          EXCLUDE_FROM_ALL)
 endforeach()
 
 set(CPACK_GENERATOR DEB)
