@@ -22,7 +22,10 @@ need() {
     echo "missing Debian packages: ${missing[*]} (apt-get install ${missing[*]})"
     exit 1
   fi
-  quiet apt-get update -q
+  # One update serves the whole CI run: skip it if the lists are recent.
+  if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -mmin -60 2>/dev/null)" ]; then
+    quiet apt-get update -q
+  fi
   quiet apt-get install -y -q "${missing[@]}"
 }
 need meson ninja-build pkg-config
