@@ -48,8 +48,10 @@ git -C "$src" archive "$baseline" | tar -x -C "$work/baseline-src"
 for side in baseline current; do
   tree="$work/baseline-src"
   [ "$side" = current ] && tree="$src"
-  quiet cmake -S "$tree" -B "$work/build-$side" -DCMAKE_BUILD_TYPE= -DBUILD_SHARED_LIBS=ON \
-    -DCMAKE_C_FLAGS="-g -Og" -DCMAKE_CXX_FLAGS="-g -Og" -DLINALG_BUILD_TESTS=OFF -DLINALG_BUILD_DEMO=OFF
+  # -g -Og (Debug adds -g): abidiff reads the types and signatures from the
+  # debug information.
+  quiet cmake -S "$tree" -B "$work/build-$side" -DCMAKE_BUILD_TYPE=Debug -DBUILD_SHARED_LIBS=ON \
+    -DCMAKE_C_FLAGS=-Og -DCMAKE_CXX_FLAGS=-Og -DLINALG_BUILD_TESTS=OFF -DLINALG_BUILD_DEMO=OFF
   quiet cmake --build "$work/build-$side" -j "$jobs"
   quiet cmake --install "$work/build-$side" --prefix "$work/$side"
 done
