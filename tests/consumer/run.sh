@@ -30,9 +30,17 @@ for kind in static shared; do
   if [ "$kind" = shared ]; then
     library="$prefix/lib/liblinalg.so"
     exported=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
-    expected="mat2_approx_eq mat2_mul mat3_approx_eq mat3_det mat3_mul mat3_print vec3_cross "
+    # Expected: every function the installed header declares LINALG_API,
+    # read from the preprocessed header (no comments, declarations only),
+    # where LINALG_API is the default-visibility attribute.
+    expected=$(echo '#include "linalg/linalg.h"' |
+      gcc -E -P -x c -DLINALG_NO_INLINE -I"$prefix/include" - | tr '\n' ' ' | tr ';' '\n' |
+      grep '__visibility__ *( *"default"' |
+      sed -E 's/__attribute__ *\(\((\([^()]*\)|[^()])*\)\)//g
+              s/^[^(]*[^A-Za-z0-9_(]([A-Za-z_][A-Za-z0-9_]*) *\(.*/\1/' | sort | tr '\n' ' ')
     if [ "$exported" != "$expected" ]; then
       echo "the shared library exports: $exported"
+      echo "the header declares:        $expected"
       exit 1
     fi
     readelf -d "$library" | grep -q 'SONAME.*\[liblinalg\.so\.1\]'
