@@ -1,0 +1,11 @@
+# WebAssembly, Debian's Emscripten, run under node. Emscripten's own
+# toolchain file does the rest; here, how the executables link and run:
+# - at -O0, whatever the compile flags: with Debian's Emscripten 3.1.6 and
+#   node 20, the JavaScript optimizer that linking at -O1 or higher runs
+#   fails;
+# - one .js file with the .wasm inside (node cannot fetch a separate .wasm by
+#   path), the host's file system (NODERAWFS) for the tests' temporary files,
+#   the exit status of main as node's, and memory that grows as needed.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-O0 -sSINGLE_FILE=1 -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
