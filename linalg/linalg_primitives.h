@@ -52,10 +52,9 @@
  * the one that holds floats and four-float vectors alike: SSE, the AArch64
  * and 32-bit ARM NEON registers, POWER's VSX, the z/Architecture vector
  * registers, WebAssembly's locals once SIMD gives it a v128. Where there is
- * none, or where float arithmetic is evaluated wider (x87, ARM without NEON, RISC-V without V, z/Architecture without the
- * vector facility, WebAssembly without SIMD, whose vectors live in memory),
- * the operand is memory: a store and a load, which also round a wider
- * intermediate. */
+ * none, or where float arithmetic is evaluated wider (x87, ARM without NEON, RISC-V without V,
+ * z/Architecture without the vector facility, WebAssembly without SIMD, whose vectors live in
+ * memory), the operand is memory: a store and a load, which also round a wider intermediate. */
 #if FLT_EVAL_METHOD != 0
 #define LINALG_FP_REGISTER "+m"
 #elif defined(__x86_64__) || (defined(__i386__) && defined(__SSE_MATH__))

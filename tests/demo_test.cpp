@@ -66,13 +66,14 @@ void Spawn(const std::vector<std::string>& args, Output output, const std::strin
   argv.push_back(nullptr);
 
   // Read-only, so that every write to it fails.
-  const int out = output == Output::kUnwritable
-                      ? _open(out_path.c_str(), _O_RDONLY | _O_CREAT | _O_TEXT, _S_IREAD | _S_IWRITE)
-                      : _open(out_path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT,
-                              _S_IREAD | _S_IWRITE);
-  const int files[3] = {_open("NUL", _O_RDONLY), out,
-                        _open(err_path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT,
-                              _S_IREAD | _S_IWRITE)};
+  const int out =
+      output == Output::kUnwritable
+          ? _open(out_path.c_str(), _O_RDONLY | _O_CREAT | _O_TEXT, _S_IREAD | _S_IWRITE)
+          : _open(out_path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT,
+                  _S_IREAD | _S_IWRITE);
+  const int files[3] = {
+      _open("NUL", _O_RDONLY), out,
+      _open(err_path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT, _S_IREAD | _S_IWRITE)};
   std::fflush(stdout);
   std::fflush(stderr);
   int saved[3];
@@ -151,9 +152,9 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-const std::string kExpectedOutput = Lines({"Determinant: 1.000000", "Determinant: 2.000000",
-                                           "{ Vec3: 0.000000, 0.000000, 0.000000 }",
-                                           "{ Vec3: 1.000000, 0.000000, 0.000000 }"});
+const std::string kExpectedOutput =
+    Lines({"Determinant: 1.000000", "Determinant: 2.000000",
+           "{ Vec3: 0.000000, 0.000000, 0.000000 }", "{ Vec3: 1.000000, 0.000000, 0.000000 }"});
 
 TEST(Demo, PrintsItsFourLinesAndExitsZeroWhateverTheArguments) {
   const std::vector<std::vector<std::string>> argument_lists = {
@@ -175,7 +176,8 @@ TEST(Demo, FailsWhenItsOutputCannotBeWritten) {
   // Every write to a read-only handle fails.
   EXPECT_EQ(run.err, Lines({"linalg-demo: cannot write to standard output: Bad file descriptor"}));
 #else
-  EXPECT_EQ(run.err, Lines({"linalg-demo: cannot write to standard output: No space left on device"}));
+  EXPECT_EQ(run.err,
+            Lines({"linalg-demo: cannot write to standard output: No space left on device"}));
 #endif
 }
 

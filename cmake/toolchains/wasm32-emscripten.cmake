@@ -4,8 +4,12 @@
 #   node 20, the JavaScript optimizer that linking at -O1 or higher runs
 #   fails;
 # - one .js file with the .wasm inside (node cannot fetch a separate .wasm by
-#   path), the host's file system (NODERAWFS) for the tests' temporary files,
-#   the exit status of main as node's, and memory that grows as needed.
+#   path), the host's file system (NODERAWFS), so that a program's standard
+#   output is the file or device node was given, and main's exit status as
+#   node's;
+# - with threads (std::thread, for the concurrency test): the presets compile
+#   with -pthread, and memory is then fixed in size, since growing shared
+#   memory runs the same failing optimizer.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-O0 -sSINGLE_FILE=1 -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
+    "-O0 -pthread -sSINGLE_FILE=1 -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=64MB")
