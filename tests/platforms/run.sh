@@ -17,7 +17,7 @@ presets=(aarch64-gcc-O2 aarch64-gcc-armv8.2-O3 aarch64-clang-O2 aarch64-clang-ar
   wasm-O3 wasm-simd128)
 [ $# -gt 0 ] && presets=("$@")
 
-packages=(cmake googletest libgtest-dev clang lld qemu-user wine wine64 emscripten nodejs
+packages=(cmake googletest libgtest-dev clang qemu-user wine wine64 emscripten nodejs
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu
   g++-s390x-linux-gnu g++-i686-linux-gnu g++-mingw-w64-x86-64)
 missing=()
@@ -78,5 +78,5 @@ done
 
 echo "all platforms: $((SECONDS - start)) s"
 [ ${#failed[@]} = 0 ] || echo "failed: ${failed[*]}"
-echo "$((${#presets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+echo "platforms: $((${#presets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 [ ${#failed[@]} = 0 ]
