@@ -33,12 +33,14 @@
 #define LINALG_ROUND(x) (x)
 #elif FLT_EVAL_METHOD == 1 || FLT_EVAL_METHOD == 2
 #define LINALG_ROUND(x) LINALG_ROUND_(x, LINALG_UNIQUE_(linalg_rounded_))
+/* NOLINTBEGIN(bugprone-macro-parentheses): name is a declarator. */
 #define LINALG_ROUND_(x, name) \
   __extension__({              \
     __typeof__(x) name = (x);  \
     __asm__("" : "+m"(name));  \
     name;                      \
   })
+/* NOLINTEND(bugprone-macro-parentheses) */
 #else
 #error "linalg needs FLT_EVAL_METHOD 0, 1 or 2"
 #endif
@@ -49,12 +51,13 @@
  * empty asm that takes the product in a register and hands it back hides its
  * origin: the compiler must round the product itself, and the sum it feeds
  * sees an opaque float. The asm emits no instruction. The register class is
- * the one that holds floats and four-float vectors alike: SSE, the AArch64
- * and 32-bit ARM NEON registers, POWER's VSX, the z/Architecture vector
- * registers, WebAssembly's locals once SIMD gives it a v128. Where there is
- * none, or where float arithmetic is evaluated wider (x87, ARM without NEON, RISC-V without V,
- * z/Architecture without the vector facility, WebAssembly without SIMD, whose vectors live in
- * memory), the operand is memory: a store and a load, which also round a wider intermediate. */
+ * one that holds floats and four-float vectors alike: SSE, the AArch64 and
+ * 32-bit ARM NEON registers, POWER's VSX registers, the z/Architecture
+ * vector registers, WebAssembly's locals once SIMD128 gives them a v128.
+ * Where there is none (RISC-V, ARM without NEON, z/Architecture without the
+ * vector facility, WebAssembly without SIMD128: their vectors live in
+ * memory), or where float arithmetic is evaluated wider (x87), the operand
+ * is memory: a store and a load, which also round a wider intermediate. */
 #if FLT_EVAL_METHOD != 0
 #define LINALG_FP_REGISTER "+m"
 #elif defined(__x86_64__) || (defined(__i386__) && defined(__SSE_MATH__))
@@ -71,14 +74,17 @@
 #define LINALG_FP_REGISTER "+m"
 #endif
 
-/* The product a·b, rounded, and never fused into the operation that uses it. */
+/* The product a·b, rounded, and never fused into the operation that uses it.
+ * (name is a declarator, which cannot be parenthesized.) */
 #define LINALG_MUL(a, b) LINALG_MUL_(a, b, LINALG_UNIQUE_(linalg_product_))
+/* NOLINTBEGIN(bugprone-macro-parentheses) */
 #define LINALG_MUL_(a, b, name)             \
   __extension__({                           \
     __typeof__((a) * (b)) name = (a) * (b); \
     __asm__("" : LINALG_FP_REGISTER(name)); \
     name;                                   \
   })
+/* NOLINTEND(bugprone-macro-parentheses) */
 
 /* The sum, difference and quotient, each rounded on its own. */
 #define LINALG_ADD(a, b) LINALG_ROUND((a) + (b))
