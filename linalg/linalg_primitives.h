@@ -32,8 +32,9 @@
 #if FLT_EVAL_METHOD == 0
 #define LINALG_ROUND(x) (x)
 #elif FLT_EVAL_METHOD == 1 || FLT_EVAL_METHOD == 2
+/* (A macro's name argument declares a variable: it cannot be parenthesised.)
+ * NOLINTBEGIN(bugprone-macro-parentheses) */
 #define LINALG_ROUND(x) LINALG_ROUND_(x, LINALG_UNIQUE_(linalg_rounded_))
-/* NOLINTBEGIN(bugprone-macro-parentheses): name is a declarator. */
 #define LINALG_ROUND_(x, name) \
   __extension__({              \
     __typeof__(x) name = (x);  \
@@ -74,10 +75,9 @@
 #define LINALG_FP_REGISTER "+m"
 #endif
 
-/* The product a·b, rounded, and never fused into the operation that uses it.
- * (name is a declarator, which cannot be parenthesized.) */
-#define LINALG_MUL(a, b) LINALG_MUL_(a, b, LINALG_UNIQUE_(linalg_product_))
+/* The product a·b, rounded, and never fused into the operation that uses it. */
 /* NOLINTBEGIN(bugprone-macro-parentheses) */
+#define LINALG_MUL(a, b) LINALG_MUL_(a, b, LINALG_UNIQUE_(linalg_product_))
 #define LINALG_MUL_(a, b, name)             \
   __extension__({                           \
     __typeof__((a) * (b)) name = (a) * (b); \
