@@ -1,4 +1,5 @@
-# aarch64 Linux, Clang (with the GCC cross toolchain's headers, libraries and linker), run under qemu-aarch64.
+# aarch64 Linux, Clang, with the GCC cross toolchain's headers, libraries and
+# linker; run under qemu-aarch64.
 set(LINALG_TRIPLE aarch64-linux-gnu)
 set(LINALG_PROCESSOR aarch64)
 set(LINALG_QEMU qemu-aarch64)

@@ -11,5 +11,5 @@
 #   with -pthread, and memory is then fixed in size, since growing shared
 #   memory runs the same failing optimizer.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-O0 -pthread -sSINGLE_FILE=1 -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=64MB")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-O0 -pthread -sSINGLE_FILE=1 -sNODERAWFS=1 -sFORCE_FILESYSTEM=1")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=64MB")
