@@ -47,8 +47,13 @@ wineboot=$!
 # are jobs to spare; ctest runs each suite's tests in parallel the same way.
 build() {
   local preset=$1 log=$logs/$1.log
-  { cmake --preset "$preset" -DLINALG_WERROR=ON && cmake --build --preset "$preset" -j 1; } \
-    >"$log" 2>&1 || { echo "$preset: build FAILED"; tail -n 40 "$log"; return 1; }
+  if { cmake --preset "$preset" -DLINALG_WERROR=ON && cmake --build --preset "$preset" -j 1; } \
+    >"$log" 2>&1; then
+    touch "$logs/$preset.built"
+  else
+    echo "$preset: build FAILED"
+    grep -E -m 20 'error|Error' "$log" || tail -n 40 "$log"
+  fi
 }
 export -f build
 export logs
@@ -60,6 +65,11 @@ expected=$(cat examples/simulation.hash)
 failed=()
 for preset in "${presets[@]}"; do
   log=$logs/$preset.test.log
+  if [ ! -e "$logs/$preset.built" ]; then
+    printf '%-25s build FAILED\n' "$preset"
+    failed+=("$preset")
+    continue
+  fi
   ok=1
   if ctest --preset "$preset" -j "$jobs" >"$log" 2>&1; then
     summary=$(grep -E 'tests passed' "$log")
