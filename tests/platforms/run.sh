@@ -38,9 +38,9 @@ jobs=${LINALG_PLATFORM_JOBS:-$(nproc)}
 logs=$(mktemp -d)
 export WINEPREFIX=$logs/wine
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$logs"' EXIT
-# Wine's first start builds its prefix (10 to 20 seconds): once, beside the
-# builds, not in a test.
-WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >"$logs/wineboot.log" 2>&1 &
+# Wine's first start builds its prefix (10 to 20 seconds): beside the builds,
+# not in a test.
+tests/platforms/wine.sh cmd /c exit >"$logs/wineboot.log" 2>&1 &
 wineboot=$!
 
 # Each preset is built single-threaded, and as many built at once as there
