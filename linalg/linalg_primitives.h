@@ -51,13 +51,26 @@
  * whatever #pragma STDC FP_CONTRACT says and across inlining and LTO. An
  * empty asm that takes the product in a register and hands it back hides its
  * origin: the compiler must round the product itself, and the sum it feeds
- * sees an opaque float. The asm emits no instruction. Where no register class
- * holds floats and float vectors alike, the operand is memory, which also
- * rounds a wider intermediate. */
-#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE_MATH__))
+ * sees an opaque float. The asm emits no instruction. The register class is
+ * one that holds floats and four-float vectors alike: SSE, the AArch64 and
+ * 32-bit ARM NEON registers, POWER's VSX registers, the z/Architecture
+ * vector registers, WebAssembly's locals once SIMD128 gives them a v128.
+ * Where there is none (RISC-V, ARM without NEON, z/Architecture without the
+ * vector facility, WebAssembly without SIMD128: their vectors live in
+ * memory), or where float arithmetic is evaluated wider (x87), the operand
+ * is memory: a store and a load, which also round a wider intermediate. */
+#if FLT_EVAL_METHOD != 0
+#define LINALG_FP_REGISTER "+m"
+#elif defined(__x86_64__) || (defined(__i386__) && defined(__SSE_MATH__))
 #define LINALG_FP_REGISTER "+x"
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_NEON))
 #define LINALG_FP_REGISTER "+w"
+#elif defined(__powerpc__) && defined(__VSX__)
+#define LINALG_FP_REGISTER "+wa"
+#elif defined(__s390x__) && defined(__VX__)
+#define LINALG_FP_REGISTER "+v"
+#elif defined(__wasm__) && defined(__wasm_simd128__)
+#define LINALG_FP_REGISTER "+r"
 #else
 #define LINALG_FP_REGISTER "+m"
 #endif

@@ -7,6 +7,7 @@
 #ifndef LINALG_TESTS_REFERENCE_H
 #define LINALG_TESTS_REFERENCE_H
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -23,15 +24,27 @@ inline bool SameBits(float actual, float expected) {
   return std::memcmp(&actual, &expected, sizeof actual) == 0;
 }
 
+// The double result rounded to float. Where float and double arithmetic is
+// evaluated wider (x87, FLT_EVAL_METHOD 2), GCC's C++ may keep a converted
+// value in its 80-bit register, unrounded; a store to a float rounds it.
+inline float ToFloat(double x) {
+#if FLT_EVAL_METHOD == 0
+  return static_cast<float>(x);
+#else
+  volatile float rounded = static_cast<float>(x);
+  return rounded;
+#endif
+}
+
 // The compiler knows that rounding an exact double product of floats to float
 // is a float multiply, and would then fuse it into the next sum under
 // -ffp-contract=fast: the volatile keeps the reference's own steps apart.
 inline float Mul(float a, float b) {
   volatile double exact = static_cast<double>(a) * b;
-  return static_cast<float>(exact);
+  return ToFloat(exact);
 }
-inline float Add(float a, float b) { return static_cast<float>(static_cast<double>(a) + b); }
-inline float Sub(float a, float b) { return static_cast<float>(static_cast<double>(a) - b); }
+inline float Add(float a, float b) { return ToFloat(static_cast<double>(a) + b); }
+inline float Sub(float a, float b) { return ToFloat(static_cast<double>(a) - b); }
 
 inline float Div(float a, float b) { return static_cast<float>(static_cast<double>(a) / b); }
 inline float Sqrt(float a) { return static_cast<float>(std::sqrt(static_cast<double>(a))); }

@@ -1,0 +1,118 @@
+/* A deterministic simulation: eight bodies that spin and fly under a fixed
+ * time step. Each step composes every body's orientation with its spin
+ * (mat3_mul), turns its thrust direction by that orientation
+ * (mat3_mul_vec3), renormalises it (vec3_normalize), and integrates a pull
+ * towards the origin and the thrust into velocity and position (vec3_scale,
+ * vec3_add, vec3_sub); every 64 steps the orientation is made orthonormal
+ * again (vec3_normalize, vec3_cross). All the arithmetic is linalg's, so the
+ * final state is the same bits on every target, compiler and flag set: the
+ * program prints a 64-bit hash of those bits, which
+ * examples/simulation.hash holds. */
+#include <inttypes.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "linalg/linalg.h"
+
+enum { kBodies = 8, kSteps = 4096 };
+
+typedef struct Body {
+  Mat3 orientation; /* columns: the body's own x, y and z axes */
+  Mat3 spin;        /* the rotation applied at each step */
+  Vec3 position, velocity;
+} Body;
+
+/* A rotation about the unit axis `about` (0, 1 or 2) by the angle whose
+ * cosine and sine are the components of (1, slope) normalised. */
+static Mat3 rotation(int about, float slope) {
+  const Vec2 direction = {1.0f, slope};
+  const Vec2 unit = vec2_normalize(&direction);
+  const int i = (about + 1) % 3, j = (about + 2) % 3;
+  Mat3 r = mat3_identity();
+  r.m[3 * i + i] = unit.x;
+  r.m[3 * i + j] = unit.y;
+  r.m[3 * j + i] = -unit.y;
+  r.m[3 * j + j] = unit.x;
+  return r;
+}
+
+/* The orientation's columns made orthonormal again: z from x × y, then y
+ * from z × x, each normalised. */
+static Mat3 orthonormal(const Mat3 *m) {
+  const Vec3 x0 = {m->m[0], m->m[1], m->m[2]}, y0 = {m->m[3], m->m[4], m->m[5]};
+  const Vec3 x = vec3_normalize(&x0);
+  const Vec3 z0 = vec3_cross(&x, &y0);
+  const Vec3 z = vec3_normalize(&z0);
+  const Vec3 y1 = vec3_cross(&z, &x);
+  const Vec3 y = vec3_normalize(&y1);
+  const Mat3 r = {{x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z}};
+  return r;
+}
+
+/* One step of length dt (a power of two, so that thrust·dt and pull·dt are
+ * exact). */
+static void step(Body *b, float dt) {
+  const Vec3 forward = {0.0f, 0.0f, 1.0f};
+  const float thrust = 0.75f, pull = 0.125f; /* per unit of time */
+
+  b->orientation = mat3_mul(&b->spin, &b->orientation);
+  const Vec3 turned = mat3_mul_vec3(&b->orientation, &forward);
+  const Vec3 heading = vec3_normalize(&turned);
+
+  const Vec3 push = vec3_scale(&heading, thrust * dt);
+  const Vec3 back = vec3_scale(&b->position, pull * dt);
+  const Vec3 faster = vec3_add(&b->velocity, &push);
+  b->velocity = vec3_sub(&faster, &back);
+  const Vec3 moved = vec3_scale(&b->velocity, dt);
+  b->position = vec3_add(&b->position, &moved);
+}
+
+/* FNV-1a over each float's bit pattern, least significant byte first, so
+ * that the hash does not depend on the target's byte order. */
+static uint64_t hash_floats(uint64_t h, const float *f, int n) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t bits;
+    memcpy(&bits, &f[i], sizeof bits);
+    for (int byte = 0; byte < 4; ++byte) {
+      h ^= (bits >> (8 * byte)) & 0xffu;
+      h *= UINT64_C(0x100000001b3);
+    }
+  }
+  return h;
+}
+
+int main(void) {
+  /* Every value set up here is exact: small integers and their halves and
+   * quotients by powers of two. */
+  Body bodies[kBodies];
+  for (int i = 0; i < kBodies; ++i) {
+    const Mat3 a = rotation(i % 3, (float)(i + 1) / 64.0f);
+    const Mat3 b = rotation((i + 1) % 3, (float)(kBodies - i) / 128.0f);
+    bodies[i].orientation = mat3_identity();
+    bodies[i].spin = mat3_mul(&a, &b);
+    const Vec3 position = {(float)i - 3.5f, (float)(i % 3), 0.5f * (float)(i % 2)};
+    const Vec3 velocity = {0.0f, 0.0f, 0.0f};
+    bodies[i].position = position;
+    bodies[i].velocity = velocity;
+  }
+
+  const float dt = 1.0f / 64.0f;
+  for (int s = 1; s <= kSteps; ++s) {
+    for (int i = 0; i < kBodies; ++i) {
+      step(&bodies[i], dt);
+      if (s % 64 == 0) bodies[i].orientation = orthonormal(&bodies[i].orientation);
+    }
+  }
+
+  uint64_t h = UINT64_C(0xcbf29ce484222325);
+  for (int i = 0; i < kBodies; ++i) {
+    const Body *b = &bodies[i];
+    const float state[6] = {b->position.x, b->position.y, b->position.z,
+                            b->velocity.x, b->velocity.y, b->velocity.z};
+    h = hash_floats(h, b->orientation.m, 9);
+    h = hash_floats(h, state, 6);
+  }
+  printf("%016" PRIx64 "\n", h);
+  return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
+}
