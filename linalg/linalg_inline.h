@@ -68,6 +68,7 @@ LINALG_INLINE Vec3 vec3_sub(const Vec3 *a, const Vec3 *b) {
 }
 
 LINALG_INLINE Vec3 vec3_scale(const Vec3 *v, float s) {
+  LINALG_ROUND_PARAMETER(s);
   Vec3 r = {LINALG_MUL(v->x, s), LINALG_MUL(v->y, s), LINALG_MUL(v->z, s)};
   return r;
 }
@@ -99,7 +100,7 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
   }
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
-  if (largest == 0.0f) return 0.0f;
+  if (largest == 0) return 0.0f;
   const int k = LINALG_UNIT_EXPONENT(largest);
   const Vec3 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k),
                   LINALG_SCALE_POW2(v->z, k)};
@@ -113,7 +114,7 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
   }
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
-  if (largest == 0.0f) {
+  if (largest == 0) {
     const Vec3 zero = {0.0f, 0.0f, 0.0f};
     return zero;
   }
@@ -126,6 +127,7 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
 }
 
 LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
+  LINALG_ROUND_PARAMETER(t);
   Vec3 r = {LINALG_ADD(a->x, LINALG_MUL(t, LINALG_SUB(b->x, a->x))),
             LINALG_ADD(a->y, LINALG_MUL(t, LINALG_SUB(b->y, a->y))),
             LINALG_ADD(a->z, LINALG_MUL(t, LINALG_SUB(b->z, a->z)))};
@@ -133,6 +135,7 @@ LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
 }
 
 LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance) {
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   return LINALG_ELEMENTS_MATCH(a->x, b->x, tolerance) &&
          LINALG_ELEMENTS_MATCH(a->y, b->y, tolerance) &&
@@ -150,6 +153,7 @@ LINALG_INLINE Vec2 vec2_sub(const Vec2 *a, const Vec2 *b) {
 }
 
 LINALG_INLINE Vec2 vec2_scale(const Vec2 *v, float s) {
+  LINALG_ROUND_PARAMETER(s);
   Vec2 r = {LINALG_MUL(v->x, s), LINALG_MUL(v->y, s)};
   return r;
 }
@@ -160,6 +164,7 @@ LINALG_INLINE Vec2 vec2_neg(const Vec2 *v) {
 }
 
 LINALG_INLINE Vec2 vec2_lerp(const Vec2 *a, const Vec2 *b, float t) {
+  LINALG_ROUND_PARAMETER(t);
   Vec2 r = {LINALG_ADD(a->x, LINALG_MUL(t, LINALG_SUB(b->x, a->x))),
             LINALG_ADD(a->y, LINALG_MUL(t, LINALG_SUB(b->y, a->y)))};
   return r;
@@ -177,7 +182,7 @@ LINALG_INLINE float vec2_length(const Vec2 *v) {
   if (__builtin_isnan(v->x) || __builtin_isnan(v->y)) return __builtin_nanf("");
   if (__builtin_isinf(v->x) || __builtin_isinf(v->y)) return __builtin_inff();
   const float largest = LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y));
-  if (largest == 0.0f) return 0.0f;
+  if (largest == 0) return 0.0f;
   const int k = LINALG_UNIT_EXPONENT(largest);
   const Vec2 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k)};
   return LINALG_MUL(LINALG_SQRT(vec2_dot(&u, &u)), LINALG_POW2(-k));
@@ -189,7 +194,7 @@ LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
     return nan;
   }
   const float largest = LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y));
-  if (largest == 0.0f) {
+  if (largest == 0) {
     const Vec2 zero = {0.0f, 0.0f};
     return zero;
   }
@@ -201,6 +206,7 @@ LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
 }
 
 LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b, float tolerance) {
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   return LINALG_ELEMENTS_MATCH(a->x, b->x, tolerance) &&
          LINALG_ELEMENTS_MATCH(a->y, b->y, tolerance);
@@ -226,6 +232,7 @@ LINALG_INLINE Mat3 mat3_sub(const Mat3 *a, const Mat3 *b) {
 }
 
 LINALG_INLINE Mat3 mat3_scale(const Mat3 *m, float s) {
+  LINALG_ROUND_PARAMETER(s);
   Mat3 r;
   for (int i = 0; i < 9; ++i) r.m[i] = LINALG_MUL(m->m[i], s);
   return r;
@@ -319,6 +326,7 @@ LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
 }
 
 LINALG_INLINE bool mat3_approx_eq(const Mat3 *a, const Mat3 *b, float tolerance) {
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   for (int i = 0; i < 9; ++i) {
     if (!LINALG_ELEMENTS_MATCH(a->m[i], b->m[i], tolerance)) return false;
@@ -346,6 +354,7 @@ LINALG_INLINE Mat2 mat2_sub(const Mat2 *a, const Mat2 *b) {
 }
 
 LINALG_INLINE Mat2 mat2_scale(const Mat2 *m, float s) {
+  LINALG_ROUND_PARAMETER(s);
   Mat2 r;
   for (int i = 0; i < 4; ++i) r.m[i] = LINALG_MUL(m->m[i], s);
   return r;
@@ -391,6 +400,7 @@ LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
 }
 
 LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance) {
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   for (int i = 0; i < 4; ++i) {
     if (!LINALG_ELEMENTS_MATCH(a->m[i], b->m[i], tolerance)) return false;

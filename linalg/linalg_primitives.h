@@ -31,6 +31,7 @@
  * significand has at least 2·24 + 2 bits. */
 #if FLT_EVAL_METHOD == 0
 #define LINALG_ROUND(x) (x)
+#define LINALG_ROUND_PARAMETER(p) ((void)0)
 #elif FLT_EVAL_METHOD == 1 || FLT_EVAL_METHOD == 2
 /* (A macro's name argument declares a variable: it cannot be parenthesised.)
  * NOLINTBEGIN(bugprone-macro-parentheses) */
@@ -42,6 +43,10 @@
     name;                      \
   })
 /* NOLINTEND(bugprone-macro-parentheses) */
+/* A float parameter, rounded on entry: a call that is inlined may hand it
+ * over still wide (GCC's C++ keeps excess precision across the call), where
+ * a call to the library would have rounded it. */
+#define LINALG_ROUND_PARAMETER(p) ((p) = LINALG_ROUND(p))
 #else
 #error "linalg needs FLT_EVAL_METHOD 0, 1 or 2"
 #endif

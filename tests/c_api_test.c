@@ -42,6 +42,9 @@ int main(void) {
   const Vec3 sum = vec3_add(&u, &v), difference = vec3_sub(&u, &v), scaled = vec3_scale(&u, 2);
   const Vec3 negated = vec3_neg(&u), halfway = vec3_lerp(&u, &v, 0.5f);
   const Vec3 direction = vec3_normalize(&big);
+  /* Float variables: where float arithmetic is evaluated wider (x87), the
+   * constants 0.6f and 0.8f themselves may carry the wider precision. */
+  const float three_fifths = 0.6f, four_fifths = 0.8f;
   check(sum.x == 5 && sum.y == -3 && sum.z == 3.5f, "vec3_add");
   check(difference.x == -3 && difference.y == 7 && difference.z == 2.5f, "vec3_sub");
   check(scaled.x == 2 && scaled.y == 4 && scaled.z == 6, "vec3_scale");
@@ -49,7 +52,8 @@ int main(void) {
   check(halfway.x == 2.5f && halfway.y == -1.5f && halfway.z == 1.75f, "vec3_lerp");
   check(vec3_dot(&u, &v) == -4.5f, "vec3_dot");
   check(vec3_length(&big) == 0x5p100f, "vec3_length");
-  check(direction.x == 0.6f && direction.y == 0.8f && direction.z == 0, "vec3_normalize");
+  check(direction.x == three_fifths && direction.y == four_fifths && direction.z == 0,
+        "vec3_normalize");
   check(vec3_approx_eq(&u, &u, 0) && !vec3_approx_eq(&u, &v, 1), "vec3_approx_eq");
 
   const Vec2 s = {3, 4}, t = {-1, 2};
@@ -62,7 +66,7 @@ int main(void) {
   check(negated2.x == -3 && negated2.y == -4, "vec2_neg");
   check(halfway2.x == 1 && halfway2.y == 3, "vec2_lerp");
   check(vec2_dot(&s, &t) == 5 && vec2_cross(&s, &t) == 10, "vec2_dot, vec2_cross");
-  check(vec2_length(&s) == 5 && direction2.x == 0.6f && direction2.y == 0.8f,
+  check(vec2_length(&s) == 5 && direction2.x == three_fifths && direction2.y == four_fifths,
         "vec2_length, vec2_normalize");
   check(vec2_approx_eq(&s, &s, 0) && !vec2_approx_eq(&s, &t, 1), "vec2_approx_eq");
 

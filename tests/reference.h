@@ -46,13 +46,11 @@ inline float Mul(float a, float b) {
 inline float Add(float a, float b) { return ToFloat(static_cast<double>(a) + b); }
 inline float Sub(float a, float b) { return ToFloat(static_cast<double>(a) - b); }
 
-inline float Div(float a, float b) { return static_cast<float>(static_cast<double>(a) / b); }
-inline float Sqrt(float a) { return static_cast<float>(std::sqrt(static_cast<double>(a))); }
+inline float Div(float a, float b) { return ToFloat(static_cast<double>(a) / b); }
+inline float Sqrt(float a) { return ToFloat(std::sqrt(static_cast<double>(a))); }
 
 // x·2^k, rounded once to float (exact in double for the k that occur).
-inline float ScalePow2(float x, int k) {
-  return static_cast<float>(std::ldexp(static_cast<double>(x), k));
-}
+inline float ScalePow2(float x, int k) { return ToFloat(std::ldexp(static_cast<double>(x), k)); }
 
 inline Vec3 ReferenceVec3Add(const Vec3& a, const Vec3& b) {
   return {Add(a.x, b.x), Add(a.y, b.y), Add(a.z, b.z)};
