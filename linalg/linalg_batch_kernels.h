@@ -1,0 +1,126 @@
+/*
+ * The kernels of the batched forms, written once over the lanes of
+ * linalg_lanes.h. linalg_batch.cpp includes this text once per instruction
+ * set, inside a namespace that brings that set's lanes into scope, with
+ * LINALG_KERNEL_FN giving every function its target attribute; hence no
+ * include guard.
+ *
+ * Each kernel runs whole blocks of kLanes elements, lane j computing element
+ * j of the block with exactly the steps of the single call, and leaves the
+ * remaining n % kLanes elements to the single call itself.
+ */
+
+LINALG_KERNEL_FN void Mat3MulVec3Array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  const float *e = m->m;
+  Lanes column[9];
+  for (int k = 0; k < 9; ++k) column[k] = Splat(e[k]);
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes c[3], r[3];
+    LoadVec3(v + i, c);
+    for (int row = 0; row < 3; ++row) {
+      r[row] = LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(column[row], c[0])),
+                                     LINALG_MUL(column[3 + row], c[1])),
+                          LINALG_MUL(column[6 + row], c[2]));
+    }
+    StoreVec3(out + i, r);
+  }
+  for (; i < n; ++i) out[i] = mat3_mul_vec3(m, &v[i]);
+}
+
+LINALG_KERNEL_FN void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n) {
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes x[9], y[9], r[9];
+    LoadMat3(a + i, x);
+    LoadMat3(b + i, y);
+    for (int col = 0; col < 3; ++col) {
+      for (int row = 0; row < 3; ++row) {
+        r[3 * col + row] =
+            LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(x[row], y[3 * col])),
+                                  LINALG_MUL(x[3 + row], y[3 * col + 1])),
+                       LINALG_MUL(x[6 + row], y[3 * col + 2]));
+      }
+    }
+    StoreMat3(out + i, r);
+  }
+  for (; i < n; ++i) out[i] = mat3_mul(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Mat3DetArray(const Mat3 *m, float *out, size_t n) {
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes e[9];
+    LoadMat3(m + i, e);
+    const Lanes minor0 = LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5]));
+    const Lanes minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
+    const Lanes minor2 = LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2]));
+    const Lanes t0 = LINALG_MUL(e[0], minor0);
+    const Lanes t1 = LINALG_MUL(e[3], minor1);
+    const Lanes t2 = LINALG_MUL(e[6], minor2);
+    Store(out + i, LINALG_ADD(LINALG_SUB(t0, t1), t2));
+  }
+  for (; i < n; ++i) out[i] = mat3_det(&m[i]);
+}
+
+LINALG_KERNEL_FN void Vec3CrossArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes p[3], q[3], r[3];
+    LoadVec3(a + i, p);
+    LoadVec3(b + i, q);
+    r[0] = LINALG_SUB(LINALG_MUL(p[1], q[2]), LINALG_MUL(p[2], q[1]));
+    r[1] = LINALG_SUB(LINALG_MUL(p[2], q[0]), LINALG_MUL(p[0], q[2]));
+    r[2] = LINALG_SUB(LINALG_MUL(p[0], q[1]), LINALG_MUL(p[1], q[0]));
+    StoreVec3(out + i, r);
+  }
+  for (; i < n; ++i) out[i] = vec3_cross(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes p[3];
+    Products(a + i, b + i, p);
+    Store(out + i, LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, p[0]), p[1]), p[2]));
+  }
+  for (; i < n; ++i) out[i] = vec3_dot(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
+  const Lanes zero = Splat(0.0f);
+  const Lanes below_2_127 = Splat(LINALG_POW2(127));
+  const Lanes smallest_normal = Splat(FLT_MIN);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes c[3];
+    LoadVec3(v + i, c);
+    const Lanes ax = Abs(c[0]), ay = Abs(c[1]), az = Abs(c[2]);
+    const Lanes largest = Max(Max(ax, ay), az);
+    /* The common case, in every lane: each component finite and below
+     * 2^127, and the largest normal. Then 2^k is a normal float, and u is
+     * one product per component, as in the single call. A block with any
+     * other lane (NaN, infinity, zero vector, subnormal or huge largest
+     * component) takes the single call, element by element. */
+    const Mask common =
+        And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
+            And(Below(az, below_2_127), AtLeast(largest, smallest_normal)));
+    if (!All(common)) {
+      for (size_t j = i; j < i + kLanes; ++j) out[j] = vec3_normalize(&v[j]);
+      continue;
+    }
+    const Lanes scale = UnitScale(largest);
+    Lanes u[3];
+    for (int k = 0; k < 3; ++k) u[k] = LINALG_MUL(c[k], scale);
+    const Lanes length = Sqrt(LINALG_ADD(
+        LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(u[0], u[0])), LINALG_MUL(u[1], u[1])),
+        LINALG_MUL(u[2], u[2])));
+    Lanes r[3];
+    for (int k = 0; k < 3; ++k) r[k] = LINALG_DIV(u[k], length);
+    StoreVec3(out + i, r);
+  }
+  for (; i < n; ++i) out[i] = vec3_normalize(&v[i]);
+}
