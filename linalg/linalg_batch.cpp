@@ -53,9 +53,13 @@ void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
 
 }  // namespace portable
 
-const BatchPath kPortable = {"portable",          portable::Mat3MulVec3Array, portable::Mat3MulArray,
- portable::Mat3DetArray, portable::Vec3CrossArray, portable::Vec3DotArray,
- portable::Vec3NormalizeArray};
+const BatchPath kPortable = {"portable",
+                             portable::Mat3MulVec3Array,
+                             portable::Mat3MulArray,
+                             portable::Mat3DetArray,
+                             portable::Vec3CrossArray,
+                             portable::Vec3DotArray,
+                             portable::Vec3NormalizeArray};
 
 #if defined(__x86_64__)
 
@@ -73,12 +77,20 @@ using namespace linalg_lanes::avx2;
 #undef LINALG_KERNEL_FN
 }  // namespace avx2
 
-const BatchPath kSse2 = {"sse2",          sse2::Mat3MulVec3Array, sse2::Mat3MulArray,
- sse2::Mat3DetArray, sse2::Vec3CrossArray, sse2::Vec3DotArray,
- sse2::Vec3NormalizeArray};
-const BatchPath kAvx2 = {"avx2",          avx2::Mat3MulVec3Array, avx2::Mat3MulArray,
- avx2::Mat3DetArray, avx2::Vec3CrossArray, avx2::Vec3DotArray,
- avx2::Vec3NormalizeArray};
+const BatchPath kSse2 = {"sse2",
+                         sse2::Mat3MulVec3Array,
+                         sse2::Mat3MulArray,
+                         sse2::Mat3DetArray,
+                         sse2::Vec3CrossArray,
+                         sse2::Vec3DotArray,
+                         sse2::Vec3NormalizeArray};
+const BatchPath kAvx2 = {"avx2",
+                         avx2::Mat3MulVec3Array,
+                         avx2::Mat3MulArray,
+                         avx2::Mat3DetArray,
+                         avx2::Vec3CrossArray,
+                         avx2::Vec3DotArray,
+                         avx2::Vec3NormalizeArray};
 
 // AVX2 needs the processor's support and the operating system's (which saves
 // the 256-bit registers); __builtin_cpu_supports checks both.
@@ -105,9 +117,13 @@ using namespace linalg_lanes::neon;
 #undef LINALG_KERNEL_FN
 }  // namespace neon
 
-const BatchPath kNeon = {"neon",          neon::Mat3MulVec3Array, neon::Mat3MulArray,
- neon::Mat3DetArray, neon::Vec3CrossArray, neon::Vec3DotArray,
- neon::Vec3NormalizeArray};
+const BatchPath kNeon = {"neon",
+                         neon::Mat3MulVec3Array,
+                         neon::Mat3MulArray,
+                         neon::Mat3DetArray,
+                         neon::Vec3CrossArray,
+                         neon::Vec3DotArray,
+                         neon::Vec3NormalizeArray};
 
 const BatchPath *BestPath() { return &kNeon; }
 

@@ -38,10 +38,9 @@ LINALG_KERNEL_FN void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size
     LoadMat3(b + i, y);
     for (int col = 0; col < 3; ++col) {
       for (int row = 0; row < 3; ++row) {
-        r[3 * col + row] =
-            LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(x[row], y[3 * col])),
-                                  LINALG_MUL(x[3 + row], y[3 * col + 1])),
-                       LINALG_MUL(x[6 + row], y[3 * col + 2]));
+        r[3 * col + row] = LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(x[row], y[3 * col])),
+                                                 LINALG_MUL(x[3 + row], y[3 * col + 1])),
+                                      LINALG_MUL(x[6 + row], y[3 * col + 2]));
       }
     }
     StoreMat3(out + i, r);
@@ -105,9 +104,8 @@ LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
      * one product per component, as in the single call. A block with any
      * other lane (NaN, infinity, zero vector, subnormal or huge largest
      * component) takes the single call, element by element. */
-    const Mask common =
-        And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
-            And(Below(az, below_2_127), AtLeast(largest, smallest_normal)));
+    const Mask common = And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
+                            And(Below(az, below_2_127), AtLeast(largest, smallest_normal)));
     if (!All(common)) {
       for (size_t j = i; j < i + kLanes; ++j) out[j] = vec3_normalize(&v[j]);
       continue;
@@ -115,9 +113,9 @@ LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
     const Lanes scale = UnitScale(largest);
     Lanes u[3];
     for (int k = 0; k < 3; ++k) u[k] = LINALG_MUL(c[k], scale);
-    const Lanes length = Sqrt(LINALG_ADD(
-        LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(u[0], u[0])), LINALG_MUL(u[1], u[1])),
-        LINALG_MUL(u[2], u[2])));
+    const Lanes length = Sqrt(
+        LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(u[0], u[0])), LINALG_MUL(u[1], u[1])),
+                   LINALG_MUL(u[2], u[2])));
     Lanes r[3];
     for (int k = 0; k < 3; ++k) r[k] = LINALG_DIV(u[k], length);
     StoreVec3(out + i, r);

@@ -78,13 +78,13 @@ LINALG_SSE2_LANE_FN Lanes UnitScale(Lanes largest) {
 /* The 12 floats of four vectors, as loaded (a, b, c), and as lanes:
  *   a = x0 y0 z0 x1,  b = y1 z1 x2 y2,  c = z2 x3 y3 z3. */
 LINALG_SSE2_LANE_FN void Deinterleave(Lanes a, Lanes b, Lanes c, Lanes xyz[3]) {
-  const Lanes x2_x3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(0, 1, 0, 2));  /* x2 . x3 . */
-  xyz[0] = _mm_shuffle_ps(a, x2_x3, _MM_SHUFFLE(2, 0, 3, 0));         /* x0 x1 x2 x3 */
-  const Lanes y0_y1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 0, 1));  /* y0 . y1 . */
-  const Lanes y2_y3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(0, 2, 0, 3));  /* y2 . y3 . */
-  xyz[1] = _mm_shuffle_ps(y0_y1, y2_y3, _MM_SHUFFLE(2, 0, 2, 0));     /* y0 y1 y2 y3 */
-  const Lanes z0_z1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 1, 0, 2));  /* z0 . z1 . */
-  xyz[2] = _mm_shuffle_ps(z0_z1, c, _MM_SHUFFLE(3, 0, 2, 0));         /* z0 z1 z2 z3 */
+  const Lanes x2_x3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(0, 1, 0, 2)); /* x2 . x3 . */
+  xyz[0] = _mm_shuffle_ps(a, x2_x3, _MM_SHUFFLE(2, 0, 3, 0));        /* x0 x1 x2 x3 */
+  const Lanes y0_y1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 0, 1)); /* y0 . y1 . */
+  const Lanes y2_y3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(0, 2, 0, 3)); /* y2 . y3 . */
+  xyz[1] = _mm_shuffle_ps(y0_y1, y2_y3, _MM_SHUFFLE(2, 0, 2, 0));    /* y0 y1 y2 y3 */
+  const Lanes z0_z1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 1, 0, 2)); /* z0 . z1 . */
+  xyz[2] = _mm_shuffle_ps(z0_z1, c, _MM_SHUFFLE(3, 0, 2, 0));        /* z0 z1 z2 z3 */
 }
 
 LINALG_SSE2_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {

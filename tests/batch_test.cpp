@@ -281,10 +281,10 @@ TEST_P(Batched, Vec3NormalizeCaseAmongOrdinaryVectors) {
   const float huge = std::numeric_limits<float>::max();
   const float tiny = std::numeric_limits<float>::denorm_min();
   const Vec3 cases[] = {
-      {0.0f, -0.0f, 0.0f},   {kNaN, 1.0f, 2.0f},     {1.0f, -kInf, 2.0f},
-      {huge, huge, -huge},   {0x1p127f, 1.0f, 0.0f}, {0x1.fffffep126f, 3.0f, -4.0f},
-      {tiny, -tiny, 0.0f},   {0x1p-126f, 0.0f, 0.0f}, {0x1.fffffcp-127f, tiny, 0.0f},
-      {3.0f, 4.0f, 0x1p-149f}, {1e-30f, 1e30f, 0.0f}, {-0.0f, -0.0f, -5.0f},
+      {0.0f, -0.0f, 0.0f},     {kNaN, 1.0f, 2.0f},      {1.0f, -kInf, 2.0f},
+      {huge, huge, -huge},     {0x1p127f, 1.0f, 0.0f},  {0x1.fffffep126f, 3.0f, -4.0f},
+      {tiny, -tiny, 0.0f},     {0x1p-126f, 0.0f, 0.0f}, {0x1.fffffcp-127f, tiny, 0.0f},
+      {3.0f, 4.0f, 0x1p-149f}, {1e-30f, 1e30f, 0.0f},   {-0.0f, -0.0f, -5.0f},
   };
   for (const Vec3& special : cases) {
     for (std::size_t at = 0; at < 8; ++at) {
