@@ -160,7 +160,11 @@ const BatchPath *Path() {
 // later call take the named path ("portable", "sse2", "avx2", "neon"), or,
 // given null, the one the processor would get. Returns whether that path is
 // compiled in and the processor can run it; if not, nothing changes.
+#if defined(_WIN32)
+extern "C" bool linalg_batch_select_(const char *name);  // a DLL exports only what it marks
+#else
 extern "C" __attribute__((__visibility__("hidden"))) bool linalg_batch_select_(const char *name);
+#endif
 
 bool linalg_batch_select_(const char *name) {
   const BatchPath *path = name == nullptr ? BestPath() : PathNamed(name);

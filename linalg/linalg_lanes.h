@@ -62,7 +62,10 @@ LINALG_SSE2_LANE_FN Lanes Load(const float *p) { return _mm_loadu_ps(p); }
 LINALG_SSE2_LANE_FN void Store(float *p, Lanes v) { _mm_storeu_ps(p, v); }
 LINALG_SSE2_LANE_FN Lanes Sqrt(Lanes v) { return _mm_sqrt_ps(v); }
 LINALG_SSE2_LANE_FN Lanes Abs(Lanes v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
-LINALG_SSE2_LANE_FN Lanes Max(Lanes a, Lanes b) { return _mm_max_ps(a, b); }
+LINALG_SSE2_LANE_FN Lanes Max(Lanes a, Lanes b) {
+  const Mask greater = _mm_cmpgt_ps(a, b);
+  return _mm_or_ps(_mm_and_ps(greater, a), _mm_andnot_ps(greater, b));
+}
 LINALG_SSE2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm_cmplt_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm_cmpge_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask And(Mask m, Mask n) { return _mm_and_ps(m, n); }
@@ -71,8 +74,9 @@ LINALG_SSE2_LANE_FN bool All(Mask m) { return _mm_movemask_ps(m) == 0xf; }
 /* The exponent field e of M gives k = 127 − e, and 2^k has the field
  * 254 − e: one integer subtraction of the fields. */
 LINALG_SSE2_LANE_FN Lanes UnitScale(Lanes largest) {
-  const __m128i field = _mm_and_si128(_mm_castps_si128(largest), _mm_set1_epi32(0x7f800000));
-  return _mm_castsi128_ps(_mm_sub_epi32(_mm_set1_epi32(0x7f000000), field));
+  typedef int Fields __attribute__((__vector_size__(16)));
+  const auto field = (Fields)_mm_and_si128(_mm_castps_si128(largest), _mm_set1_epi32(0x7f800000));
+  return (Lanes)((Fields)_mm_set1_epi32(0x7f000000) - field);
 }
 
 /* The 12 floats of four vectors, as loaded (a, b, c), and as lanes:
@@ -168,7 +172,9 @@ LINALG_AVX2_LANE_FN Lanes Load(const float *p) { return _mm256_loadu_ps(p); }
 LINALG_AVX2_LANE_FN void Store(float *p, Lanes v) { _mm256_storeu_ps(p, v); }
 LINALG_AVX2_LANE_FN Lanes Sqrt(Lanes v) { return _mm256_sqrt_ps(v); }
 LINALG_AVX2_LANE_FN Lanes Abs(Lanes v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
-LINALG_AVX2_LANE_FN Lanes Max(Lanes a, Lanes b) { return _mm256_max_ps(a, b); }
+LINALG_AVX2_LANE_FN Lanes Max(Lanes a, Lanes b) {
+  return _mm256_blendv_ps(b, a, _mm256_cmp_ps(a, b, _CMP_GT_OQ));
+}
 LINALG_AVX2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
 LINALG_AVX2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
 LINALG_AVX2_LANE_FN Mask And(Mask m, Mask n) { return _mm256_and_ps(m, n); }
@@ -176,9 +182,10 @@ LINALG_AVX2_LANE_FN bool All(Mask m) { return _mm256_movemask_ps(m) == 0xff; }
 
 /* As for SSE2. */
 LINALG_AVX2_LANE_FN Lanes UnitScale(Lanes largest) {
-  const __m256i field =
-      _mm256_and_si256(_mm256_castps_si256(largest), _mm256_set1_epi32(0x7f800000));
-  return _mm256_castsi256_ps(_mm256_sub_epi32(_mm256_set1_epi32(0x7f000000), field));
+  typedef int Fields __attribute__((__vector_size__(32)));
+  const auto field =
+      (Fields)_mm256_and_si256(_mm256_castps_si256(largest), _mm256_set1_epi32(0x7f800000));
+  return (Lanes)((Fields)_mm256_set1_epi32(0x7f000000) - field);
 }
 
 /* Eight vectors are two groups of four, one per 128-bit half: the 24 floats

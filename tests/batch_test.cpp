@@ -18,10 +18,18 @@
 
 // The library's switch between its paths, for tests only (linalg_batch.cpp).
 // It is not exported from a shared library: a weak reference is null there,
-// and the tests then check the path the processor gets.
+// and the tests then check the path the processor gets. (Windows has no weak
+// references of this kind; its tests link the static library.)
+#if defined(_WIN32)
+extern "C" bool linalg_batch_select_(const char* name);
+#else
 extern "C" __attribute__((weak)) bool linalg_batch_select_(const char* name);
+#endif
 
 namespace {
+
+using PathSwitch = bool (*)(const char* name);
+PathSwitch SelectPath() { return &linalg_batch_select_; }
 
 using linalg_reference::ReferenceCross;
 using linalg_reference::ReferenceMat3Det;
@@ -143,7 +151,7 @@ void ForEveryCase(std::uint64_t seed, Check check) {
   FloatSource source(seed);
   for (int kind = 0; kind < FloatSource::kKinds; ++kind) {
     for (std::size_t n = 0; n <= kLongest; ++n) {
-      for (std::size_t offset : {0, 1}) {
+      for (const std::size_t offset : {std::size_t{0}, std::size_t{1}}) {
         SCOPED_TRACE("kind " + std::to_string(kind) + ", n " + std::to_string(n) + ", offset " +
                      std::to_string(offset));
         check(n, offset, static_cast<FloatSource::Kind>(kind), source);
@@ -159,16 +167,16 @@ class Batched : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     const std::string path = GetParam();
-    if (linalg_batch_select_ == nullptr) {
+    if (SelectPath() == nullptr) {
       if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
       return;
     }
-    if (!linalg_batch_select_(path == "best" ? nullptr : path.c_str())) {
+    if (!SelectPath()(path == "best" ? nullptr : path.c_str())) {
       GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
     }
   }
   void TearDown() override {
-    if (linalg_batch_select_ != nullptr) linalg_batch_select_(nullptr);
+    if (SelectPath() != nullptr) SelectPath()(nullptr);
   }
 };
 
