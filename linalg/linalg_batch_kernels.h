@@ -126,36 +126,53 @@ LINALG_KERNEL_FN void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, siz
   for (; i < n; ++i) out[i] = vec3_dot(&a[i], &b[i]);
 }
 
-LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
-  const Lanes zero = Splat(0.0f);
+/* The first half of normalising a block: u and the length, lane by lane, as
+ * in the single call. Returns whether every lane is of the common case:
+ * each component finite and below 2^127, and the largest normal, so that
+ * 2^k is a normal float and u one product per component. A block with any
+ * other lane (NaN, infinity, zero vector, subnormal or huge largest
+ * component) is left to the single call, element by element. */
+LINALG_KERNEL_FN inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *length) {
+  Lanes c[3];
+  LoadVec3(v, c);
+  const Lanes ax = Abs(c[0]), ay = Abs(c[1]), az = Abs(c[2]);
+  const Lanes largest = Max(Max(ax, ay), az);
   const Lanes below_2_127 = Splat(LINALG_POW2(127));
-  const Lanes smallest_normal = Splat(FLT_MIN);
+  const Mask common = And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
+                          And(Below(az, below_2_127), AtLeast(largest, Splat(FLT_MIN))));
+  const Lanes scale = UnitScale(largest);
+  for (int k = 0; k < 3; ++k) u[k] = LINALG_MUL(c[k], scale);
+  *length = Sqrt(LINALG_ADD(
+      LINALG_ADD(LINALG_ADD(Splat(0.0f), LINALG_MUL(u[0], u[0])), LINALG_MUL(u[1], u[1])),
+      LINALG_MUL(u[2], u[2])));
+  return All(common);
+}
+
+/* The length of the next block is computed before this block is divided by
+ * its own, so that the square root of one block overlaps the quotients of
+ * the one before. */
+LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
   size_t i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    Lanes c[3];
-    LoadVec3(v + i, c);
-    const Lanes ax = Abs(c[0]), ay = Abs(c[1]), az = Abs(c[2]);
-    const Lanes largest = Max(Max(ax, ay), az);
-    /* The common case, in every lane: each component finite and below
-     * 2^127, and the largest normal. Then 2^k is a normal float, and u is
-     * one product per component, as in the single call. A block with any
-     * other lane (NaN, infinity, zero vector, subnormal or huge largest
-     * component) takes the single call, element by element. */
-    const Mask common = And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
-                            And(Below(az, below_2_127), AtLeast(largest, smallest_normal)));
-    if (!All(common)) {
-      for (size_t j = i; j < i + kLanes; ++j) out[j] = vec3_normalize(&v[j]);
-      continue;
+  if (n >= kLanes) {
+    Lanes u[3], length;
+    bool common = NormalizeLengths(v, u, &length);
+    for (;; i += kLanes) {
+      const bool more = i + 2 * kLanes <= n;
+      Lanes next_u[3], next_length = length;
+      const bool next_common = more && NormalizeLengths(v + i + kLanes, next_u, &next_length);
+      if (common) {
+        Lanes r[3];
+        for (int k = 0; k < 3; ++k) r[k] = LINALG_DIV(u[k], length);
+        StoreVec3(out + i, r);
+      } else {
+        for (size_t j = i; j < i + kLanes; ++j) out[j] = vec3_normalize(&v[j]);
+      }
+      if (!more) break;
+      for (int k = 0; k < 3; ++k) u[k] = next_u[k];
+      length = next_length;
+      common = next_common;
     }
-    const Lanes scale = UnitScale(largest);
-    Lanes u[3];
-    for (int k = 0; k < 3; ++k) u[k] = LINALG_MUL(c[k], scale);
-    const Lanes length = Sqrt(
-        LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(u[0], u[0])), LINALG_MUL(u[1], u[1])),
-                   LINALG_MUL(u[2], u[2])));
-    Lanes r[3];
-    for (int k = 0; k < 3; ++k) r[k] = LINALG_DIV(u[k], length);
-    StoreVec3(out + i, r);
+    i += kLanes;
   }
   for (; i < n; ++i) out[i] = vec3_normalize(&v[i]);
 }
