@@ -6,6 +6,7 @@
 // GLM's loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,9 +84,28 @@ struct Peer {
   std::unique_ptr<Kernels> kernels;
 };
 
+Arrays arrays;
+std::vector<Peer> peers;
+
+// Once, before the first of these benchmarks is timed (and so not in the
+// instruction-counting runs, which time nothing): every peer's loops must
+// agree with the batched forms.
+void CheckPeersOnce() {
+  static bool checked = false;
+  if (checked) return;
+  checked = true;
+  for (const BatchedForm& form : kBatchedForms) form.batched(arrays);
+  for (Peer& peer : peers) {
+    for (const BatchedForm& form : kBatchedForms) (peer.kernels.get()->*form.peer_loop)();
+    if (!Agrees(arrays, peer.kernels->Read())) {
+      std::fprintf(stderr, "%s's loops computed something other than the batched forms\n",
+                   peer.name);
+      std::exit(1);
+    }
+  }
+}
+
 bool RegisterBatchedForms() {
-  static Arrays arrays;
-  static std::vector<Peer> peers;
   const Inputs in = MakeInputs();
   for (auto* m : {&arrays.a, &arrays.b, &arrays.product}) m->resize(kOperands);
   for (auto* f : {&arrays.det, &arrays.dot}) f->resize(kOperands);
@@ -98,24 +118,17 @@ bool RegisterBatchedForms() {
     arrays.u[i] = {in.u[i][0], in.u[i][1], in.u[i][2]};
     arrays.v[i] = {in.v[i][0], in.v[i][1], in.v[i][2]};
   }
-  for (const BatchedForm& form : kBatchedForms) form.batched(arrays);
-
   peers.push_back({"eigen", MakeEigenKernels(in)});
   peers.push_back({"glm", MakeGlmKernels(in)});
   peers.push_back({"cglm", MakeCglmKernels(in)});
-  for (Peer& peer : peers) {
-    if (!peer.kernels) continue;  // bench.cpp names the missing package
-    for (const BatchedForm& form : kBatchedForms) (peer.kernels.get()->*form.peer_loop)();
-    if (!Agrees(arrays, peer.kernels->Read())) {
-      std::fprintf(stderr, "%s's loops computed something other than the batched forms\n",
-                   peer.name);
-      std::exit(1);
-    }
-  }
+  // A peer that is missing is left out; bench.cpp names its package.
+  peers.erase(std::remove_if(peers.begin(), peers.end(), [](const Peer& p) { return !p.kernels; }),
+              peers.end());
 
   for (const BatchedForm& form : kBatchedForms) {
     const std::string ours = std::string(form.name) + "/linalg";
     benchmark::RegisterBenchmark(ours.c_str(), [batched = form.batched](benchmark::State& state) {
+      CheckPeersOnce();
       for (auto _ : state) {
         batched(arrays);
         benchmark::ClobberMemory();
@@ -123,11 +136,11 @@ bool RegisterBatchedForms() {
       state.SetItemsProcessed(state.iterations() * kOperands);
     });
     for (Peer& peer : peers) {
-      if (!peer.kernels) continue;
       const std::string theirs = std::string(form.name) + "/" + peer.name;
       Kernels* k = peer.kernels.get();
       benchmark::RegisterBenchmark(theirs.c_str(),
                                    [k, loop = form.peer_loop](benchmark::State& state) {
+                                     CheckPeersOnce();
                                      for (auto _ : state) {
                                        (k->*loop)();
                                        benchmark::ClobberMemory();
