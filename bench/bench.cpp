@@ -101,11 +101,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\n%-22s %9s %9s %9s %9s %9s\n", "ns per operation", "linalg", "eigen", "glm",
                 "cglm", "ratio");
-    for (const Operation& op : kOperations) {
-      const auto found = times_.find(op.name);
+    // The operations of this file in their order, then those registered
+    // elsewhere (batch_bench.cpp) in the order of their names.
+    std::vector<std::string> names;
+    for (const Operation& op : kOperations) names.push_back(op.name);
+    for (const auto& timed : times_) {
+      if (std::find(names.begin(), names.end(), timed.first) == names.end()) {
+        names.push_back(timed.first);
+      }
+    }
+    for (const std::string& name : names) {
+      const auto found = times_.find(name);
       if (found == times_.end()) continue;
       const auto& by_library = found->second;
-      std::printf("%-22s", op.name);
+      std::printf("%-22s", name.c_str());
       double fastest_peer = 0;
       for (const char* library : {"linalg", "eigen", "glm", "cglm"}) {
         const auto t = by_library.find(library);

@@ -37,6 +37,17 @@ class CglmKernels final : public Kernels {
   void Mat2Mul() override {
     for (int i = 0; i < kOperands; ++i) glm_mat2_mul(p_[i], q_[i], product2_[i]);
   }
+  void Mat3MulVec3() override {
+    mat3 m;
+    glm_mat3_copy(a_[0], m);
+    for (int i = 0; i < kOperands; ++i) glm_mat3_mulv(m, u_[i], transformed_[i]);
+  }
+  void Vec3Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot_[i] = glm_vec3_dot(u_[i], v_[i]);
+  }
+  void Vec3Normalize() override {
+    for (int i = 0; i < kOperands; ++i) glm_vec3_normalize_to(u_[i], normalized_[i]);
+  }
 
   Outputs Read() const override {
     Outputs out;
@@ -51,6 +62,9 @@ class CglmKernels final : public Kernels {
       std::array<float, 4> m2;
       std::memcpy(m2.data(), product2_[i], sizeof m2);
       out.product2.push_back(m2);
+      out.transformed.push_back({transformed_[i][0], transformed_[i][1], transformed_[i][2]});
+      out.normalized.push_back({normalized_[i][0], normalized_[i][1], normalized_[i][2]});
+      out.dot.push_back(dot_[i]);
     }
     return out;
   }
@@ -60,6 +74,8 @@ class CglmKernels final : public Kernels {
   float det_[kOperands];
   vec3 u_[kOperands], v_[kOperands], cross_[kOperands];
   mat2 p_[kOperands], q_[kOperands], product2_[kOperands];
+  vec3 transformed_[kOperands], normalized_[kOperands];
+  float dot_[kOperands];
 };
 
 }  // namespace

@@ -22,7 +22,10 @@ class EigenKernels final : public Kernels {
         cross_(kOperands),
         p_(kOperands),
         q_(kOperands),
-        product2_(kOperands) {
+        product2_(kOperands),
+        transformed_(kOperands),
+        normalized_(kOperands),
+        dot_(kOperands) {
     for (int i = 0; i < kOperands; ++i) {
       a_[i] = Eigen::Map<const Eigen::Matrix3f>(in.a[i].data());
       b_[i] = Eigen::Map<const Eigen::Matrix3f>(in.b[i].data());
@@ -48,6 +51,16 @@ class EigenKernels final : public Kernels {
   void Mat2Mul() override {
     for (int i = 0; i < kOperands; ++i) product2_[i].noalias() = p_[i] * q_[i];
   }
+  void Mat3MulVec3() override {
+    const Eigen::Matrix3f m = a_[0];
+    for (int i = 0; i < kOperands; ++i) transformed_[i].noalias() = m * u_[i];
+  }
+  void Vec3Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot_[i] = u_[i].dot(v_[i]);
+  }
+  void Vec3Normalize() override {
+    for (int i = 0; i < kOperands; ++i) normalized_[i] = u_[i].normalized();
+  }
 
   Outputs Read() const override {
     Outputs out;
@@ -62,6 +75,9 @@ class EigenKernels final : public Kernels {
       std::array<float, 4> m2;
       Eigen::Map<Eigen::Matrix2f>(m2.data()) = product2_[i];
       out.product2.push_back(m2);
+      out.transformed.push_back({transformed_[i].x(), transformed_[i].y(), transformed_[i].z()});
+      out.normalized.push_back({normalized_[i].x(), normalized_[i].y(), normalized_[i].z()});
+      out.dot.push_back(dot_[i]);
     }
     return out;
   }
@@ -71,6 +87,8 @@ class EigenKernels final : public Kernels {
   std::vector<float> det_;
   Aligned<Eigen::Vector3f> u_, v_, cross_;
   Aligned<Eigen::Matrix2f> p_, q_, product2_;
+  Aligned<Eigen::Vector3f> transformed_, normalized_;
+  std::vector<float> dot_;
 };
 
 }  // namespace

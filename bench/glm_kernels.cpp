@@ -20,7 +20,10 @@ class GlmKernels final : public Kernels {
         cross_(kOperands),
         p_(kOperands),
         q_(kOperands),
-        product2_(kOperands) {
+        product2_(kOperands),
+        transformed_(kOperands),
+        normalized_(kOperands),
+        dot_(kOperands) {
     for (int i = 0; i < kOperands; ++i) {
       a_[i] = glm::make_mat3(in.a[i].data());
       b_[i] = glm::make_mat3(in.b[i].data());
@@ -46,6 +49,16 @@ class GlmKernels final : public Kernels {
   void Mat2Mul() override {
     for (int i = 0; i < kOperands; ++i) product2_[i] = p_[i] * q_[i];
   }
+  void Mat3MulVec3() override {
+    const glm::mat3 m = a_[0];
+    for (int i = 0; i < kOperands; ++i) transformed_[i] = m * u_[i];
+  }
+  void Vec3Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot_[i] = glm::dot(u_[i], v_[i]);
+  }
+  void Vec3Normalize() override {
+    for (int i = 0; i < kOperands; ++i) normalized_[i] = glm::normalize(u_[i]);
+  }
 
   Outputs Read() const override {
     Outputs out;
@@ -55,6 +68,9 @@ class GlmKernels final : public Kernels {
       out.det.push_back(det_[i]);
       out.cross.push_back(Flat<3>(glm::value_ptr(cross_[i])));
       out.product2.push_back(Flat<4>(glm::value_ptr(product2_[i])));
+      out.transformed.push_back(Flat<3>(glm::value_ptr(transformed_[i])));
+      out.normalized.push_back(Flat<3>(glm::value_ptr(normalized_[i])));
+      out.dot.push_back(dot_[i]);
     }
     return out;
   }
@@ -71,6 +87,8 @@ class GlmKernels final : public Kernels {
   std::vector<float> det_;
   std::vector<glm::vec3> u_, v_, cross_;
   std::vector<glm::mat2> p_, q_, product2_;
+  std::vector<glm::vec3> transformed_, normalized_;
+  std::vector<float> dot_;
 };
 
 }  // namespace

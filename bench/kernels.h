@@ -28,16 +28,21 @@ struct Outputs {
   std::vector<float> det;
   std::vector<std::array<float, 3>> cross;
   std::vector<std::array<float, 4>> product2;
+  std::vector<std::array<float, 3>> transformed, normalized;
+  std::vector<float> dot;
 };
 
 class Kernels {
  public:
   virtual ~Kernels() = default;
-  virtual void Mat3Mul() = 0;      // product[i] = a[i]·b[i]
-  virtual void Mat3MulSame() = 0;  // self_product[i] = a[i]·a[i], one object as both operands
-  virtual void Mat3Det() = 0;      // det[i] = det a[i]
-  virtual void Vec3Cross() = 0;    // cross[i] = u[i] × v[i]
-  virtual void Mat2Mul() = 0;      // product2[i] = p[i]·q[i]
+  virtual void Mat3Mul() = 0;        // product[i] = a[i]·b[i]
+  virtual void Mat3MulSame() = 0;    // self_product[i] = a[i]·a[i], one object as both operands
+  virtual void Mat3Det() = 0;        // det[i] = det a[i]
+  virtual void Vec3Cross() = 0;      // cross[i] = u[i] × v[i]
+  virtual void Mat2Mul() = 0;        // product2[i] = p[i]·q[i]
+  virtual void Mat3MulVec3() = 0;    // transformed[i] = a[0]·u[i], one matrix for all
+  virtual void Vec3Dot() = 0;        // dot[i] = u[i]·v[i]
+  virtual void Vec3Normalize() = 0;  // normalized[i] = u[i] / |u[i]|
   virtual bool HasApproxEq() const { return false; }
   virtual void Mat3ApproxEq() {}  // equal[i] = a[i] ≈ b[i]
   virtual Outputs Read() const = 0;

@@ -35,6 +35,16 @@ class LinalgKernels final : public Kernels {
   void Mat2Mul() override {
     for (int i = 0; i < kOperands; ++i) product2_[i] = mat2_mul(&p_[i], &q_[i]);
   }
+  void Mat3MulVec3() override {
+    const Mat3 m = a_[0];
+    for (int i = 0; i < kOperands; ++i) transformed_[i] = mat3_mul_vec3(&m, &u_[i]);
+  }
+  void Vec3Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot_[i] = vec3_dot(&u_[i], &v_[i]);
+  }
+  void Vec3Normalize() override {
+    for (int i = 0; i < kOperands; ++i) normalized_[i] = vec3_normalize(&u_[i]);
+  }
   bool HasApproxEq() const override { return true; }
   void Mat3ApproxEq() override {
     for (int i = 0; i < kOperands; ++i) equal_[i] = mat3_approx_eq(&a_[i], &b_[i], 0.01f);
@@ -48,6 +58,9 @@ class LinalgKernels final : public Kernels {
       out.det.push_back(det_[i]);
       out.cross.push_back({cross_[i].x, cross_[i].y, cross_[i].z});
       out.product2.push_back(ToArray(product2_[i].m));
+      out.transformed.push_back({transformed_[i].x, transformed_[i].y, transformed_[i].z});
+      out.normalized.push_back({normalized_[i].x, normalized_[i].y, normalized_[i].z});
+      out.dot.push_back(dot_[i]);
     }
     return out;
   }
@@ -63,6 +76,8 @@ class LinalgKernels final : public Kernels {
   Mat3 a_[kOperands], b_[kOperands], product_[kOperands], self_product_[kOperands];
   float det_[kOperands];
   Vec3 u_[kOperands], v_[kOperands], cross_[kOperands];
+  Vec3 transformed_[kOperands], normalized_[kOperands];
+  float dot_[kOperands];
   Mat2 p_[kOperands], q_[kOperands], product2_[kOperands];
   bool equal_[kOperands];
 };

@@ -45,6 +45,20 @@
  *   float mat2_trace(const Mat2 *m), mat2_det(const Mat2 *m)
  *   bool  mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
  *
+ * Batched forms: for i = 0 … n−1, element i of out is the single call's
+ * result, to the bit, several elements per instruction
+ *   void  mat3_mul_vec3_array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n)
+ *                                                          out[i] = m·v[i]
+ *   void  mat3_mul_array(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n)
+ *                                                          out[i] = a[i]·b[i]
+ *   void  mat3_det_array(const Mat3 *m, float *out, size_t n)   out[i] = det m[i]
+ *   void  vec3_cross_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n)
+ *                                                          out[i] = a[i] × b[i]
+ *   void  vec3_dot_array(const Vec3 *a, const Vec3 *b, float *out, size_t n)
+ *                                                          out[i] = a[i]·b[i]
+ *   void  vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n)
+ *                                                          out[i] = v[i] / |v[i]|
+ *
  * Conventions, for every operation:
  *   - IEEE-754 single precision, round to nearest. Every product, sum,
  *     difference, quotient and square root is rounded to float on its own:
@@ -82,6 +96,7 @@
 #define LINALG_LINALG_H
 
 #include <float.h>
+#include <stddef.h>
 #ifndef __cplusplus
 #include <stdbool.h>
 #endif
@@ -309,6 +324,37 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m);
 /* The rule of mat3_approx_eq over the four elements. */
 LINALG_API LINALG_NONNULL LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b,
                                                             float tolerance);
+
+/* ---- Batched forms ------------------------------------------------------ */
+
+/* Each runs one operation over arrays of n operands: element i of out gets,
+ * to the bit, what the single call gives for element i of the operands,
+ * whatever the instruction set the library picks for this processor (once,
+ * on the first call). For all six:
+ *   - n = 0 does nothing, and the pointers may then be null;
+ *   - out may be the same array as an operand (in place); an out that
+ *     overlaps an operand in any other way, or that holds m, is not
+ *     supported;
+ *   - the arrays need no alignment beyond their types'. */
+
+/* out[i] = mat3_mul_vec3(m, &v[i]): one matrix, many vectors. */
+LINALG_API void mat3_mul_vec3_array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n);
+
+/* out[i] = mat3_mul(&a[i], &b[i]), each element the running sum of mat3_mul. */
+LINALG_API void mat3_mul_array(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n);
+
+/* out[i] = mat3_det(&m[i]), by mat3_det's cofactor expansion. */
+LINALG_API void mat3_det_array(const Mat3 *m, float *out, size_t n);
+
+/* out[i] = vec3_cross(&a[i], &b[i]). */
+LINALG_API void vec3_cross_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n);
+
+/* out[i] = vec3_dot(&a[i], &b[i]), the running sum from +0.0. */
+LINALG_API void vec3_dot_array(const Vec3 *a, const Vec3 *b, float *out, size_t n);
+
+/* out[i] = vec3_normalize(&v[i]), with its scaling and its zero, infinite
+ * and NaN cases. */
+LINALG_API void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -3,7 +3,8 @@
 // step-by-step reference gives, and the comparisons what their rule says.
 //
 // Input: one byte of choices, then up to 19 floats: a (9), b (9), tolerance.
-// Missing bytes are zero.
+// Missing bytes are zero. The batched forms run over arrays made of the same
+// floats.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +46,48 @@ void Check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "mismatch: %s\n", what);
     std::abort();
+  }
+}
+
+// The batched forms over arrays long enough for a whole block of the widest
+// lanes (eight) and a tail, element j made of the input floats from j on,
+// so every input float reaches every lane: each element must equal the
+// single call's, and the products, determinants and cross products the
+// reference.
+constexpr std::size_t kElements = 11;
+
+void CheckBatched(const float (&values)[19]) {
+  Mat3 a[kElements], b[kElements], product[kElements];
+  Vec3 u[kElements], v[kElements], cross[kElements], transformed[kElements], normalized[kElements];
+  float det[kElements], dot[kElements];
+  for (std::size_t j = 0; j < kElements; ++j) {
+    for (std::size_t k = 0; k < 9; ++k) {
+      a[j].m[k] = values[(j + k) % 19];
+      b[j].m[k] = values[(j + k + 9) % 19];
+    }
+    u[j] = {values[j % 19], values[(j + 1) % 19], values[(j + 2) % 19]};
+    v[j] = {values[(j + 3) % 19], values[(j + 4) % 19], values[(j + 5) % 19]};
+  }
+  mat3_mul_array(a, b, product, kElements);
+  mat3_det_array(a, det, kElements);
+  mat3_mul_vec3_array(&a[0], u, transformed, kElements);
+  vec3_cross_array(u, v, cross, kElements);
+  vec3_dot_array(u, v, dot, kElements);
+  vec3_normalize_array(u, normalized, kElements);
+  for (std::size_t j = 0; j < kElements; ++j) {
+    Check(SameElements(product[j].m, mat3_mul(&a[j], &b[j]).m), "mat3_mul_array");
+    Check(SameElements(product[j].m, ReferenceMat3Mul(a[j], b[j]).m), "mat3_mul_array");
+    Check(SameBits(det[j], mat3_det(&a[j])), "mat3_det_array");
+    Check(SameBits(det[j], ReferenceMat3Det(a[j])), "mat3_det_array");
+    Check(SameVector(transformed[j], mat3_mul_vec3(&a[0], &u[j])), "mat3_mul_vec3_array");
+    Check(SameVector(cross[j], vec3_cross(&u[j], &v[j])), "vec3_cross_array");
+    Check(SameVector(cross[j], ReferenceCross(u[j], v[j])), "vec3_cross_array");
+    Check(SameBits(dot[j], vec3_dot(&u[j], &v[j])), "vec3_dot_array");
+    Check(SameVector(normalized[j], vec3_normalize(&u[j])), "vec3_normalize_array");
+  }
+  vec3_normalize_array(u, u, kElements);  // in place
+  for (std::size_t j = 0; j < kElements; ++j) {
+    Check(SameVector(u[j], normalized[j]), "vec3_normalize_array in place");
   }
 }
 
@@ -131,5 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(mat2_det(&p), ReferenceMat2Det(p)), "mat2_det");
   Check(SameVector(mat2_mul_vec2(&p, &h), ReferenceMat2MulVec2(p, h)), "mat2_mul_vec2");
   Check(SameElements(mat2_inverse(&p).m, ReferenceMat2Inverse(p).m), "mat2_inverse");
+  CheckBatched(values);
   return 0;
 }

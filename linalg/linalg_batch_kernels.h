@@ -1,0 +1,178 @@
+/*
+ * The kernels of the batched forms, written once over the lanes of
+ * linalg_lanes.h. linalg_batch.cpp includes this text once per instruction
+ * set, inside a namespace that brings that set's lanes into scope, with
+ * LINALG_KERNEL_FN giving every function its target attribute; hence no
+ * include guard.
+ *
+ * Each kernel runs whole blocks of kLanes elements, lane j computing element
+ * j of the block with exactly the steps of the single call, and leaves the
+ * remaining n % kLanes elements to the single call itself. Most load the
+ * next block's operands before storing this block's results: the loads and
+ * rearrangements of one block then overlap the arithmetic of the one before
+ * (worth 10-15% here), and since a block is read before anything after it
+ * is written, in place still works.
+ */
+
+LINALG_KERNEL_FN void Mat3MulVec3Array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  const float *e = m->m;
+  Lanes column[9];
+  for (int k = 0; k < 9; ++k) column[k] = Splat(e[k]);
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  if (n >= kLanes) {
+    Lanes c[3];
+    LoadVec3(v, c);
+    for (;; i += kLanes) {
+      Lanes r[3];
+      for (int row = 0; row < 3; ++row) {
+        r[row] = LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(column[row], c[0])),
+                                       LINALG_MUL(column[3 + row], c[1])),
+                            LINALG_MUL(column[6 + row], c[2]));
+      }
+      const bool more = i + 2 * kLanes <= n;
+      if (more) LoadVec3(v + i + kLanes, c);
+      StoreVec3(out + i, r);
+      if (!more) break;
+    }
+    i += kLanes;
+  }
+  for (; i < n; ++i) out[i] = mat3_mul_vec3(m, &v[i]);
+}
+
+LINALG_KERNEL_FN void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n) {
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  if (n >= kLanes) {
+    Lanes x[9], y[9];
+    LoadMat3(a, x);
+    LoadMat3(b, y);
+    for (;; i += kLanes) {
+      Lanes r[9];
+      for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) {
+          r[3 * col + row] = LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(x[row], y[3 * col])),
+                                                   LINALG_MUL(x[3 + row], y[3 * col + 1])),
+                                        LINALG_MUL(x[6 + row], y[3 * col + 2]));
+        }
+      }
+      const bool more = i + 2 * kLanes <= n;
+      if (more) {
+        LoadMat3(a + i + kLanes, x);
+        LoadMat3(b + i + kLanes, y);
+      }
+      StoreMat3(out + i, r);
+      if (!more) break;
+    }
+    i += kLanes;
+  }
+  for (; i < n; ++i) out[i] = mat3_mul(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Mat3DetArray(const Mat3 *m, float *out, size_t n) {
+  size_t i = 0;
+  if (n >= kLanes) {
+    Lanes e[9];
+    LoadMat3(m, e);
+    for (;; i += kLanes) {
+      const Lanes minor0 = LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5]));
+      const Lanes minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
+      const Lanes minor2 = LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2]));
+      const Lanes t0 = LINALG_MUL(e[0], minor0);
+      const Lanes t1 = LINALG_MUL(e[3], minor1);
+      const Lanes t2 = LINALG_MUL(e[6], minor2);
+      const bool more = i + 2 * kLanes <= n;
+      if (more) LoadMat3(m + i + kLanes, e);
+      Store(out + i, LINALG_ADD(LINALG_SUB(t0, t1), t2));
+      if (!more) break;
+    }
+    i += kLanes;
+  }
+  for (; i < n; ++i) out[i] = mat3_det(&m[i]);
+}
+
+LINALG_KERNEL_FN void Vec3CrossArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  size_t i = 0;
+  if (n >= kLanes) {
+    Lanes p[3], q[3];
+    LoadVec3(a, p);
+    LoadVec3(b, q);
+    for (;; i += kLanes) {
+      Lanes r[3];
+      r[0] = LINALG_SUB(LINALG_MUL(p[1], q[2]), LINALG_MUL(p[2], q[1]));
+      r[1] = LINALG_SUB(LINALG_MUL(p[2], q[0]), LINALG_MUL(p[0], q[2]));
+      r[2] = LINALG_SUB(LINALG_MUL(p[0], q[1]), LINALG_MUL(p[1], q[0]));
+      const bool more = i + 2 * kLanes <= n;
+      if (more) {
+        LoadVec3(a + i + kLanes, p);
+        LoadVec3(b + i + kLanes, q);
+      }
+      StoreVec3(out + i, r);
+      if (!more) break;
+    }
+    i += kLanes;
+  }
+  for (; i < n; ++i) out[i] = vec3_cross(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes p[3];
+    Products(a + i, b + i, p);
+    Store(out + i, LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, p[0]), p[1]), p[2]));
+  }
+  for (; i < n; ++i) out[i] = vec3_dot(&a[i], &b[i]);
+}
+
+/* The first half of normalising a block: u and the length, lane by lane, as
+ * in the single call. Returns whether every lane is of the common case:
+ * each component finite and below 2^127, and the largest normal, so that
+ * 2^k is a normal float and u one product per component. A block with any
+ * other lane (NaN, infinity, zero vector, subnormal or huge largest
+ * component) is left to the single call, element by element. */
+LINALG_KERNEL_FN inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *length) {
+  Lanes c[3];
+  LoadVec3(v, c);
+  const Lanes ax = Abs(c[0]), ay = Abs(c[1]), az = Abs(c[2]);
+  const Lanes largest = Max(Max(ax, ay), az);
+  const Lanes below_2_127 = Splat(LINALG_POW2(127));
+  const Mask common = And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
+                          And(Below(az, below_2_127), AtLeast(largest, Splat(FLT_MIN))));
+  const Lanes scale = UnitScale(largest);
+  for (int k = 0; k < 3; ++k) u[k] = LINALG_MUL(c[k], scale);
+  *length = Sqrt(LINALG_ADD(
+      LINALG_ADD(LINALG_ADD(Splat(0.0f), LINALG_MUL(u[0], u[0])), LINALG_MUL(u[1], u[1])),
+      LINALG_MUL(u[2], u[2])));
+  return All(common);
+}
+
+/* The length of the next block is computed before this block is divided by
+ * its own, so that the square root of one block overlaps the quotients of
+ * the one before. */
+LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
+  size_t i = 0;
+  if (n >= kLanes) {
+    Lanes u[3], length;
+    bool common = NormalizeLengths(v, u, &length);
+    for (;; i += kLanes) {
+      const bool more = i + 2 * kLanes <= n;
+      Lanes next_u[3], next_length = length;
+      const bool next_common = more && NormalizeLengths(v + i + kLanes, next_u, &next_length);
+      if (common) {
+        Lanes r[3];
+        for (int k = 0; k < 3; ++k) r[k] = LINALG_DIV(u[k], length);
+        StoreVec3(out + i, r);
+      } else {
+        for (size_t j = i; j < i + kLanes; ++j) out[j] = vec3_normalize(&v[j]);
+      }
+      if (!more) break;
+      for (int k = 0; k < 3; ++k) u[k] = next_u[k];
+      length = next_length;
+      common = next_common;
+    }
+    i += kLanes;
+  }
+  for (; i < n; ++i) out[i] = vec3_normalize(&v[i]);
+}

@@ -1,0 +1,391 @@
+/*
+ * The lanes of the batched forms: for each instruction set that
+ * linalg_batch.cpp compiles its kernels for, one namespace with the same
+ * small vocabulary, in which every kernel is written once
+ * (linalg_batch_kernels.h):
+ *
+ *   Lanes, kLanes        a vector of kLanes floats; lane j is element j of
+ *                        the block of kLanes consecutive array elements
+ *   Mask                 a lane-wise truth value
+ *   Splat(f)             f in every lane
+ *   Load(p), Store(p, v) kLanes consecutive floats, from any alignment
+ *   LoadVec3(p, c)       c[0], c[1], c[2]: the x, y, z of p[0 .. kLanes-1]
+ *   StoreVec3(p, c)      the inverse
+ *   LoadMat3(p, e)       e[k]: element k of p[0 .. kLanes-1], k = 0 .. 8
+ *   StoreMat3(p, e)      the inverse
+ *   Products(a, b, p)    p[0] = a.x·b.x, p[1] = a.y·b.y, p[2] = a.z·b.z,
+ *                        lane by lane, each through LINALG_MUL
+ *   Sqrt(v), Abs(v)      the correctly rounded square root; the magnitude
+ *   Max(a, b)            a > b ? a : b, as LINALG_MAX (for non-NaN lanes)
+ *   Below(a, b), AtLeast(a, b), And(m, n), All(m)   comparisons and masks
+ *   UnitScale(M)         2^k with 1 <= M·2^k < 2, for a normal M < 2^127
+ *
+ * Every lane rounds as the scalar operation does: the arithmetic itself is
+ * the ordinary operators and the primitives of linalg_primitives.h, applied
+ * to Lanes. A block is read entirely before any of it is written, so that an
+ * output may be the array an operand came from.
+ *
+ * x86-64: SSE2 (four lanes) and AVX2 (eight lanes), each function compiled
+ * for its instruction set by a target attribute, whatever the flags of the
+ * unit; AVX2 adds no FMA, and the barrier would not let it fuse anyway.
+ * aarch64: NEON (four lanes), whose arithmetic is IEEE (no flush-to-zero)
+ * unless a program changes the floating-point control register.
+ */
+#ifndef LINALG_LINALG_LANES_H
+#define LINALG_LINALG_LANES_H
+
+#include <float.h>
+#include <stddef.h>
+
+#include "linalg.h"
+#include "linalg_primitives.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#define LINALG_SSE2_TARGET __attribute__((__target__("sse2")))
+#define LINALG_AVX2_TARGET __attribute__((__target__("avx2")))
+#define LINALG_SSE2_LANE_FN static inline __attribute__((__always_inline__, __target__("sse2")))
+#define LINALG_AVX2_LANE_FN static inline __attribute__((__always_inline__, __target__("avx2")))
+
+namespace linalg_lanes {
+
+/* ---- SSE2: four lanes --------------------------------------------------- */
+namespace sse2 {
+
+typedef __m128 Lanes;
+typedef __m128 Mask;
+constexpr size_t kLanes = 4;
+
+LINALG_SSE2_LANE_FN Lanes Splat(float f) { return _mm_set1_ps(f); }
+LINALG_SSE2_LANE_FN Lanes Load(const float *p) { return _mm_loadu_ps(p); }
+LINALG_SSE2_LANE_FN void Store(float *p, Lanes v) { _mm_storeu_ps(p, v); }
+LINALG_SSE2_LANE_FN Lanes Sqrt(Lanes v) { return _mm_sqrt_ps(v); }
+LINALG_SSE2_LANE_FN Lanes Abs(Lanes v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+LINALG_SSE2_LANE_FN Lanes Max(Lanes a, Lanes b) {
+  const Mask greater = _mm_cmpgt_ps(a, b);
+  return _mm_or_ps(_mm_and_ps(greater, a), _mm_andnot_ps(greater, b));
+}
+LINALG_SSE2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm_cmplt_ps(a, b); }
+LINALG_SSE2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm_cmpge_ps(a, b); }
+LINALG_SSE2_LANE_FN Mask And(Mask m, Mask n) { return _mm_and_ps(m, n); }
+LINALG_SSE2_LANE_FN bool All(Mask m) { return _mm_movemask_ps(m) == 0xf; }
+
+/* The exponent field e of M gives k = 127 − e, and 2^k has the field
+ * 254 − e: one integer subtraction of the fields. */
+LINALG_SSE2_LANE_FN Lanes UnitScale(Lanes largest) {
+  typedef int Fields __attribute__((__vector_size__(16)));
+  const auto field = (Fields)_mm_and_si128(_mm_castps_si128(largest), _mm_set1_epi32(0x7f800000));
+  return (Lanes)((Fields)_mm_set1_epi32(0x7f000000) - field);
+}
+
+/* The 12 floats of four vectors, as loaded (a, b, c), and as lanes:
+ *   a = x0 y0 z0 x1,  b = y1 z1 x2 y2,  c = z2 x3 y3 z3. */
+LINALG_SSE2_LANE_FN void Deinterleave(Lanes a, Lanes b, Lanes c, Lanes xyz[3]) {
+  const Lanes x2_x3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(0, 1, 0, 2)); /* x2 . x3 . */
+  xyz[0] = _mm_shuffle_ps(a, x2_x3, _MM_SHUFFLE(2, 0, 3, 0));        /* x0 x1 x2 x3 */
+  const Lanes y0_y1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 0, 1)); /* y0 . y1 . */
+  const Lanes y2_y3 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(0, 2, 0, 3)); /* y2 . y3 . */
+  xyz[1] = _mm_shuffle_ps(y0_y1, y2_y3, _MM_SHUFFLE(2, 0, 2, 0));    /* y0 y1 y2 y3 */
+  const Lanes z0_z1 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 1, 0, 2)); /* z0 . z1 . */
+  xyz[2] = _mm_shuffle_ps(z0_z1, c, _MM_SHUFFLE(3, 0, 2, 0));        /* z0 z1 z2 z3 */
+}
+
+LINALG_SSE2_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {
+  const float *f = &p->x;
+  Deinterleave(_mm_loadu_ps(f), _mm_loadu_ps(f + 4), _mm_loadu_ps(f + 8), xyz);
+}
+
+LINALG_SSE2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
+  const Lanes x = xyz[0], y = xyz[1], z = xyz[2];
+  const Lanes x0y0x1y1 = _mm_unpacklo_ps(x, y);
+  const Lanes z0_x1_ = _mm_shuffle_ps(z, x, _MM_SHUFFLE(0, 1, 0, 0));
+  const Lanes y0z0y1z1 = _mm_unpacklo_ps(y, z);
+  const Lanes x2y2x3y3 = _mm_unpackhi_ps(x, y);
+  const Lanes z2z3x3y3 = _mm_shuffle_ps(z, x2y2x3y3, _MM_SHUFFLE(3, 2, 3, 2));
+  float *f = &p->x;
+  _mm_storeu_ps(f, _mm_shuffle_ps(x0y0x1y1, z0_x1_, _MM_SHUFFLE(2, 0, 1, 0)));
+  _mm_storeu_ps(f + 4, _mm_shuffle_ps(y0z0y1z1, x2y2x3y3, _MM_SHUFFLE(1, 0, 3, 2)));
+  _mm_storeu_ps(f + 8, _mm_shuffle_ps(z2z3x3y3, z2z3x3y3, _MM_SHUFFLE(1, 3, 2, 0)));
+}
+
+LINALG_SSE2_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
+  /* Multiplied as loaded, then rearranged: the same products, one
+   * rearrangement instead of two. */
+  const float *fa = &a->x, *fb = &b->x;
+  Deinterleave(LINALG_MUL(_mm_loadu_ps(fa), _mm_loadu_ps(fb)),
+               LINALG_MUL(_mm_loadu_ps(fa + 4), _mm_loadu_ps(fb + 4)),
+               LINALG_MUL(_mm_loadu_ps(fa + 8), _mm_loadu_ps(fb + 8)), p);
+}
+
+/* Rows r[0..3] become columns, in place. */
+LINALG_SSE2_LANE_FN void Transpose4(Lanes r[4]) {
+  const Lanes t0 = _mm_unpacklo_ps(r[0], r[1]), t1 = _mm_unpackhi_ps(r[0], r[1]);
+  const Lanes t2 = _mm_unpacklo_ps(r[2], r[3]), t3 = _mm_unpackhi_ps(r[2], r[3]);
+  r[0] = _mm_movelh_ps(t0, t2);
+  r[1] = _mm_movehl_ps(t2, t0);
+  r[2] = _mm_movelh_ps(t1, t3);
+  r[3] = _mm_movehl_ps(t3, t1);
+}
+
+LINALG_SSE2_LANE_FN void LoadMat3(const Mat3 *p, Lanes e[9]) {
+  const float *f = p->m;
+  Lanes low[4], high[4];
+  for (int j = 0; j < 4; ++j) {
+    low[j] = _mm_loadu_ps(f + 9 * j);
+    high[j] = _mm_loadu_ps(f + 9 * j + 4);
+  }
+  Transpose4(low);
+  Transpose4(high);
+  for (int k = 0; k < 4; ++k) {
+    e[k] = low[k];
+    e[4 + k] = high[k];
+  }
+  e[8] = _mm_setr_ps(f[8], f[17], f[26], f[35]);
+}
+
+LINALG_SSE2_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
+  Lanes low[4] = {e[0], e[1], e[2], e[3]}, high[4] = {e[4], e[5], e[6], e[7]};
+  Transpose4(low);
+  Transpose4(high);
+  float last[4];
+  _mm_storeu_ps(last, e[8]);
+  float *f = p->m;
+  for (int j = 0; j < 4; ++j) {
+    _mm_storeu_ps(f + 9 * j, low[j]);
+    _mm_storeu_ps(f + 9 * j + 4, high[j]);
+    f[9 * j + 8] = last[j];
+  }
+}
+
+}  // namespace sse2
+
+/* ---- AVX2: eight lanes -------------------------------------------------- */
+namespace avx2 {
+
+typedef __m256 Lanes;
+typedef __m256 Mask;
+constexpr size_t kLanes = 8;
+
+LINALG_AVX2_LANE_FN Lanes Splat(float f) { return _mm256_set1_ps(f); }
+LINALG_AVX2_LANE_FN Lanes Load(const float *p) { return _mm256_loadu_ps(p); }
+LINALG_AVX2_LANE_FN void Store(float *p, Lanes v) { _mm256_storeu_ps(p, v); }
+LINALG_AVX2_LANE_FN Lanes Sqrt(Lanes v) { return _mm256_sqrt_ps(v); }
+LINALG_AVX2_LANE_FN Lanes Abs(Lanes v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
+LINALG_AVX2_LANE_FN Lanes Max(Lanes a, Lanes b) {
+  return _mm256_blendv_ps(b, a, _mm256_cmp_ps(a, b, _CMP_GT_OQ));
+}
+LINALG_AVX2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+LINALG_AVX2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+LINALG_AVX2_LANE_FN Mask And(Mask m, Mask n) { return _mm256_and_ps(m, n); }
+LINALG_AVX2_LANE_FN bool All(Mask m) { return _mm256_movemask_ps(m) == 0xff; }
+
+/* As for SSE2. */
+LINALG_AVX2_LANE_FN Lanes UnitScale(Lanes largest) {
+  typedef int Fields __attribute__((__vector_size__(32)));
+  const auto field =
+      (Fields)_mm256_and_si256(_mm256_castps_si256(largest), _mm256_set1_epi32(0x7f800000));
+  return (Lanes)((Fields)_mm256_set1_epi32(0x7f000000) - field);
+}
+
+/* Eight vectors are two groups of four, one per 128-bit half: the 24 floats
+ * loaded as y0, y1, y2 are regrouped into a, b, c, each half of which holds
+ * the SSE2 layout (a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3). There,
+ * each component sits at a position of its own in a, b or c, so blends
+ * gather it and one permutation within the half puts it in order. */
+LINALG_AVX2_LANE_FN void Deinterleave(Lanes y0, Lanes y1, Lanes y2, Lanes xyz[3]) {
+  const Lanes a = _mm256_blend_ps(y0, y1, 0xf0);
+  const Lanes b = _mm256_permute2f128_ps(y0, y2, 0x21);
+  const Lanes c = _mm256_blend_ps(y1, y2, 0xf0);
+  /* x0 x3 x2 x1, y1 y0 y3 y2, z2 z1 z0 z3 */
+  const Lanes x = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x44), c, 0x22);
+  const Lanes y = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x99), c, 0x44);
+  const Lanes z = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x22), c, 0x99);
+  xyz[0] = _mm256_permute_ps(x, _MM_SHUFFLE(1, 2, 3, 0));
+  xyz[1] = _mm256_permute_ps(y, _MM_SHUFFLE(2, 3, 0, 1));
+  xyz[2] = _mm256_permute_ps(z, _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+LINALG_AVX2_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {
+  const float *f = &p->x;
+  Deinterleave(_mm256_loadu_ps(f), _mm256_loadu_ps(f + 8), _mm256_loadu_ps(f + 16), xyz);
+}
+
+LINALG_AVX2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
+  /* The permutations of Deinterleave are their own inverses. */
+  const Lanes x = _mm256_permute_ps(xyz[0], _MM_SHUFFLE(1, 2, 3, 0));
+  const Lanes y = _mm256_permute_ps(xyz[1], _MM_SHUFFLE(2, 3, 0, 1));
+  const Lanes z = _mm256_permute_ps(xyz[2], _MM_SHUFFLE(3, 0, 1, 2));
+  const Lanes a = _mm256_blend_ps(_mm256_blend_ps(x, y, 0x22), z, 0x44);
+  const Lanes b = _mm256_blend_ps(_mm256_blend_ps(y, z, 0x22), x, 0x44);
+  const Lanes c = _mm256_blend_ps(_mm256_blend_ps(z, x, 0x22), y, 0x44);
+  float *f = &p->x;
+  _mm256_storeu_ps(f, _mm256_permute2f128_ps(a, b, 0x20));
+  _mm256_storeu_ps(f + 8, _mm256_blend_ps(c, a, 0xf0));
+  _mm256_storeu_ps(f + 16, _mm256_permute2f128_ps(b, c, 0x31));
+}
+
+LINALG_AVX2_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
+  /* As for SSE2. */
+  const float *fa = &a->x, *fb = &b->x;
+  Deinterleave(LINALG_MUL(_mm256_loadu_ps(fa), _mm256_loadu_ps(fb)),
+               LINALG_MUL(_mm256_loadu_ps(fa + 8), _mm256_loadu_ps(fb + 8)),
+               LINALG_MUL(_mm256_loadu_ps(fa + 16), _mm256_loadu_ps(fb + 16)), p);
+}
+
+/* Rows become columns within each 128-bit half, in place. */
+LINALG_AVX2_LANE_FN void Transpose4(Lanes r[4]) {
+  const Lanes t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
+  const Lanes t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
+  r[0] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+  r[1] = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+  r[2] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+  r[3] = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
+/* Four floats of matrix j in the low half and of matrix j + 4 in the high
+ * half, so that after the transposition lane i is matrix i. */
+LINALG_AVX2_LANE_FN Lanes LoadPair(const float *f) {
+  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(f)), _mm_loadu_ps(f + 36), 1);
+}
+
+LINALG_AVX2_LANE_FN void StorePair(float *f, Lanes v) {
+  _mm_storeu_ps(f, _mm256_castps256_ps128(v));
+  _mm_storeu_ps(f + 36, _mm256_extractf128_ps(v, 1));
+}
+
+LINALG_AVX2_LANE_FN void LoadMat3(const Mat3 *p, Lanes e[9]) {
+  const float *f = p->m;
+  Lanes low[4], high[4];
+  for (int j = 0; j < 4; ++j) {
+    low[j] = LoadPair(f + 9 * j);
+    high[j] = LoadPair(f + 9 * j + 4);
+  }
+  Transpose4(low);
+  Transpose4(high);
+  for (int k = 0; k < 4; ++k) {
+    e[k] = low[k];
+    e[4 + k] = high[k];
+  }
+  e[8] = _mm256_setr_ps(f[8], f[17], f[26], f[35], f[44], f[53], f[62], f[71]);
+}
+
+LINALG_AVX2_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
+  Lanes low[4] = {e[0], e[1], e[2], e[3]}, high[4] = {e[4], e[5], e[6], e[7]};
+  Transpose4(low);
+  Transpose4(high);
+  float last[8];
+  _mm256_storeu_ps(last, e[8]);
+  float *f = p->m;
+  for (int j = 0; j < 4; ++j) {
+    StorePair(f + 9 * j, low[j]);
+    StorePair(f + 9 * j + 4, high[j]);
+  }
+  for (int j = 0; j < 8; ++j) f[9 * j + 8] = last[j];
+}
+
+}  // namespace avx2
+}  // namespace linalg_lanes
+
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+
+#define LINALG_NEON_LANE_FN static inline __attribute__((__always_inline__))
+
+namespace linalg_lanes {
+
+/* ---- NEON: four lanes --------------------------------------------------- */
+namespace neon {
+
+typedef float32x4_t Lanes;
+typedef uint32x4_t Mask;
+constexpr size_t kLanes = 4;
+
+LINALG_NEON_LANE_FN Lanes Splat(float f) { return vdupq_n_f32(f); }
+LINALG_NEON_LANE_FN Lanes Load(const float *p) { return vld1q_f32(p); }
+LINALG_NEON_LANE_FN void Store(float *p, Lanes v) { vst1q_f32(p, v); }
+LINALG_NEON_LANE_FN Lanes Sqrt(Lanes v) { return vsqrtq_f32(v); }
+LINALG_NEON_LANE_FN Lanes Abs(Lanes v) { return vabsq_f32(v); }
+LINALG_NEON_LANE_FN Lanes Max(Lanes a, Lanes b) { return vbslq_f32(vcgtq_f32(a, b), a, b); }
+LINALG_NEON_LANE_FN Mask Below(Lanes a, Lanes b) { return vcltq_f32(a, b); }
+LINALG_NEON_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return vcgeq_f32(a, b); }
+LINALG_NEON_LANE_FN Mask And(Mask m, Mask n) { return vandq_u32(m, n); }
+LINALG_NEON_LANE_FN bool All(Mask m) { return vminvq_u32(m) == 0xffffffffu; }
+
+/* As for SSE2. */
+LINALG_NEON_LANE_FN Lanes UnitScale(Lanes largest) {
+  const uint32x4_t field = vandq_u32(vreinterpretq_u32_f32(largest), vdupq_n_u32(0x7f800000u));
+  return vreinterpretq_f32_u32(vsubq_u32(vdupq_n_u32(0x7f000000u), field));
+}
+
+LINALG_NEON_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {
+  const float32x4x3_t c = vld3q_f32(&p->x);
+  xyz[0] = c.val[0];
+  xyz[1] = c.val[1];
+  xyz[2] = c.val[2];
+}
+
+LINALG_NEON_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
+  float32x4x3_t c;
+  c.val[0] = xyz[0];
+  c.val[1] = xyz[1];
+  c.val[2] = xyz[2];
+  vst3q_f32(&p->x, c);
+}
+
+LINALG_NEON_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
+  Lanes ca[3], cb[3];
+  LoadVec3(a, ca);
+  LoadVec3(b, cb);
+  for (int k = 0; k < 3; ++k) p[k] = LINALG_MUL(ca[k], cb[k]);
+}
+
+LINALG_NEON_LANE_FN float64x2_t AsPairs(Lanes v) { return vreinterpretq_f64_f32(v); }
+
+/* Rows r[0..3] become columns, in place. */
+LINALG_NEON_LANE_FN void Transpose4(Lanes r[4]) {
+  const Lanes t0 = vtrn1q_f32(r[0], r[1]), t1 = vtrn2q_f32(r[0], r[1]);
+  const Lanes t2 = vtrn1q_f32(r[2], r[3]), t3 = vtrn2q_f32(r[2], r[3]);
+  r[0] = vreinterpretq_f32_f64(vtrn1q_f64(AsPairs(t0), AsPairs(t2)));
+  r[1] = vreinterpretq_f32_f64(vtrn1q_f64(AsPairs(t1), AsPairs(t3)));
+  r[2] = vreinterpretq_f32_f64(vtrn2q_f64(AsPairs(t0), AsPairs(t2)));
+  r[3] = vreinterpretq_f32_f64(vtrn2q_f64(AsPairs(t1), AsPairs(t3)));
+}
+
+LINALG_NEON_LANE_FN void LoadMat3(const Mat3 *p, Lanes e[9]) {
+  const float *f = p->m;
+  Lanes low[4], high[4];
+  for (int j = 0; j < 4; ++j) {
+    low[j] = vld1q_f32(f + 9 * j);
+    high[j] = vld1q_f32(f + 9 * j + 4);
+  }
+  Transpose4(low);
+  Transpose4(high);
+  for (int k = 0; k < 4; ++k) {
+    e[k] = low[k];
+    e[4 + k] = high[k];
+  }
+  const float last[4] = {f[8], f[17], f[26], f[35]};
+  e[8] = vld1q_f32(last);
+}
+
+LINALG_NEON_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
+  Lanes low[4] = {e[0], e[1], e[2], e[3]}, high[4] = {e[4], e[5], e[6], e[7]};
+  Transpose4(low);
+  Transpose4(high);
+  float last[4];
+  vst1q_f32(last, e[8]);
+  float *f = p->m;
+  for (int j = 0; j < 4; ++j) {
+    vst1q_f32(f + 9 * j, low[j]);
+    vst1q_f32(f + 9 * j + 4, high[j]);
+    f[9 * j + 8] = last[j];
+  }
+}
+
+}  // namespace neon
+}  // namespace linalg_lanes
+
+#endif
+
+#endif /* LINALG_LINALG_LANES_H */

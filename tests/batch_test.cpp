@@ -1,0 +1,330 @@
+// The batched forms on every path this machine can run, each forced in turn:
+// every element against the single call and, where there is one, the
+// step-by-step reference, to the bit; for every length up to a few blocks
+// (so every tail), arrays at an offset of one float, in place, over operands
+// of every kind the reference check draws; and nothing written past the end.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "linalg/linalg.h"
+#include "reference.h"
+#include "test_support.h"
+
+// The library's switch between its paths, for tests only (linalg_batch.cpp).
+// It is not exported from a shared library: a weak reference is null there,
+// and the tests then check the path the processor gets. (Windows has no weak
+// references of this kind; its tests link the static library.)
+#if defined(_WIN32)
+extern "C" bool linalg_batch_select_(const char* name);
+#else
+extern "C" __attribute__((weak)) bool linalg_batch_select_(const char* name);
+#endif
+
+namespace {
+
+using PathSwitch = bool (*)(const char* name);
+PathSwitch SelectPath() { return &linalg_batch_select_; }
+
+using linalg_reference::ReferenceCross;
+using linalg_reference::ReferenceMat3Det;
+using linalg_reference::ReferenceMat3Mul;
+using linalg_test::Describe;
+using linalg_test::FromBits;
+using linalg_test::kInf;
+using linalg_test::kNaN;
+using linalg_test::SameBits;
+using linalg_test::SameMatrix;
+using linalg_test::SameVector;
+
+// The widest block is eight elements: lengths up to three blocks and a bit
+// cover every tail of every path.
+constexpr std::size_t kLongest = 3 * 8 + 3;
+
+// Floats of the reference check's kinds, from a fixed seed.
+class FloatSource {
+ public:
+  explicit FloatSource(std::uint64_t seed) : state_(seed) {}
+
+  std::uint32_t Next() {  // splitmix64
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+  }
+
+  enum Kind { kSmallInteger, kUnitRange, kAnyFinite, kSubnormal, kSpecial, kMixed };
+  static constexpr int kKinds = kMixed + 1;
+
+  float Draw(Kind kind) {
+    const std::uint32_t u = Next();
+    const std::uint32_t sign = u & 0x80000000u;
+    const std::uint32_t mantissa = Next() & 0x7fffffu;
+    switch (kind) {
+      case kSmallInteger:
+        return static_cast<float>(static_cast<int>(u % 17) - 8);
+      case kUnitRange:  // magnitudes in [2^-20, 1)
+        return FromBits(sign | (127u - 1u - u % 20u) << 23 | mantissa);
+      case kAnyFinite:  // every exponent but the one of infinity and NaN
+        return FromBits(sign | (u % 255u) << 23 | mantissa);
+      case kSubnormal:
+        return FromBits(sign | mantissa);
+      case kSpecial: {
+        static constexpr float kSpecials[] = {0.0f,
+                                              -0.0f,
+                                              kInf,
+                                              -kInf,
+                                              kNaN,
+                                              1.0f,
+                                              -1.0f,
+                                              std::numeric_limits<float>::max(),
+                                              -std::numeric_limits<float>::max(),
+                                              std::numeric_limits<float>::min(),
+                                              std::numeric_limits<float>::denorm_min()};
+        return kSpecials[u % (sizeof kSpecials / sizeof kSpecials[0])];
+      }
+      case kMixed:
+        break;
+    }
+    return Draw(static_cast<Kind>(u % kMixed));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// n objects of type T, `offset` floats into a buffer of floats (so an offset
+// of one misaligns them for every vector width), followed by guard floats
+// that nothing may write.
+template <typename T>
+class Placed {
+ public:
+  static constexpr std::size_t kFloats = sizeof(T) / sizeof(float);
+  static constexpr std::size_t kGuards = 16;
+
+  Placed(std::size_t n, std::size_t offset)
+      : n_(n), offset_(offset), floats_(offset + n * kFloats + kGuards, kGuard) {}
+
+  void Fill(FloatSource& source, FloatSource::Kind kind) {
+    for (std::size_t k = 0; k < n_ * kFloats; ++k) floats_[offset_ + k] = source.Draw(kind);
+  }
+  void CopyFrom(const Placed& other) {
+    std::memcpy(floats_.data() + offset_, other.floats_.data() + other.offset_,
+                n_ * kFloats * sizeof(float));
+  }
+
+  T* data() { return reinterpret_cast<T*>(floats_.data() + offset_); }
+  const T& operator[](std::size_t i) const {
+    return reinterpret_cast<const T*>(floats_.data() + offset_)[i];
+  }
+
+  bool GuardsIntact() const {
+    for (std::size_t k = offset_ + n_ * kFloats; k < floats_.size(); ++k) {
+      if (!SameBits(floats_[k], kGuard)) return false;
+    }
+    for (std::size_t k = 0; k < offset_; ++k) {
+      if (!SameBits(floats_[k], kGuard)) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr float kGuard = 12345.0f;
+  std::size_t n_, offset_;
+  std::vector<float> floats_;
+};
+
+::testing::AssertionResult SameFloat(float actual, float expected) {
+  if (SameBits(actual, expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << Describe(actual) << ", expected " << Describe(expected);
+}
+
+// Every length, both offsets, every kind: `check(n, offset, kind, source)`
+// runs one case and says where it failed.
+template <typename Check>
+void ForEveryCase(std::uint64_t seed, Check check) {
+  FloatSource source(seed);
+  for (int kind = 0; kind < FloatSource::kKinds; ++kind) {
+    for (std::size_t n = 0; n <= kLongest; ++n) {
+      for (const std::size_t offset : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + ", n " + std::to_string(n) + ", offset " +
+                     std::to_string(offset));
+        check(n, offset, static_cast<FloatSource::Kind>(kind), source);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+// Each test runs on one path, forced through the library's test switch;
+// "best" is the path the processor gets without it.
+class Batched : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const std::string path = GetParam();
+    if (SelectPath() == nullptr) {
+      if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
+      return;
+    }
+    if (!SelectPath()(path == "best" ? nullptr : path.c_str())) {
+      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
+    }
+  }
+  void TearDown() override {
+    if (SelectPath() != nullptr) SelectPath()(nullptr);
+  }
+};
+
+TEST_P(Batched, Mat3MulVec3) {
+  ForEveryCase(11, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Mat3> m(1, offset);
+    Placed<Vec3> v(n, offset), out(n, offset);
+    m.Fill(s, kind);
+    v.Fill(s, kind);
+    mat3_mul_vec3_array(m.data(), v.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameVector(out[i], mat3_mul_vec3(&m[0], &v[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    mat3_mul_vec3_array(m.data(), v.data(), v.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(v[i], out[i])) << "in place " << i;
+  });
+}
+
+TEST_P(Batched, Mat3Mul) {
+  ForEveryCase(12, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Mat3> a(n, offset), b(n, offset), out(n, offset), in_place(n, offset);
+    a.Fill(s, kind);
+    b.Fill(s, kind);
+    mat3_mul_array(a.data(), b.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameMatrix(out[i], mat3_mul(&a[i], &b[i]))) << "element " << i;
+      ASSERT_TRUE(SameMatrix(out[i], ReferenceMat3Mul(a[i], b[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    in_place.CopyFrom(a);
+    mat3_mul_array(in_place.data(), b.data(), in_place.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameMatrix(in_place[i], out[i])) << i;
+    in_place.CopyFrom(b);
+    mat3_mul_array(a.data(), in_place.data(), in_place.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameMatrix(in_place[i], out[i])) << i;
+    mat3_mul_array(a.data(), a.data(), out.data(), n);  // one array as both operands
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameMatrix(out[i], ReferenceMat3Mul(a[i], a[i]))) << "squared " << i;
+    }
+  });
+}
+
+TEST_P(Batched, Mat3Det) {
+  ForEveryCase(13, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Mat3> m(n, offset);
+    Placed<float> out(n, offset);
+    m.Fill(s, kind);
+    mat3_det_array(m.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameFloat(out[i], mat3_det(&m[i]))) << "element " << i;
+      ASSERT_TRUE(SameFloat(out[i], ReferenceMat3Det(m[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+  });
+}
+
+TEST_P(Batched, Vec3Cross) {
+  ForEveryCase(14, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Vec3> a(n, offset), b(n, offset), out(n, offset), in_place(n, offset);
+    a.Fill(s, kind);
+    b.Fill(s, kind);
+    vec3_cross_array(a.data(), b.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameVector(out[i], vec3_cross(&a[i], &b[i]))) << "element " << i;
+      ASSERT_TRUE(SameVector(out[i], ReferenceCross(a[i], b[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    in_place.CopyFrom(a);
+    vec3_cross_array(in_place.data(), b.data(), in_place.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(in_place[i], out[i])) << i;
+    in_place.CopyFrom(b);
+    vec3_cross_array(a.data(), in_place.data(), in_place.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(in_place[i], out[i])) << i;
+  });
+}
+
+TEST_P(Batched, Vec3Dot) {
+  ForEveryCase(15, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Vec3> a(n, offset), b(n, offset);
+    Placed<float> out(n, offset);
+    a.Fill(s, kind);
+    b.Fill(s, kind);
+    vec3_dot_array(a.data(), b.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameFloat(out[i], vec3_dot(&a[i], &b[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+  });
+}
+
+TEST_P(Batched, Vec3Normalize) {
+  ForEveryCase(16, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Vec3> v(n, offset), out(n, offset);
+    v.Fill(s, kind);
+    vec3_normalize_array(v.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameVector(out[i], vec3_normalize(&v[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    vec3_normalize_array(v.data(), v.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(v[i], out[i])) << "in place " << i;
+  });
+}
+
+// Each of normalize's own cases, alone in a block of ordinary vectors at
+// every position: the lanes beside it must keep the vector result, and it
+// its single-call result.
+TEST_P(Batched, Vec3NormalizeCaseAmongOrdinaryVectors) {
+  const float huge = std::numeric_limits<float>::max();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const Vec3 cases[] = {
+      {0.0f, -0.0f, 0.0f},     {kNaN, 1.0f, 2.0f},      {1.0f, -kInf, 2.0f},
+      {huge, huge, -huge},     {0x1p127f, 1.0f, 0.0f},  {0x1.fffffep126f, 3.0f, -4.0f},
+      {tiny, -tiny, 0.0f},     {0x1p-126f, 0.0f, 0.0f}, {0x1.fffffcp-127f, tiny, 0.0f},
+      {3.0f, 4.0f, 0x1p-149f}, {1e-30f, 1e30f, 0.0f},   {-0.0f, -0.0f, -5.0f},
+  };
+  for (const Vec3& special : cases) {
+    for (std::size_t at = 0; at < 8; ++at) {
+      Vec3 v[8];
+      for (std::size_t i = 0; i < 8; ++i) {
+        const float f = static_cast<float>(i) + 1.0f;
+        v[i] = {f, -2.0f * f, 0.5f};
+      }
+      v[at] = special;
+      Vec3 out[8];
+      vec3_normalize_array(v, out, 8);
+      for (std::size_t i = 0; i < 8; ++i) {
+        ASSERT_TRUE(SameVector(out[i], vec3_normalize(&v[i])))
+            << "element " << i << ", case " << Describe(special.x) << " at " << at;
+      }
+    }
+  }
+}
+
+TEST_P(Batched, NothingForNoElements) {
+  mat3_mul_vec3_array(nullptr, nullptr, nullptr, 0);
+  mat3_mul_array(nullptr, nullptr, nullptr, 0);
+  mat3_det_array(nullptr, nullptr, 0);
+  vec3_cross_array(nullptr, nullptr, nullptr, 0);
+  vec3_dot_array(nullptr, nullptr, nullptr, 0);
+  vec3_normalize_array(nullptr, nullptr, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Batched,
+                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
+                         [](const ::testing::TestParamInfo<const char*>& path) {
+                           return std::string(path.param);
+                         });
+
+}  // namespace
