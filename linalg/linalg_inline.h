@@ -43,6 +43,9 @@ extern "C" {
   ((k) <= 127 ? LINALG_MUL((x), LINALG_POW2(k)) \
               : LINALG_MUL(LINALG_MUL((x), LINALG_POW2(64)), LINALG_POW2((k)-64)))
 
+/* For the normalizations: x is zero or of magnitude at least 2^-94. */
+#define LINALG_NOT_TINY(x) (__builtin_fabsf(x) >= LINALG_POW2(-94) || (x) == 0.0f)
+
 /* The larger of two non-NaN values. */
 #define LINALG_MAX(a, b) ((a) > (b) ? (a) : (b))
 
@@ -82,6 +85,13 @@ LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
 }
 
 LINALG_INLINE float vec3_length(const Vec3 *v) {
+  /* Where the plain squared length lies well inside the normal range, the
+   * scaling by 2^k changes no step but its exponent (a term that it would
+   * round is far below half an ulp of the largest square, in either
+   * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit.
+   * A NaN, an infinity or a zero vector fails the test. */
+  const float squared = vec3_dot(v, v);
+  if (squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62)) return LINALG_SQRT(squared);
   if (__builtin_isnan(v->x) || __builtin_isnan(v->y) || __builtin_isnan(v->z)) {
     return __builtin_nanf("");
   }
@@ -98,6 +108,19 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
 }
 
 LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
+  /* As in vec3_length, where the plain squared length lies well inside the
+   * normal range the length is the plain one scaled by 2^k; and each u.x is
+   * v.x·2^k exactly, so u.x / L is the same quotient as v.x / length, when
+   * k >= 0 (a squared length below 4) or when every component is zero or at
+   * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). */
+  const float squared = vec3_dot(v, v);
+  if (squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+      (squared < 4.0f || (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) &&
+                          LINALG_NOT_TINY(v->z)))) {
+    const float length = LINALG_SQRT(squared);
+    Vec3 r = {LINALG_DIV(v->x, length), LINALG_DIV(v->y, length), LINALG_DIV(v->z, length)};
+    return r;
+  }
   if (!__builtin_isfinite(v->x) || !__builtin_isfinite(v->y) || !__builtin_isfinite(v->z)) {
     const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
     return nan;
@@ -357,9 +380,13 @@ LINALG_INLINE Mat2 mat2_mul(const Mat2 *a, const Mat2 *b) {
 }
 
 LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
-  const float *e = m->m;
-  Vec2 r = {LINALG_ADD(LINALG_MUL(e[0], v->x), LINALG_MUL(e[2], v->y)),
-            LINALG_ADD(LINALG_MUL(e[1], v->x), LINALG_MUL(e[3], v->y))};
+  /* Lanes m[0]·v.x, m[1]·v.x, m[2]·v.y, m[3]·v.y; the sum of lanes 0 and 2
+   * is x, of lanes 1 and 3 is y. */
+  const linalg_float4_ x_x_y_y = {v->x, v->x, v->y, v->y};
+  const linalg_float4_ products = LINALG_MUL(LINALG_LOAD4(m->m), x_x_y_y);
+  const linalg_float4_ sum = LINALG_ADD(products, LINALG_SHUFFLE(products, 2, 3, 0, 1));
+  Vec2 r;
+  __builtin_memcpy(&r, &sum, sizeof r);
   return r;
 }
 
@@ -375,9 +402,13 @@ LINALG_INLINE float mat2_det(const Mat2 *m) {
 }
 
 LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
+  /* The four quotients in one division, lane by lane. */
   const float d = mat2_det(m);
-  Mat2 r = {{LINALG_DIV(m->m[3], d), LINALG_DIV(-m->m[1], d), LINALG_DIV(-m->m[2], d),
-             LINALG_DIV(m->m[0], d)}};
+  const linalg_float4_ numerators = {m->m[3], -m->m[1], -m->m[2], m->m[0]};
+  const linalg_float4_ divisor = {d, d, d, d};
+  const linalg_float4_ quotients = LINALG_DIV(numerators, divisor);
+  Mat2 r;
+  __builtin_memcpy(r.m, &quotients, sizeof r.m);
   return r;
 }
 
@@ -390,6 +421,7 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
 }
 
 #undef LINALG_MAX
+#undef LINALG_NOT_TINY
 #undef LINALG_SCALE_POW2
 #undef LINALG_UNIT_EXPONENT
 #undef LINALG_ELEMENTS_MATCH
