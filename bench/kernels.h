@@ -43,11 +43,11 @@ struct Outputs {
 class Kernels {
  public:
   virtual ~Kernels() = default;
-  virtual void Mat3Mul() = 0;      // product[i] = a[i]·b[i]
-  virtual void Mat3MulSame() = 0;  // self_product[i] = a[i]·a[i], one object as both operands
-  virtual void Mat3Det() = 0;      // det[i] = det a[i]
-  virtual void Vec3Cross() = 0;    // cross[i] = u[i] × v[i]
-  virtual void Mat2Mul() = 0;      // product2[i] = p[i]·q[i]
+  virtual void Mat3Mul() = 0;        // product[i] = a[i]·b[i]
+  virtual void Mat3MulSame() = 0;    // self_product[i] = a[i]·a[i], one object as both operands
+  virtual void Mat3Det() = 0;        // det[i] = det a[i]
+  virtual void Vec3Cross() = 0;      // cross[i] = u[i] × v[i]
+  virtual void Mat2Mul() = 0;        // product2[i] = p[i]·q[i]
   virtual void Vec3Dot() = 0;        // dot[i] = u[i]·v[i]
   virtual void Mat3MulVec3() = 0;    // image[i] = a[i]·u[i]
   virtual void Mat2MulVec2() = 0;    // image2[i] = p[i]·w[i]

@@ -43,6 +43,12 @@ extern "C" {
   ((k) <= 127 ? LINALG_MUL((x), LINALG_POW2(k)) \
               : LINALG_MUL(LINALG_MUL((x), LINALG_POW2(64)), LINALG_POW2((k)-64)))
 
+/* vec3_dot(v, v) to the bit, without its leading 0 + : a square is never
+ * -0, so adding it to +0 changes nothing. */
+#define LINALG_SQUARED_LENGTH3(v)                                                \
+  LINALG_ADD(LINALG_ADD(LINALG_MUL((v)->x, (v)->x), LINALG_MUL((v)->y, (v)->y)), \
+             LINALG_MUL((v)->z, (v)->z))
+
 /* For the normalizations: x is zero or of magnitude at least 2^-94. */
 #define LINALG_NOT_TINY(x) (__builtin_fabsf(x) >= LINALG_POW2(-94) || (x) == 0.0f)
 
@@ -90,7 +96,7 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
    * round is far below half an ulp of the largest square, in either
    * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit.
    * A NaN, an infinity or a zero vector fails the test. */
-  const float squared = vec3_dot(v, v);
+  const float squared = LINALG_SQUARED_LENGTH3(v);
   if (squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62)) return LINALG_SQRT(squared);
   if (__builtin_isnan(v->x) || __builtin_isnan(v->y) || __builtin_isnan(v->z)) {
     return __builtin_nanf("");
@@ -113,10 +119,10 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
    * v.x·2^k exactly, so u.x / L is the same quotient as v.x / length, when
    * k >= 0 (a squared length below 4) or when every component is zero or at
    * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). */
-  const float squared = vec3_dot(v, v);
+  const float squared = LINALG_SQUARED_LENGTH3(v);
   if (squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-      (squared < 4.0f || (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) &&
-                          LINALG_NOT_TINY(v->z)))) {
+      (squared < 4.0f ||
+       (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) && LINALG_NOT_TINY(v->z)))) {
     const float length = LINALG_SQRT(squared);
     Vec3 r = {LINALG_DIV(v->x, length), LINALG_DIV(v->y, length), LINALG_DIV(v->z, length)};
     return r;
@@ -317,18 +323,47 @@ LINALG_INLINE float mat3_det(const Mat3 *m) {
 }
 
 LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
+  /* Row i of the adjugate is the cross product of columns i+1 and i+2, and
+   * each of its lanes is the documented cofactor: row 0 is C_0, C_3, C_6,
+   * row 1 is C_1, C_4, C_7, row 2 is C_2, C_5, C_8, each the same two
+   * products in the same difference (a product of two floats is the same
+   * bits either way round). The rows are transposed into storage order and
+   * divided, four quotients at a time. Lane 3 holds no element. */
+  const linalg_float4_ col0 = LINALG_LOAD4(m->m);     /* m0 m1 m2 (m3) */
+  const linalg_float4_ col1 = LINALG_LOAD4(m->m + 3); /* m3 m4 m5 (m6) */
+  const linalg_float4_ m5_8 = LINALG_LOAD4(m->m + 5); /* (m5) m6 m7 m8 */
+  const linalg_float4_ col0_yzx = LINALG_SHUFFLE(col0, 1, 2, 0, 3);
+  const linalg_float4_ col0_zxy = LINALG_SHUFFLE(col0, 2, 0, 1, 3);
+  const linalg_float4_ col1_yzx = LINALG_SHUFFLE(col1, 1, 2, 0, 3);
+  const linalg_float4_ col1_zxy = LINALG_SHUFFLE(col1, 2, 0, 1, 3);
+  const linalg_float4_ col2_yzx = LINALG_SHUFFLE(m5_8, 2, 3, 1, 0);
+  const linalg_float4_ col2_zxy = LINALG_SHUFFLE(m5_8, 3, 1, 2, 0);
+  const linalg_float4_ row0 =
+      LINALG_SUB(LINALG_MUL(col1_yzx, col2_zxy), LINALG_MUL(col1_zxy, col2_yzx));
+  const linalg_float4_ row1 =
+      LINALG_SUB(LINALG_MUL(col2_yzx, col0_zxy), LINALG_MUL(col2_zxy, col0_yzx));
+  const linalg_float4_ row2 =
+      LINALG_SUB(LINALG_MUL(col0_yzx, col1_zxy), LINALG_MUL(col0_zxy, col1_yzx));
+
+  /* mat3_det(m), whose first and third minors are C_0 and C_2. */
   const float *e = m->m;
-  const float d = mat3_det(m);
+  const float minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
+  const float t0 = LINALG_MUL(e[0], row0[0]);
+  const float t1 = LINALG_MUL(e[3], minor1);
+  const float t2 = LINALG_MUL(e[6], row2[0]);
+  const float d = LINALG_ADD(LINALG_SUB(t0, t1), t2);
+  const linalg_float4_ divisor = {d, d, d, d};
+
+  const linalg_float4_ c0_c1 = LINALG_SHUFFLE2(row0, row1, 0, 4, 0, 4); /* C_0 C_1 C_0 C_1 */
+  const linalg_float4_ c2_c3 = LINALG_SHUFFLE2(row2, row0, 0, 4, 0, 5); /* C_2 C_0 C_2 C_3 */
+  const linalg_float4_ c4_c5 = LINALG_SHUFFLE2(row1, row2, 1, 5, 1, 5); /* C_4 C_5 C_4 C_5 */
+  const linalg_float4_ c6_c7 = LINALG_SHUFFLE2(row0, row1, 2, 6, 2, 6); /* C_6 C_7 C_6 C_7 */
+  const linalg_float4_ low = LINALG_DIV(LINALG_SHUFFLE2(c0_c1, c2_c3, 0, 1, 4, 7), divisor);
+  const linalg_float4_ high = LINALG_DIV(LINALG_SHUFFLE2(c4_c5, c6_c7, 0, 1, 4, 5), divisor);
   Mat3 r;
-  r.m[0] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5])), d);
-  r.m[1] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[7], e[2]), LINALG_MUL(e[1], e[8])), d);
-  r.m[2] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2])), d);
-  r.m[3] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[6], e[5]), LINALG_MUL(e[3], e[8])), d);
-  r.m[4] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[0], e[8]), LINALG_MUL(e[6], e[2])), d);
-  r.m[5] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[3], e[2]), LINALG_MUL(e[0], e[5])), d);
-  r.m[6] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[3], e[7]), LINALG_MUL(e[6], e[4])), d);
-  r.m[7] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[6], e[1]), LINALG_MUL(e[0], e[7])), d);
-  r.m[8] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[0], e[4]), LINALG_MUL(e[3], e[1])), d);
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = LINALG_DIV(row2[2], d);
   return r;
 }
 
@@ -382,9 +417,12 @@ LINALG_INLINE Mat2 mat2_mul(const Mat2 *a, const Mat2 *b) {
 LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
   /* Lanes m[0]·v.x, m[1]·v.x, m[2]·v.y, m[3]·v.y; the sum of lanes 0 and 2
    * is x, of lanes 1 and 3 is y. */
-  const linalg_float4_ x_x_y_y = {v->x, v->x, v->y, v->y};
-  const linalg_float4_ products = LINALG_MUL(LINALG_LOAD4(m->m), x_x_y_y);
-  const linalg_float4_ sum = LINALG_ADD(products, LINALG_SHUFFLE(products, 2, 3, 0, 1));
+  long long xy_bits; /* v.x and v.y, as one 8-byte load */
+  __builtin_memcpy(&xy_bits, v, sizeof xy_bits);
+  const linalg_int64x2_ xy_0 = {xy_bits, 0};
+  const linalg_float4_ xy = (linalg_float4_)xy_0;
+  const linalg_float4_ products = LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE(xy, 0, 0, 1, 1));
+  const linalg_float4_ sum = LINALG_ADD(products, LINALG_SHUFFLE(products, 2, 3, 2, 3));
   Vec2 r;
   __builtin_memcpy(&r, &sum, sizeof r);
   return r;
@@ -402,10 +440,16 @@ LINALG_INLINE float mat2_det(const Mat2 *m) {
 }
 
 LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
-  /* The four quotients in one division, lane by lane. */
-  const float d = mat2_det(m);
-  const linalg_float4_ numerators = {m->m[3], -m->m[1], -m->m[2], m->m[0]};
+  /* Lanes 0 and 1 of the products are m[0]·m[3] and m[1]·m[2] (the same bits
+   * as m[2]·m[1]), so their difference is mat2_det(m); the four quotients
+   * are one division, lane by lane, of m[3], −m[1], −m[2], m[0]. */
+  const linalg_float4_ e = LINALG_LOAD4(m->m);
+  const linalg_float4_ products = LINALG_MUL(e, LINALG_SHUFFLE(e, 3, 2, 1, 0));
+  const float d = LINALG_SUB(products[0], products[1]);
   const linalg_float4_ divisor = {d, d, d, d};
+  const linalg_int4_ negate_1_2 = {0, -2147483647 - 1, -2147483647 - 1, 0};
+  const linalg_float4_ numerators =
+      (linalg_float4_)((linalg_int4_)LINALG_SHUFFLE(e, 3, 1, 2, 0) ^ negate_1_2);
   const linalg_float4_ quotients = LINALG_DIV(numerators, divisor);
   Mat2 r;
   __builtin_memcpy(r.m, &quotients, sizeof r.m);
@@ -422,6 +466,7 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
 
 #undef LINALG_MAX
 #undef LINALG_NOT_TINY
+#undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2
 #undef LINALG_UNIT_EXPONENT
 #undef LINALG_ELEMENTS_MATCH
