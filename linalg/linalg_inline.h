@@ -52,6 +52,28 @@ extern "C" {
 /* For the normalizations: x is zero or of magnitude at least 2^-94. */
 #define LINALG_NOT_TINY(x) (__builtin_fabsf(x) >= LINALG_POW2(-94) || (x) == 0.0f)
 
+/* The three components of a Vec3 in lanes 0-2 of a vector, lane 3 zero: an
+ * 8-byte and a 4-byte load, nothing read past the vector. */
+#define LINALG_LOAD_VEC3(p)                                                \
+  __extension__({                                                          \
+    long long linalg_xy_;                                                  \
+    int linalg_z_;                                                         \
+    __builtin_memcpy(&linalg_xy_, &(p)->x, sizeof linalg_xy_);             \
+    __builtin_memcpy(&linalg_z_, &(p)->z, sizeof linalg_z_);               \
+    const linalg_int64x2_ linalg_xyz_ = {linalg_xy_, (unsigned)linalg_z_}; \
+    (linalg_float4_) linalg_xyz_;                                          \
+  })
+
+/* Lanes 0-2 of a vector as a Vec3. */
+#define LINALG_TO_VEC3(v)                        \
+  __extension__({                                \
+    const linalg_float4_ linalg_v_ = (v);        \
+    Vec3 linalg_r_;                              \
+    __builtin_memcpy(&linalg_r_, &linalg_v_, 8); \
+    linalg_r_.z = linalg_v_[2];                  \
+    linalg_r_;                                   \
+  })
+
 /* The larger of two non-NaN values. */
 #define LINALG_MAX(a, b) ((a) > (b) ? (a) : (b))
 
@@ -68,8 +90,8 @@ LINALG_INLINE Vec3 vec3_sub(const Vec3 *a, const Vec3 *b) {
 }
 
 LINALG_INLINE Vec3 vec3_scale(const Vec3 *v, float s) {
-  Vec3 r = {LINALG_MUL(v->x, s), LINALG_MUL(v->y, s), LINALG_MUL(v->z, s)};
-  return r;
+  const linalg_float4_ factor = {s, s, s, s};
+  return LINALG_TO_VEC3(LINALG_MUL(LINALG_LOAD_VEC3(v), factor));
 }
 
 LINALG_INLINE Vec3 vec3_neg(const Vec3 *v) {
@@ -146,10 +168,11 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
 }
 
 LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
-  Vec3 r = {LINALG_ADD(a->x, LINALG_MUL(t, LINALG_SUB(b->x, a->x))),
-            LINALG_ADD(a->y, LINALG_MUL(t, LINALG_SUB(b->y, a->y))),
-            LINALG_ADD(a->z, LINALG_MUL(t, LINALG_SUB(b->z, a->z)))};
-  return r;
+  /* Lane by lane: lane 0 is x, and so on. */
+  const linalg_float4_ a_lanes = LINALG_LOAD_VEC3(a);
+  const linalg_float4_ t_lanes = {t, t, t, t};
+  return LINALG_TO_VEC3(
+      LINALG_ADD(a_lanes, LINALG_MUL(t_lanes, LINALG_SUB(LINALG_LOAD_VEC3(b), a_lanes))));
 }
 
 LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance) {
@@ -465,6 +488,8 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
 }
 
 #undef LINALG_MAX
+#undef LINALG_TO_VEC3
+#undef LINALG_LOAD_VEC3
 #undef LINALG_NOT_TINY
 #undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2
