@@ -6,6 +6,7 @@
 #include <cglm/cglm.h>
 
 #include <cstring>
+#include <vector>
 
 #include "kernels.h"
 
@@ -16,15 +17,15 @@ class CglmKernels final : public Kernels {
  public:
   explicit CglmKernels(const Inputs& in) {
     for (int i = 0; i < kOperands; ++i) {
-      std::memcpy(a_[i], in.a[i].data(), sizeof(mat3));
-      std::memcpy(b_[i], in.b[i].data(), sizeof(mat3));
-      std::memcpy(c_[i], in.c[i].data(), sizeof(mat3));
-      std::memcpy(u_[i], in.u[i].data(), sizeof(vec3));
-      std::memcpy(v_[i], in.v[i].data(), sizeof(vec3));
-      std::memcpy(w_[i], in.w[i].data(), sizeof(vec2));
-      std::memcpy(p_[i], in.p[i].data(), sizeof(mat2));
-      std::memcpy(q_[i], in.q[i].data(), sizeof(mat2));
-      std::memcpy(d_[i], in.d[i].data(), sizeof(mat2));
+      std::memcpy(&a_[i], in.a[i].data(), sizeof(mat3));
+      std::memcpy(&b_[i], in.b[i].data(), sizeof(mat3));
+      std::memcpy(&c_[i], in.c[i].data(), sizeof(mat3));
+      std::memcpy(&u_[i], in.u[i].data(), sizeof(vec3));
+      std::memcpy(&v_[i], in.v[i].data(), sizeof(vec3));
+      std::memcpy(&w_[i], in.w[i].data(), sizeof(vec2));
+      std::memcpy(&p_[i], in.p[i].data(), sizeof(mat2));
+      std::memcpy(&q_[i], in.q[i].data(), sizeof(mat2));
+      std::memcpy(&d_[i], in.d[i].data(), sizeof(mat2));
     }
   }
 
@@ -114,15 +115,27 @@ class CglmKernels final : public Kernels {
     return r;
   }
 
-  mat3 a_[kOperands], b_[kOperands], c_[kOperands];
-  mat3 product_[kOperands], self_product_[kOperands], transpose_[kOperands], inverse_[kOperands];
-  float det_[kOperands], dot_[kOperands], length_[kOperands], det2_[kOperands];
-  vec3 u_[kOperands], v_[kOperands];
-  vec3 cross_[kOperands], image_[kOperands], normalized_[kOperands];
-  vec3 sum_[kOperands], scaled_[kOperands], lerp_[kOperands];
-  vec2 w_[kOperands], image2_[kOperands];
-  mat2 p_[kOperands], q_[kOperands], d_[kOperands];
-  mat2 product2_[kOperands], inverse2_[kOperands];
+  // Each array allocated on its own, as the other libraries' are; cglm's
+  // types are arrays, so each element is wrapped in a struct.
+  // (A template argument would drop the 16-byte alignment of cglm's mat2:
+  // its arrays name the plain type and give the alignment again.)
+  template <typename T, std::size_t alignment = alignof(T)>
+  struct alignas(alignment) Of {
+    T value;
+    operator T&() { return value; }              // NOLINT(google-explicit-constructor)
+    operator const T&() const { return value; }  // NOLINT(google-explicit-constructor)
+  };
+  template <typename T, std::size_t alignment = alignof(T)>
+  using Array = std::vector<Of<T, alignment>>;
+  Array<mat3> a_ = Array<mat3>(kOperands), b_ = a_, c_ = a_;
+  Array<mat3> product_ = a_, self_product_ = a_, transpose_ = a_, inverse_ = a_;
+  std::vector<float> det_ = std::vector<float>(kOperands), dot_ = det_, length_ = det_,
+                     det2_ = det_;
+  Array<vec3> u_ = Array<vec3>(kOperands), v_ = u_;
+  Array<vec3> cross_ = u_, image_ = u_, normalized_ = u_, sum_ = u_, scaled_ = u_, lerp_ = u_;
+  Array<vec2> w_ = Array<vec2>(kOperands), image2_ = w_;
+  Array<float[2][2], 16> p_ = Array<float[2][2], 16>(kOperands), q_ = p_, d_ = p_, product2_ = p_,
+                         inverse2_ = p_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // linalg, called through its public header as a user's program calls it.
 #include <cstring>
+#include <vector>
 
 #include "kernels.h"
 #include "linalg/linalg.h"
@@ -112,16 +113,17 @@ class LinalgKernels final : public Kernels {
   }
   static std::array<float, 3> ToArray(const Vec3& v) { return {v.x, v.y, v.z}; }
 
-  Mat3 a_[kOperands], b_[kOperands], c_[kOperands];
-  Mat3 product_[kOperands], self_product_[kOperands], transpose_[kOperands], inverse_[kOperands];
-  float det_[kOperands], dot_[kOperands], length_[kOperands], det2_[kOperands];
-  Vec3 u_[kOperands], v_[kOperands];
-  Vec3 cross_[kOperands], image_[kOperands], normalized_[kOperands];
-  Vec3 sum_[kOperands], scaled_[kOperands], lerp_[kOperands];
-  Vec2 w_[kOperands], image2_[kOperands];
-  Mat2 p_[kOperands], q_[kOperands], d_[kOperands];
-  Mat2 product2_[kOperands], inverse2_[kOperands];
-  bool equal_[kOperands];
+  // Each array allocated on its own, as the other libraries' are.
+  template <typename T>
+  using Array = std::vector<T>;
+  Array<Mat3> a_ = Array<Mat3>(kOperands), b_ = a_, c_ = a_;
+  Array<Mat3> product_ = a_, self_product_ = a_, transpose_ = a_, inverse_ = a_;
+  Array<float> det_ = Array<float>(kOperands), dot_ = det_, length_ = det_, det2_ = det_;
+  Array<Vec3> u_ = Array<Vec3>(kOperands), v_ = u_;
+  Array<Vec3> cross_ = u_, image_ = u_, normalized_ = u_, sum_ = u_, scaled_ = u_, lerp_ = u_;
+  Array<Vec2> w_ = Array<Vec2>(kOperands), image2_ = w_;
+  Array<Mat2> p_ = Array<Mat2>(kOperands), q_ = p_, d_ = p_, product2_ = p_, inverse2_ = p_;
+  Array<unsigned char> equal_ = Array<unsigned char>(kOperands);
 };
 
 }  // namespace

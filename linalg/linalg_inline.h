@@ -43,15 +43,6 @@ extern "C" {
   ((k) <= 127 ? LINALG_MUL((x), LINALG_POW2(k)) \
               : LINALG_MUL(LINALG_MUL((x), LINALG_POW2(64)), LINALG_POW2((k)-64)))
 
-/* vec3_dot(v, v) to the bit, without its leading 0 + : a square is never
- * -0, so adding it to +0 changes nothing. */
-#define LINALG_SQUARED_LENGTH3(v)                                                \
-  LINALG_ADD(LINALG_ADD(LINALG_MUL((v)->x, (v)->x), LINALG_MUL((v)->y, (v)->y)), \
-             LINALG_MUL((v)->z, (v)->z))
-
-/* For the normalizations: x is zero or of magnitude at least 2^-94. */
-#define LINALG_NOT_TINY(x) (__builtin_fabsf(x) >= LINALG_POW2(-94) || (x) == 0.0f)
-
 /* The three components of a Vec3 in lanes 0-2 of a vector, lane 3 zero: an
  * 8-byte and a 4-byte load, nothing read past the vector. */
 #define LINALG_LOAD_VEC3(p)                                                \
@@ -73,6 +64,32 @@ extern "C" {
     linalg_r_.z = linalg_v_[2];                  \
     linalg_r_;                                   \
   })
+
+/* vec3_dot(v, v) to the bit, from v's components in lanes 0-2, without its
+ * leading 0 + : a square is never -0, so adding it to +0 changes nothing. */
+#define LINALG_SQUARED_LENGTH3(lanes)                                                   \
+  __extension__({                                                                       \
+    const linalg_float4_ linalg_squares_ = LINALG_MUL((lanes), (lanes));                \
+    LINALG_ADD(LINALG_ADD(linalg_squares_[0], linalg_squares_[1]), linalg_squares_[2]); \
+  })
+
+/* A vector of four copies of the float x. */
+#define LINALG_SPLAT(x)                                                                 \
+  __extension__({                                                                       \
+    const float linalg_splat_ = (x);                                                    \
+    const linalg_float4_ linalg_splat4_ = {linalg_splat_, linalg_splat_, linalg_splat_, \
+                                           linalg_splat_};                              \
+    linalg_splat4_;                                                                     \
+  })
+
+/* LINALG_SCALE_POW2, lane by lane. */
+#define LINALG_SCALE_LANES_POW2(lanes, k)                                      \
+  ((k) <= 127 ? LINALG_MUL((lanes), LINALG_SPLAT(LINALG_POW2(k)))              \
+              : LINALG_MUL(LINALG_MUL((lanes), LINALG_SPLAT(LINALG_POW2(64))), \
+                           LINALG_SPLAT(LINALG_POW2((k)-64))))
+
+/* For the normalizations: x is zero or of magnitude at least 2^-94. */
+#define LINALG_NOT_TINY(x) (__builtin_fabsf(x) >= LINALG_POW2(-94) || (x) == 0.0f)
 
 /* The larger of two non-NaN values. */
 #define LINALG_MAX(a, b) ((a) > (b) ? (a) : (b))
@@ -105,11 +122,13 @@ LINALG_INLINE float vec3_dot(const Vec3 *a, const Vec3 *b) {
 }
 
 LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
-  Vec3 r;
-  r.x = LINALG_SUB(LINALG_MUL(a->y, b->z), LINALG_MUL(a->z, b->y));
-  r.y = LINALG_SUB(LINALG_MUL(a->z, b->x), LINALG_MUL(a->x, b->z));
-  r.z = LINALG_SUB(LINALG_MUL(a->x, b->y), LINALG_MUL(a->y, b->x));
-  return r;
+  /* Lanes 0, 1, 2 of the difference are z, x, y: a.x·b.y − a.y·b.x, and so
+   * on, each the documented pair of products. */
+  const linalg_float4_ a_xyz = LINALG_LOAD_VEC3(a);
+  const linalg_float4_ b_xyz = LINALG_LOAD_VEC3(b);
+  const linalg_float4_ zxy = LINALG_SUB(LINALG_MUL(a_xyz, LINALG_SHUFFLE(b_xyz, 1, 2, 0, 3)),
+                                        LINALG_MUL(LINALG_SHUFFLE(a_xyz, 1, 2, 0, 3), b_xyz));
+  return LINALG_TO_VEC3(LINALG_SHUFFLE(zxy, 1, 2, 0, 3));
 }
 
 LINALG_INLINE float vec3_length(const Vec3 *v) {
@@ -118,21 +137,20 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
    * round is far below half an ulp of the largest square, in either
    * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit.
    * A NaN, an infinity or a zero vector fails the test. */
-  const float squared = LINALG_SQUARED_LENGTH3(v);
-  if (squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62)) return LINALG_SQRT(squared);
-  if (__builtin_isnan(v->x) || __builtin_isnan(v->y) || __builtin_isnan(v->z)) {
-    return __builtin_nanf("");
+  const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
+  const float squared = LINALG_SQUARED_LENGTH3(lanes);
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
+    return LINALG_SQRT(squared);
   }
-  if (__builtin_isinf(v->x) || __builtin_isinf(v->y) || __builtin_isinf(v->z)) {
-    return __builtin_inff();
-  }
+  /* No square is negative, so only a NaN component makes the sum NaN. */
+  if (__builtin_isnan(squared)) return __builtin_nanf("");
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+  if (largest == __builtin_inff()) return __builtin_inff();
   if (largest == 0.0f) return 0.0f;
   const int k = LINALG_UNIT_EXPONENT(largest);
-  const Vec3 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k),
-                  LINALG_SCALE_POW2(v->z, k)};
-  return LINALG_MUL(LINALG_SQRT(vec3_dot(&u, &u)), LINALG_POW2(-k));
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(lanes, k);
+  return LINALG_MUL(LINALG_SQRT(LINALG_SQUARED_LENGTH3(u)), LINALG_POW2(-k));
 }
 
 LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
@@ -140,31 +158,29 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
    * normal range the length is the plain one scaled by 2^k; and each u.x is
    * v.x·2^k exactly, so u.x / L is the same quotient as v.x / length, when
    * k >= 0 (a squared length below 4) or when every component is zero or at
-   * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). */
-  const float squared = LINALG_SQUARED_LENGTH3(v);
-  if (squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-      (squared < 4.0f ||
-       (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) && LINALG_NOT_TINY(v->z)))) {
-    const float length = LINALG_SQRT(squared);
-    Vec3 r = {LINALG_DIV(v->x, length), LINALG_DIV(v->y, length), LINALG_DIV(v->z, length)};
-    return r;
-  }
-  if (!__builtin_isfinite(v->x) || !__builtin_isfinite(v->y) || !__builtin_isfinite(v->z)) {
-    const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
-    return nan;
+   * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). The three
+   * quotients are one division, lane by lane. */
+  const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
+  const float squared = LINALG_SQUARED_LENGTH3(lanes);
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+                           (squared < 4.0f || (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) &&
+                                               LINALG_NOT_TINY(v->z))),
+                       1)) {
+    return LINALG_TO_VEC3(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+  /* A NaN component makes the squared length NaN (no square is negative). */
+  if (__builtin_isnan(squared) || largest == __builtin_inff()) {
+    const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
+    return nan;
+  }
   if (largest == 0.0f) {
     const Vec3 zero = {0.0f, 0.0f, 0.0f};
     return zero;
   }
-  const int k = LINALG_UNIT_EXPONENT(largest);
-  const Vec3 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k),
-                  LINALG_SCALE_POW2(v->z, k)};
-  const float length = LINALG_SQRT(vec3_dot(&u, &u));
-  Vec3 r = {LINALG_DIV(u.x, length), LINALG_DIV(u.y, length), LINALG_DIV(u.z, length)};
-  return r;
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(lanes, LINALG_UNIT_EXPONENT(largest));
+  return LINALG_TO_VEC3(LINALG_DIV(u, LINALG_SPLAT(LINALG_SQRT(LINALG_SQUARED_LENGTH3(u)))));
 }
 
 LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
@@ -313,15 +329,16 @@ LINALG_INLINE Mat3 mat3_mul(const Mat3 *a, const Mat3 *b) {
 }
 
 LINALG_INLINE Vec3 mat3_mul_vec3(const Mat3 *m, const Vec3 *v) {
-  const float *e = m->m;
-  Vec3 r;
-  r.x = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[0], v->x)), LINALG_MUL(e[3], v->y)),
-                   LINALG_MUL(e[6], v->z));
-  r.y = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[1], v->x)), LINALG_MUL(e[4], v->y)),
-                   LINALG_MUL(e[7], v->z));
-  r.z = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[2], v->x)), LINALG_MUL(e[5], v->y)),
-                   LINALG_MUL(e[8], v->z));
-  return r;
+  /* Lane r is component r, the columns of m times the components of v
+   * summed in the documented order; lane 3 holds no component. */
+  const linalg_float4_ xyz = LINALG_LOAD_VEC3(v);
+  const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const linalg_float4_ col2 = LINALG_SHUFFLE(LINALG_LOAD4(m->m + 5), 1, 2, 3, 0);
+  linalg_float4_ sum =
+      LINALG_ADD(zero, LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE(xyz, 0, 0, 0, 0)));
+  sum = LINALG_ADD(sum, LINALG_MUL(LINALG_LOAD4(m->m + 3), LINALG_SHUFFLE(xyz, 1, 1, 1, 1)));
+  sum = LINALG_ADD(sum, LINALG_MUL(col2, LINALG_SHUFFLE(xyz, 2, 2, 2, 2)));
+  return LINALG_TO_VEC3(sum);
 }
 
 LINALG_INLINE Mat3 mat3_transpose(const Mat3 *m) {
@@ -491,6 +508,8 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
 #undef LINALG_TO_VEC3
 #undef LINALG_LOAD_VEC3
 #undef LINALG_NOT_TINY
+#undef LINALG_SCALE_LANES_POW2
+#undef LINALG_SPLAT
 #undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2
 #undef LINALG_UNIT_EXPONENT
