@@ -135,10 +135,12 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
   /* Where the plain squared length lies well inside the normal range, the
    * scaling by 2^k changes no step but its exponent (a term that it would
    * round is far below half an ulp of the largest square, in either
-   * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit.
-   * A NaN, an infinity or a zero vector fails the test. */
-  const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
-  const float squared = LINALG_SQUARED_LENGTH3(lanes);
+   * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit
+   * (the sum below is that dot product without its leading 0 + , which no
+   * square, never -0, is changed by). A NaN, an infinity or a zero vector
+   * fails the test. */
+  const float squared = LINALG_ADD(LINALG_ADD(LINALG_MUL(v->x, v->x), LINALG_MUL(v->y, v->y)),
+                                   LINALG_MUL(v->z, v->z));
   if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
     return LINALG_SQRT(squared);
   }
@@ -149,7 +151,7 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
   if (largest == __builtin_inff()) return __builtin_inff();
   if (largest == 0.0f) return 0.0f;
   const int k = LINALG_UNIT_EXPONENT(largest);
-  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(lanes, k);
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(LINALG_LOAD_VEC3(v), k);
   return LINALG_MUL(LINALG_SQRT(LINALG_SQUARED_LENGTH3(u)), LINALG_POW2(-k));
 }
 
