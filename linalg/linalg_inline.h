@@ -462,8 +462,8 @@ LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
   long long xy_bits; /* v.x and v.y, as one 8-byte load */
   __builtin_memcpy(&xy_bits, v, sizeof xy_bits);
   const linalg_int64x2_ xy_0 = {xy_bits, 0};
-  const linalg_float4_ xy = (linalg_float4_)xy_0;
-  const linalg_float4_ products = LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE(xy, 0, 0, 1, 1));
+  const linalg_float4_ products =
+      LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE((linalg_float4_)xy_0, 0, 0, 1, 1));
   const linalg_float4_ sum = LINALG_ADD(products, LINALG_SHUFFLE(products, 2, 3, 2, 3));
   Vec2 r;
   __builtin_memcpy(&r, &sum, sizeof r);
@@ -490,9 +490,8 @@ LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
   const float d = LINALG_SUB(products[0], products[1]);
   const linalg_float4_ divisor = {d, d, d, d};
   const linalg_int4_ negate_1_2 = {0, -2147483647 - 1, -2147483647 - 1, 0};
-  const linalg_float4_ numerators =
-      (linalg_float4_)((linalg_int4_)LINALG_SHUFFLE(e, 3, 1, 2, 0) ^ negate_1_2);
-  const linalg_float4_ quotients = LINALG_DIV(numerators, divisor);
+  const linalg_int4_ numerator_bits = (linalg_int4_)LINALG_SHUFFLE(e, 3, 1, 2, 0) ^ negate_1_2;
+  const linalg_float4_ quotients = LINALG_DIV((linalg_float4_)numerator_bits, divisor);
   Mat2 r;
   __builtin_memcpy(r.m, &quotients, sizeof r.m);
   return r;
