@@ -40,7 +40,7 @@ struct BatchedForm {
 const BatchedForm kBatchedForms[] = {
     {"mat3_mul_vec3_array",
      [](Arrays& x) { mat3_mul_vec3_array(&x.a[0], x.u.data(), x.transformed.data(), kOperands); },
-     &Kernels::Mat3MulVec3},
+     &Kernels::Mat3MulVec3OneMatrix},
     {"mat3_mul_array",
      [](Arrays& x) { mat3_mul_array(x.a.data(), x.b.data(), x.product.data(), kOperands); },
      &Kernels::Mat3Mul},

@@ -36,6 +36,10 @@ Inputs MakeInputs() {
     in.v.push_back({next(), next(), next()});
     in.p.push_back({next(), next(), next(), next()});
     in.q.push_back({next(), next(), next(), next()});
+    in.w.push_back({next(), next()});
+    for (int k : {0, 4, 8}) a[k] += 4.0f;
+    in.c.push_back(a);
+    in.d.push_back({in.p[i][0] + 3.0f, in.p[i][1], in.p[i][2], in.p[i][3] + 3.0f});
   }
   return in;
 }
@@ -54,30 +58,61 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"mat3_mul", &Kernels::Mat3Mul}, {"mat3_mul_same_operand", &Kernels::Mat3MulSame},
-    {"mat3_det", &Kernels::Mat3Det}, {"vec3_cross", &Kernels::Vec3Cross},
-    {"mat2_mul", &Kernels::Mat2Mul}, {"mat3_approx_eq", &Kernels::Mat3ApproxEq},
+    {"mat3_mul", &Kernels::Mat3Mul},
+    {"mat3_mul_same_operand", &Kernels::Mat3MulSame},
+    {"mat3_det", &Kernels::Mat3Det},
+    {"vec3_cross", &Kernels::Vec3Cross},
+    {"mat2_mul", &Kernels::Mat2Mul},
+    {"vec3_dot", &Kernels::Vec3Dot},
+    {"mat3_mul_vec3", &Kernels::Mat3MulVec3},
+    {"mat2_mul_vec2", &Kernels::Mat2MulVec2},
+    {"mat3_transpose", &Kernels::Mat3Transpose},
+    {"mat3_inverse", &Kernels::Mat3Inverse},
+    {"mat2_inverse", &Kernels::Mat2Inverse},
+    {"mat2_det", &Kernels::Mat2Det},
+    {"vec3_normalize", &Kernels::Vec3Normalize},
+    {"vec3_length", &Kernels::Vec3Length},
+    {"vec3_add", &Kernels::Vec3Add},
+    {"vec3_scale", &Kernels::Vec3Scale},
+    {"vec3_lerp", &Kernels::Vec3Lerp},
+    {"mat3_approx_eq", &Kernels::Mat3ApproxEq},
 };
 
 // The peers must have done the same work: a wrong layout conversion would
 // make a comparison meaningless. (Their rounding differs from linalg's, so
 // the comparison is loose.)
-bool Agrees(const Outputs& ours, const Outputs& theirs) {
-  auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-4f * (1 + std::fabs(x)); };
-  for (int i = 0; i < kOperands; ++i) {
-    for (int k = 0; k < 9; ++k) {
-      if (!close(ours.product[i][k], theirs.product[i][k])) return false;
-      if (!close(ours.self_product[i][k], theirs.self_product[i][k])) return false;
+bool Close(float x, float y) { return std::fabs(x - y) <= 1e-4f * (1 + std::fabs(x)); }
+
+template <std::size_t N>
+bool Close(const std::vector<std::array<float, N>>& ours,
+           const std::vector<std::array<float, N>>& theirs) {
+  if (ours.size() != theirs.size()) return false;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    for (std::size_t k = 0; k < N; ++k) {
+      if (!Close(ours[i][k], theirs[i][k])) return false;
     }
-    for (int k = 0; k < 4; ++k) {
-      if (!close(ours.product2[i][k], theirs.product2[i][k])) return false;
-    }
-    for (int k = 0; k < 3; ++k) {
-      if (!close(ours.cross[i][k], theirs.cross[i][k])) return false;
-    }
-    if (!close(ours.det[i], theirs.det[i])) return false;
   }
   return true;
+}
+
+bool Close(const std::vector<float>& ours, const std::vector<float>& theirs) {
+  if (ours.size() != theirs.size()) return false;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    if (!Close(ours[i], theirs[i])) return false;
+  }
+  return true;
+}
+
+bool Agrees(const Outputs& ours, const Outputs& theirs) {
+  return Close(ours.product, theirs.product) && Close(ours.self_product, theirs.self_product) &&
+         Close(ours.transpose, theirs.transpose) && Close(ours.inverse, theirs.inverse) &&
+         Close(ours.det, theirs.det) && Close(ours.dot, theirs.dot) &&
+         Close(ours.length, theirs.length) && Close(ours.det2, theirs.det2) &&
+         Close(ours.cross, theirs.cross) && Close(ours.image, theirs.image) &&
+         Close(ours.normalized, theirs.normalized) && Close(ours.sum, theirs.sum) &&
+         Close(ours.scaled, theirs.scaled) && Close(ours.lerp, theirs.lerp) &&
+         Close(ours.product2, theirs.product2) && Close(ours.inverse2, theirs.inverse2) &&
+         Close(ours.image2, theirs.image2);
 }
 
 // Collects each benchmark's time per operation (the median when repeated)

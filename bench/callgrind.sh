@@ -18,7 +18,9 @@ callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null |
     { n = $1; gsub(",", "", n); cost[tolower($2), $3] = n / per }
     END {
       printf "%-14s %8s %8s %8s %8s  (instructions per operation)\n", "kernel", "linalg", "eigen", "glm", "cglm"
-      nk = split("Mat3Mul Mat3MulSame Mat3Det Vec3Cross Mat2Mul Mat3ApproxEq", kernels, " ")
+      nk = split("Mat3Mul Mat3MulSame Mat3Det Vec3Cross Mat2Mul Vec3Dot Mat3MulVec3 Mat2MulVec2 " \
+                 "Mat3Transpose Mat3Inverse Mat2Inverse Mat2Det Vec3Normalize Vec3Length Vec3Add " \
+                 "Vec3Scale Vec3Lerp Mat3ApproxEq", kernels, " ")
       nl = split("linalg eigen glm cglm", libraries, " ")
       for (i = 1; i <= nk; i++) {
         printf "%-14s", kernels[i]

@@ -17,32 +17,50 @@ struct Inputs {
   std::vector<std::array<float, 9>> a, b;  // 3×3 matrices
   std::vector<std::array<float, 3>> u, v;  // vectors
   std::vector<std::array<float, 4>> p, q;  // 2×2 matrices
+  std::vector<std::array<float, 2>> w;     // 2-vectors
+  // Well-conditioned matrices to invert (diagonally dominant), so that
+  // every library's inverse is close to every other's.
+  std::vector<std::array<float, 9>> c;
+  std::vector<std::array<float, 4>> d;
 };
+
+// The scalar operands of vec3_scale and vec3_lerp.
+constexpr float kScale = 0.75f;
+constexpr float kLerp = 0.25f;
 
 Inputs MakeInputs();
 
 // What every kernel computed, read back as plain floats, to check that the
 // libraries did the same work.
 struct Outputs {
-  std::vector<std::array<float, 9>> product, self_product;
-  std::vector<float> det;
-  std::vector<std::array<float, 3>> cross;
-  std::vector<std::array<float, 4>> product2;
-  std::vector<std::array<float, 3>> transformed, normalized;
-  std::vector<float> dot;
+  std::vector<std::array<float, 9>> product, self_product, transpose, inverse;
+  std::vector<float> det, dot, length, det2;
+  std::vector<std::array<float, 3>> cross, image, transformed, normalized, sum, scaled, lerp;
+  std::vector<std::array<float, 4>> product2, inverse2;
+  std::vector<std::array<float, 2>> image2;
 };
 
 class Kernels {
  public:
   virtual ~Kernels() = default;
-  virtual void Mat3Mul() = 0;        // product[i] = a[i]·b[i]
-  virtual void Mat3MulSame() = 0;    // self_product[i] = a[i]·a[i], one object as both operands
-  virtual void Mat3Det() = 0;        // det[i] = det a[i]
-  virtual void Vec3Cross() = 0;      // cross[i] = u[i] × v[i]
-  virtual void Mat2Mul() = 0;        // product2[i] = p[i]·q[i]
-  virtual void Mat3MulVec3() = 0;    // transformed[i] = a[0]·u[i], one matrix for all
-  virtual void Vec3Dot() = 0;        // dot[i] = u[i]·v[i]
-  virtual void Vec3Normalize() = 0;  // normalized[i] = u[i] / |u[i]|
+  virtual void Mat3Mul() = 0;      // product[i] = a[i]·b[i]
+  virtual void Mat3MulSame() = 0;  // self_product[i] = a[i]·a[i], one object as both operands
+  virtual void Mat3Det() = 0;      // det[i] = det a[i]
+  virtual void Vec3Cross() = 0;    // cross[i] = u[i] × v[i]
+  virtual void Mat2Mul() = 0;      // product2[i] = p[i]·q[i]
+  virtual void Vec3Dot() = 0;      // dot[i] = u[i]·v[i]
+  virtual void Mat3MulVec3() = 0;  // image[i] = a[i]·u[i]
+  virtual void Mat3MulVec3OneMatrix() = 0;  // transformed[i] = a[0]·u[i], one matrix for all
+  virtual void Mat2MulVec2() = 0;           // image2[i] = p[i]·w[i]
+  virtual void Mat3Transpose() = 0;         // transpose[i] = a[i]ᵀ
+  virtual void Mat3Inverse() = 0;           // inverse[i] = c[i]⁻¹
+  virtual void Mat2Inverse() = 0;           // inverse2[i] = d[i]⁻¹
+  virtual void Mat2Det() = 0;               // det2[i] = det p[i]
+  virtual void Vec3Normalize() = 0;         // normalized[i] = u[i] / |u[i]|
+  virtual void Vec3Length() = 0;            // length[i] = |u[i]|
+  virtual void Vec3Add() = 0;               // sum[i] = u[i] + v[i]
+  virtual void Vec3Scale() = 0;             // scaled[i] = u[i]·kScale
+  virtual void Vec3Lerp() = 0;              // lerp[i] = u[i] + kLerp·(v[i] − u[i]), or its like
   virtual bool HasApproxEq() const { return false; }
   virtual void Mat3ApproxEq() {}  // equal[i] = a[i] ≈ b[i]
   virtual Outputs Read() const = 0;

@@ -52,6 +52,54 @@ extern "C" {
   ((k) <= 127 ? LINALG_MUL((x), LINALG_POW2(k)) \
               : LINALG_MUL(LINALG_MUL((x), LINALG_POW2(64)), LINALG_POW2((k)-64)))
 
+/* The three components of a Vec3 in lanes 0-2 of a vector, lane 3 zero: an
+ * 8-byte and a 4-byte load, nothing read past the vector. */
+#define LINALG_LOAD_VEC3(p)                                                \
+  __extension__({                                                          \
+    long long linalg_xy_;                                                  \
+    int linalg_z_;                                                         \
+    __builtin_memcpy(&linalg_xy_, &(p)->x, sizeof linalg_xy_);             \
+    __builtin_memcpy(&linalg_z_, &(p)->z, sizeof linalg_z_);               \
+    const linalg_int64x2_ linalg_xyz_ = {linalg_xy_, (unsigned)linalg_z_}; \
+    (linalg_float4_) linalg_xyz_;                                          \
+  })
+
+/* Lanes 0-2 of a vector as a Vec3. */
+#define LINALG_TO_VEC3(v)                        \
+  __extension__({                                \
+    const linalg_float4_ linalg_v_ = (v);        \
+    Vec3 linalg_r_;                              \
+    __builtin_memcpy(&linalg_r_, &linalg_v_, 8); \
+    linalg_r_.z = linalg_v_[2];                  \
+    linalg_r_;                                   \
+  })
+
+/* vec3_dot(v, v) to the bit, from v's components in lanes 0-2, without its
+ * leading 0 + : a square is never -0, so adding it to +0 changes nothing. */
+#define LINALG_SQUARED_LENGTH3(lanes)                                                   \
+  __extension__({                                                                       \
+    const linalg_float4_ linalg_squares_ = LINALG_MUL((lanes), (lanes));                \
+    LINALG_ADD(LINALG_ADD(linalg_squares_[0], linalg_squares_[1]), linalg_squares_[2]); \
+  })
+
+/* A vector of four copies of the float x. */
+#define LINALG_SPLAT(x)                                                                 \
+  __extension__({                                                                       \
+    const float linalg_splat_ = (x);                                                    \
+    const linalg_float4_ linalg_splat4_ = {linalg_splat_, linalg_splat_, linalg_splat_, \
+                                           linalg_splat_};                              \
+    linalg_splat4_;                                                                     \
+  })
+
+/* LINALG_SCALE_POW2, lane by lane. */
+#define LINALG_SCALE_LANES_POW2(lanes, k)                                      \
+  ((k) <= 127 ? LINALG_MUL((lanes), LINALG_SPLAT(LINALG_POW2(k)))              \
+              : LINALG_MUL(LINALG_MUL((lanes), LINALG_SPLAT(LINALG_POW2(64))), \
+                           LINALG_SPLAT(LINALG_POW2((k)-64))))
+
+/* For the normalizations: x is zero or of magnitude at least 2^-94. */
+#define LINALG_NOT_TINY(x) (__builtin_fabsf(x) >= LINALG_POW2(-94) || (x) == 0)
+
 /* The larger of two non-NaN values. */
 #define LINALG_MAX(a, b) ((a) > (b) ? (a) : (b))
 
@@ -69,8 +117,8 @@ LINALG_INLINE Vec3 vec3_sub(const Vec3 *a, const Vec3 *b) {
 
 LINALG_INLINE Vec3 vec3_scale(const Vec3 *v, float s) {
   LINALG_ROUND_PARAMETER(s);
-  Vec3 r = {LINALG_MUL(v->x, s), LINALG_MUL(v->y, s), LINALG_MUL(v->z, s)};
-  return r;
+  const linalg_float4_ factor = {s, s, s, s};
+  return LINALG_TO_VEC3(LINALG_MUL(LINALG_LOAD_VEC3(v), factor));
 }
 
 LINALG_INLINE Vec3 vec3_neg(const Vec3 *v) {
@@ -84,54 +132,76 @@ LINALG_INLINE float vec3_dot(const Vec3 *a, const Vec3 *b) {
 }
 
 LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
-  Vec3 r;
-  r.x = LINALG_SUB(LINALG_MUL(a->y, b->z), LINALG_MUL(a->z, b->y));
-  r.y = LINALG_SUB(LINALG_MUL(a->z, b->x), LINALG_MUL(a->x, b->z));
-  r.z = LINALG_SUB(LINALG_MUL(a->x, b->y), LINALG_MUL(a->y, b->x));
-  return r;
+  /* Lanes 0, 1, 2 of the difference are z, x, y: a.x·b.y − a.y·b.x, and so
+   * on, each the documented pair of products. */
+  const linalg_float4_ a_xyz = LINALG_LOAD_VEC3(a);
+  const linalg_float4_ b_xyz = LINALG_LOAD_VEC3(b);
+  const linalg_float4_ zxy = LINALG_SUB(LINALG_MUL(a_xyz, LINALG_SHUFFLE(b_xyz, 1, 2, 0, 3)),
+                                        LINALG_MUL(LINALG_SHUFFLE(a_xyz, 1, 2, 0, 3), b_xyz));
+  return LINALG_TO_VEC3(LINALG_SHUFFLE(zxy, 1, 2, 0, 3));
 }
 
 LINALG_INLINE float vec3_length(const Vec3 *v) {
-  if (__builtin_isnan(v->x) || __builtin_isnan(v->y) || __builtin_isnan(v->z)) {
-    return __builtin_nanf("");
+  /* Where the plain squared length lies well inside the normal range, the
+   * scaling by 2^k changes no step but its exponent (a term that it would
+   * round is far below half an ulp of the largest square, in either
+   * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit
+   * (the sum below is that dot product without its leading 0 + , which no
+   * square, never -0, is changed by). A NaN, an infinity or a zero vector
+   * fails the test. */
+  const float squared = LINALG_ADD(LINALG_ADD(LINALG_MUL(v->x, v->x), LINALG_MUL(v->y, v->y)),
+                                   LINALG_MUL(v->z, v->z));
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
+    return LINALG_SQRT(squared);
   }
-  if (__builtin_isinf(v->x) || __builtin_isinf(v->y) || __builtin_isinf(v->z)) {
-    return __builtin_inff();
-  }
+  /* No square is negative, so only a NaN component makes the sum NaN. */
+  if (__builtin_isnan(squared)) return __builtin_nanf("");
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+  if (largest == __builtin_inff()) return __builtin_inff();
   if (largest == 0) return 0.0f;
   const int k = LINALG_UNIT_EXPONENT(largest);
-  const Vec3 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k),
-                  LINALG_SCALE_POW2(v->z, k)};
-  return LINALG_MUL(LINALG_SQRT(vec3_dot(&u, &u)), LINALG_POW2(-k));
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(LINALG_LOAD_VEC3(v), k);
+  return LINALG_MUL(LINALG_SQRT(LINALG_SQUARED_LENGTH3(u)), LINALG_POW2(-k));
 }
 
 LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
-  if (!__builtin_isfinite(v->x) || !__builtin_isfinite(v->y) || !__builtin_isfinite(v->z)) {
-    const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
-    return nan;
+  /* As in vec3_length, where the plain squared length lies well inside the
+   * normal range the length is the plain one scaled by 2^k; and each u.x is
+   * v.x·2^k exactly, so u.x / L is the same quotient as v.x / length, when
+   * k >= 0 (a squared length below 4) or when every component is zero or at
+   * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). The three
+   * quotients are one division, lane by lane. */
+  const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
+  const float squared = LINALG_SQUARED_LENGTH3(lanes);
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+                           (squared < 4.0f || (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) &&
+                                               LINALG_NOT_TINY(v->z))),
+                       1)) {
+    return LINALG_TO_VEC3(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+  /* A NaN component makes the squared length NaN (no square is negative). */
+  if (__builtin_isnan(squared) || largest == __builtin_inff()) {
+    const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
+    return nan;
+  }
   if (largest == 0) {
     const Vec3 zero = {0.0f, 0.0f, 0.0f};
     return zero;
   }
-  const int k = LINALG_UNIT_EXPONENT(largest);
-  const Vec3 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k),
-                  LINALG_SCALE_POW2(v->z, k)};
-  const float length = LINALG_SQRT(vec3_dot(&u, &u));
-  Vec3 r = {LINALG_DIV(u.x, length), LINALG_DIV(u.y, length), LINALG_DIV(u.z, length)};
-  return r;
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(lanes, LINALG_UNIT_EXPONENT(largest));
+  return LINALG_TO_VEC3(LINALG_DIV(u, LINALG_SPLAT(LINALG_SQRT(LINALG_SQUARED_LENGTH3(u)))));
 }
 
 LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
   LINALG_ROUND_PARAMETER(t);
-  Vec3 r = {LINALG_ADD(a->x, LINALG_MUL(t, LINALG_SUB(b->x, a->x))),
-            LINALG_ADD(a->y, LINALG_MUL(t, LINALG_SUB(b->y, a->y))),
-            LINALG_ADD(a->z, LINALG_MUL(t, LINALG_SUB(b->z, a->z)))};
-  return r;
+  /* Lane by lane: lane 0 is x, and so on. */
+  const linalg_float4_ a_lanes = LINALG_LOAD_VEC3(a);
+  const linalg_float4_ t_lanes = {t, t, t, t};
+  return LINALG_TO_VEC3(
+      LINALG_ADD(a_lanes, LINALG_MUL(t_lanes, LINALG_SUB(LINALG_LOAD_VEC3(b), a_lanes))));
 }
 
 LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance) {
@@ -277,15 +347,16 @@ LINALG_INLINE Mat3 mat3_mul(const Mat3 *a, const Mat3 *b) {
 }
 
 LINALG_INLINE Vec3 mat3_mul_vec3(const Mat3 *m, const Vec3 *v) {
-  const float *e = m->m;
-  Vec3 r;
-  r.x = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[0], v->x)), LINALG_MUL(e[3], v->y)),
-                   LINALG_MUL(e[6], v->z));
-  r.y = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[1], v->x)), LINALG_MUL(e[4], v->y)),
-                   LINALG_MUL(e[7], v->z));
-  r.z = LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(e[2], v->x)), LINALG_MUL(e[5], v->y)),
-                   LINALG_MUL(e[8], v->z));
-  return r;
+  /* Lane r is component r, the columns of m times the components of v
+   * summed in the documented order; lane 3 holds no component. */
+  const linalg_float4_ xyz = LINALG_LOAD_VEC3(v);
+  const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const linalg_float4_ col2 = LINALG_SHUFFLE(LINALG_LOAD4(m->m + 5), 1, 2, 3, 0);
+  linalg_float4_ sum =
+      LINALG_ADD(zero, LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE(xyz, 0, 0, 0, 0)));
+  sum = LINALG_ADD(sum, LINALG_MUL(LINALG_LOAD4(m->m + 3), LINALG_SHUFFLE(xyz, 1, 1, 1, 1)));
+  sum = LINALG_ADD(sum, LINALG_MUL(col2, LINALG_SHUFFLE(xyz, 2, 2, 2, 2)));
+  return LINALG_TO_VEC3(sum);
 }
 
 LINALG_INLINE Mat3 mat3_transpose(const Mat3 *m) {
@@ -310,18 +381,47 @@ LINALG_INLINE float mat3_det(const Mat3 *m) {
 }
 
 LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
+  /* Row i of the adjugate is the cross product of columns i+1 and i+2, and
+   * each of its lanes is the documented cofactor: row 0 is C_0, C_3, C_6,
+   * row 1 is C_1, C_4, C_7, row 2 is C_2, C_5, C_8, each the same two
+   * products in the same difference (a product of two floats is the same
+   * bits either way round). The rows are transposed into storage order and
+   * divided, four quotients at a time. Lane 3 holds no element. */
+  const linalg_float4_ col0 = LINALG_LOAD4(m->m);     /* m0 m1 m2 (m3) */
+  const linalg_float4_ col1 = LINALG_LOAD4(m->m + 3); /* m3 m4 m5 (m6) */
+  const linalg_float4_ m5_8 = LINALG_LOAD4(m->m + 5); /* (m5) m6 m7 m8 */
+  const linalg_float4_ col0_yzx = LINALG_SHUFFLE(col0, 1, 2, 0, 3);
+  const linalg_float4_ col0_zxy = LINALG_SHUFFLE(col0, 2, 0, 1, 3);
+  const linalg_float4_ col1_yzx = LINALG_SHUFFLE(col1, 1, 2, 0, 3);
+  const linalg_float4_ col1_zxy = LINALG_SHUFFLE(col1, 2, 0, 1, 3);
+  const linalg_float4_ col2_yzx = LINALG_SHUFFLE(m5_8, 2, 3, 1, 0);
+  const linalg_float4_ col2_zxy = LINALG_SHUFFLE(m5_8, 3, 1, 2, 0);
+  const linalg_float4_ row0 =
+      LINALG_SUB(LINALG_MUL(col1_yzx, col2_zxy), LINALG_MUL(col1_zxy, col2_yzx));
+  const linalg_float4_ row1 =
+      LINALG_SUB(LINALG_MUL(col2_yzx, col0_zxy), LINALG_MUL(col2_zxy, col0_yzx));
+  const linalg_float4_ row2 =
+      LINALG_SUB(LINALG_MUL(col0_yzx, col1_zxy), LINALG_MUL(col0_zxy, col1_yzx));
+
+  /* mat3_det(m), whose first and third minors are C_0 and C_2. */
   const float *e = m->m;
-  const float d = mat3_det(m);
+  const float minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
+  const float t0 = LINALG_MUL(e[0], row0[0]);
+  const float t1 = LINALG_MUL(e[3], minor1);
+  const float t2 = LINALG_MUL(e[6], row2[0]);
+  const float d = LINALG_ADD(LINALG_SUB(t0, t1), t2);
+  const linalg_float4_ divisor = {d, d, d, d};
+
+  const linalg_float4_ c0_c1 = LINALG_SHUFFLE2(row0, row1, 0, 4, 0, 4); /* C_0 C_1 C_0 C_1 */
+  const linalg_float4_ c2_c3 = LINALG_SHUFFLE2(row2, row0, 0, 4, 0, 5); /* C_2 C_0 C_2 C_3 */
+  const linalg_float4_ c4_c5 = LINALG_SHUFFLE2(row1, row2, 1, 5, 1, 5); /* C_4 C_5 C_4 C_5 */
+  const linalg_float4_ c6_c7 = LINALG_SHUFFLE2(row0, row1, 2, 6, 2, 6); /* C_6 C_7 C_6 C_7 */
+  const linalg_float4_ low = LINALG_DIV(LINALG_SHUFFLE2(c0_c1, c2_c3, 0, 1, 4, 7), divisor);
+  const linalg_float4_ high = LINALG_DIV(LINALG_SHUFFLE2(c4_c5, c6_c7, 0, 1, 4, 5), divisor);
   Mat3 r;
-  r.m[0] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5])), d);
-  r.m[1] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[7], e[2]), LINALG_MUL(e[1], e[8])), d);
-  r.m[2] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2])), d);
-  r.m[3] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[6], e[5]), LINALG_MUL(e[3], e[8])), d);
-  r.m[4] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[0], e[8]), LINALG_MUL(e[6], e[2])), d);
-  r.m[5] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[3], e[2]), LINALG_MUL(e[0], e[5])), d);
-  r.m[6] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[3], e[7]), LINALG_MUL(e[6], e[4])), d);
-  r.m[7] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[6], e[1]), LINALG_MUL(e[0], e[7])), d);
-  r.m[8] = LINALG_DIV(LINALG_SUB(LINALG_MUL(e[0], e[4]), LINALG_MUL(e[3], e[1])), d);
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = LINALG_DIV(row2[2], d);
   return r;
 }
 
@@ -375,9 +475,16 @@ LINALG_INLINE Mat2 mat2_mul(const Mat2 *a, const Mat2 *b) {
 }
 
 LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
-  const float *e = m->m;
-  Vec2 r = {LINALG_ADD(LINALG_MUL(e[0], v->x), LINALG_MUL(e[2], v->y)),
-            LINALG_ADD(LINALG_MUL(e[1], v->x), LINALG_MUL(e[3], v->y))};
+  /* Lanes m[0]·v.x, m[1]·v.x, m[2]·v.y, m[3]·v.y; the sum of lanes 0 and 2
+   * is x, of lanes 1 and 3 is y. */
+  long long xy_bits; /* v.x and v.y, as one 8-byte load */
+  __builtin_memcpy(&xy_bits, v, sizeof xy_bits);
+  const linalg_int64x2_ xy_0 = {xy_bits, 0};
+  const linalg_float4_ products =
+      LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE((linalg_float4_)xy_0, 0, 0, 1, 1));
+  const linalg_float4_ sum = LINALG_ADD(products, LINALG_SHUFFLE(products, 2, 3, 2, 3));
+  Vec2 r;
+  __builtin_memcpy(&r, &sum, sizeof r);
   return r;
 }
 
@@ -393,9 +500,18 @@ LINALG_INLINE float mat2_det(const Mat2 *m) {
 }
 
 LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
-  const float d = mat2_det(m);
-  Mat2 r = {{LINALG_DIV(m->m[3], d), LINALG_DIV(-m->m[1], d), LINALG_DIV(-m->m[2], d),
-             LINALG_DIV(m->m[0], d)}};
+  /* Lanes 0 and 1 of the products are m[0]·m[3] and m[1]·m[2] (the same bits
+   * as m[2]·m[1]), so their difference is mat2_det(m); the four quotients
+   * are one division, lane by lane, of m[3], −m[1], −m[2], m[0]. */
+  const linalg_float4_ e = LINALG_LOAD4(m->m);
+  const linalg_float4_ products = LINALG_MUL(e, LINALG_SHUFFLE(e, 3, 2, 1, 0));
+  const float d = LINALG_SUB(products[0], products[1]);
+  const linalg_float4_ divisor = {d, d, d, d};
+  const linalg_int4_ negate_1_2 = {0, -2147483647 - 1, -2147483647 - 1, 0};
+  const linalg_int4_ numerator_bits = (linalg_int4_)LINALG_SHUFFLE(e, 3, 1, 2, 0) ^ negate_1_2;
+  const linalg_float4_ quotients = LINALG_DIV((linalg_float4_)numerator_bits, divisor);
+  Mat2 r;
+  __builtin_memcpy(r.m, &quotients, sizeof r.m);
   return r;
 }
 
@@ -409,6 +525,12 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
 }
 
 #undef LINALG_MAX
+#undef LINALG_TO_VEC3
+#undef LINALG_LOAD_VEC3
+#undef LINALG_NOT_TINY
+#undef LINALG_SCALE_LANES_POW2
+#undef LINALG_SPLAT
+#undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2
 #undef LINALG_UNIT_EXPONENT
 #undef LINALG_ELEMENTS_MATCH

@@ -115,6 +115,8 @@
  * scalar operation would. */
 typedef float linalg_float4_ __attribute__((__vector_size__(16)));
 typedef int linalg_int4_ __attribute__((__vector_size__(16)));
+/* Two 64-bit integers, for moving the bits of two floats as one. */
+typedef long long linalg_int64x2_ __attribute__((__vector_size__(16)));
 
 /* Four consecutive floats, from any alignment. */
 #define LINALG_LOAD4(p)                         \
@@ -124,12 +126,16 @@ typedef int linalg_int4_ __attribute__((__vector_size__(16)));
     linalg_loaded_;                             \
   })
 
-/* The lanes i0 to i3 of v, in that order. */
+/* The lanes i0 to i3 of v, in that order; LINALG_SHUFFLE2 numbers the lanes
+ * of a 0 to 3 and those of b 4 to 7. */
 #if defined(__clang__)
 #define LINALG_SHUFFLE(v, i0, i1, i2, i3) __builtin_shufflevector((v), (v), i0, i1, i2, i3)
+#define LINALG_SHUFFLE2(a, b, i0, i1, i2, i3) __builtin_shufflevector((a), (b), i0, i1, i2, i3)
 #else
 #define LINALG_SHUFFLE(v, i0, i1, i2, i3) \
   __builtin_shuffle((v), __extension__(linalg_int4_){i0, i1, i2, i3})
+#define LINALG_SHUFFLE2(a, b, i0, i1, i2, i3) \
+  __builtin_shuffle((a), (b), __extension__(linalg_int4_){i0, i1, i2, i3})
 #endif
 
 #endif /* LINALG_LINALG_PRIMITIVES_H */
