@@ -54,14 +54,14 @@ extern "C" {
 
 /* The three components of a Vec3 in lanes 0-2 of a vector, lane 3 zero: an
  * 8-byte and a 4-byte load, nothing read past the vector. */
-#define LINALG_LOAD_VEC3(p)                                                \
-  __extension__({                                                          \
-    long long linalg_xy_;                                                  \
-    int linalg_z_;                                                         \
-    __builtin_memcpy(&linalg_xy_, &(p)->x, sizeof linalg_xy_);             \
-    __builtin_memcpy(&linalg_z_, &(p)->z, sizeof linalg_z_);               \
-    const linalg_int64x2_ linalg_xyz_ = {linalg_xy_, (unsigned)linalg_z_}; \
-    (linalg_float4_) linalg_xyz_;                                          \
+#define LINALG_LOAD_VEC3(p)                                                  \
+  __extension__({                                                            \
+    long long linalg_xy_, linalg_z0_ = 0;                                    \
+    __builtin_memcpy(&linalg_xy_, &(p)->x, sizeof linalg_xy_);               \
+    /* z in the first four bytes of the second half, in either byte order */ \
+    __builtin_memcpy(&linalg_z0_, &(p)->z, sizeof(p)->z);                    \
+    const linalg_int64x2_ linalg_xyz_ = {linalg_xy_, linalg_z0_};            \
+    (linalg_float4_) linalg_xyz_;                                            \
   })
 
 /* Lanes 0-2 of a vector as a Vec3. */
@@ -175,8 +175,8 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
   const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
   const float squared = LINALG_SQUARED_LENGTH3(lanes);
   if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-                           (squared < 4.0f || (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) &&
-                                               LINALG_NOT_TINY(v->z))),
+                           (squared < 4 || (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) &&
+                                            LINALG_NOT_TINY(v->z))),
                        1)) {
     return LINALG_TO_VEC3(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
