@@ -19,24 +19,8 @@ trap 'rm -rf "$work"' EXIT
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; return 1; }; }
 
-# Installs the Debian packages named that are missing, when running as root
-# (as CI does); otherwise says which are missing.
-need() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} = 0 ] && return
-  if [ "$(id -u)" != 0 ]; then
-    echo "missing Debian packages: ${missing[*]} (apt-get install ${missing[*]})"
-    exit 1
-  fi
-  # One update serves the whole CI run: skip it if the lists are recent.
-  if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -mmin -60 2>/dev/null)" ]; then
-    quiet apt-get update -q
-  fi
-  quiet apt-get install -y -q "${missing[@]}"
-}
+# shellcheck source=tests/need_packages.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../need_packages.sh"
 need dpkg-dev file lintian pkg-config
 
 # Debian's own build flags: hardening on, no -ffast-math, -O2 -g (CPack strips).

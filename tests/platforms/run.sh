@@ -20,19 +20,9 @@ presets=(aarch64-gcc-O2 aarch64-gcc-armv8.2-O3 aarch64-clang-O2 aarch64-clang-ar
 packages=(cmake googletest libgtest-dev clang qemu-user wine wine64 emscripten nodejs
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu
   g++-s390x-linux-gnu g++-i686-linux-gnu g++-mingw-w64-x86-64)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" != 0 ]; then
-    echo "missing Debian packages: ${missing[*]} (run as root to install them)" >&2
-    exit 1
-  fi
-  echo "installing ${missing[*]}"
-  apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null
-fi
+# shellcheck source=tests/need_packages.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../need_packages.sh"
+need "${packages[@]}"
 
 jobs=${LINALG_PLATFORM_JOBS:-$(nproc)}
 logs=$(mktemp -d)
