@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "float_source.h"
 #include "linalg/linalg.h"
 #include "test_support.h"
 
@@ -16,71 +17,13 @@ namespace {
 
 using namespace linalg_reference;
 using linalg_test::Describe;
+using linalg_test::FloatSource;
 using linalg_test::FromBits;
 using linalg_test::kInf;
 using linalg_test::kNaN;
 using linalg_test::SameBits;
 using linalg_test::SameMatrix;
 using linalg_test::SameVector;
-
-// A fixed-seed source of floats of every kind. Seeded, never time-based, so
-// a failure reproduces.
-class FloatSource {
- public:
-  explicit FloatSource(std::uint64_t seed) : state_(seed) {}
-
-  std::uint32_t Next() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
-  }
-
-  enum Kind { kSmallInteger, kUnitRange, kAnyFinite, kSubnormal, kSpecial, kMixed };
-
-  float Draw(Kind kind) {
-    const std::uint32_t u = Next();
-    const std::uint32_t sign = u & 0x80000000u;
-    const std::uint32_t mantissa = Next() & 0x7fffffu;
-    switch (kind) {
-      case kSmallInteger:
-        return static_cast<float>(static_cast<int>(u % 17) - 8);
-      case kUnitRange:  // magnitudes in [2^-20, 1)
-        return FromBits(sign | (127u - 1u - u % 20u) << 23 | mantissa);
-      case kAnyFinite:  // every exponent but the one of infinity and NaN
-        return FromBits(sign | (u % 255u) << 23 | mantissa);
-      case kSubnormal:
-        return FromBits(sign | mantissa);
-      case kSpecial: {
-        static constexpr float kSpecials[] = {0.0f,
-                                              -0.0f,
-                                              kInf,
-                                              -kInf,
-                                              kNaN,
-                                              1.0f,
-                                              -1.0f,
-                                              std::numeric_limits<float>::max(),
-                                              -std::numeric_limits<float>::max(),
-                                              std::numeric_limits<float>::min(),
-                                              std::numeric_limits<float>::denorm_min()};
-        return kSpecials[u % (sizeof kSpecials / sizeof kSpecials[0])];
-      }
-      case kMixed:
-        break;
-    }
-    return Draw(static_cast<Kind>(u % kMixed));
-  }
-
-  // Operands of one case share a kind, so that whole products of small
-  // integers, of unit-range values, of extremes, ... all occur.
-  template <int N>
-  void Fill(float (&out)[N], Kind kind) {
-    for (float &f : out) f = Draw(kind);
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 constexpr int kCases = 6000;
 
