@@ -69,7 +69,9 @@
  *     and its relatives (-Ofast, -funsafe-math-optimizations,
  *     -ffinite-math-only), which give up IEEE semantics by design, and a
  *     floating-point environment other than the default (round to nearest,
- *     no flush-to-zero, no denormals-are-zero).
+ *     no flush-to-zero, no denormals-are-zero). Where a target evaluates
+ *     float arithmetic wider than float (x87), every intermediate is still
+ *     rounded to float, through its storage, so the bits are the same there.
  *   - Sums of products follow one rule: a sum of three products is a running
  *     sum that starts at +0.0, ((0 + p0) + p1) + p2, as each element of
  *     mat3_mul is; a sum of two products is the one sum p0 + p1, as each
