@@ -135,11 +135,9 @@ LINALG_KERNEL_FN void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, siz
 LINALG_KERNEL_FN inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *length) {
   Lanes c[3];
   LoadVec3(v, c);
-  const Lanes ax = Abs(c[0]), ay = Abs(c[1]), az = Abs(c[2]);
-  const Lanes largest = Max(Max(ax, ay), az);
-  const Lanes below_2_127 = Splat(LINALG_POW2(127));
-  const Mask common = And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
-                          And(Below(az, below_2_127), AtLeast(largest, Splat(FLT_MIN))));
+  const Lanes magnitude[3] = {Abs(c[0]), Abs(c[1]), Abs(c[2])};
+  Lanes largest;
+  const Mask common = Ordinary(magnitude, &largest);
   const Lanes scale = UnitScale(largest);
   for (int k = 0; k < 3; ++k) u[k] = LINALG_MUL(c[k], scale);
   *length = Sqrt(LINALG_ADD(
