@@ -65,8 +65,10 @@ LINALG_SSE2_LANE_FN Lanes Load(const float *p) { return _mm_loadu_ps(p); }
 LINALG_SSE2_LANE_FN void Store(float *p, Lanes v) { _mm_storeu_ps(p, v); }
 LINALG_SSE2_LANE_FN Lanes Sqrt(Lanes v) { return _mm_sqrt_ps(v); }
 LINALG_SSE2_LANE_FN Lanes Abs(Lanes v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
-/* maxps is a > b ? a : b, lane by lane, NaN and zeros included. */
-LINALG_SSE2_LANE_FN Lanes Max(Lanes a, Lanes b) { return _mm_max_ps(a, b); }
+LINALG_SSE2_LANE_FN Lanes Max(Lanes a, Lanes b) {
+  const Mask greater = _mm_cmpgt_ps(a, b);
+  return _mm_or_ps(_mm_and_ps(greater, a), _mm_andnot_ps(greater, b));
+}
 LINALG_SSE2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm_cmplt_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm_cmpge_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask And(Mask m, Mask n) { return _mm_and_ps(m, n); }
@@ -180,18 +182,27 @@ LINALG_AVX2_LANE_FN Lanes Load(const float *p) { return _mm256_loadu_ps(p); }
 LINALG_AVX2_LANE_FN void Store(float *p, Lanes v) { _mm256_storeu_ps(p, v); }
 LINALG_AVX2_LANE_FN Lanes Sqrt(Lanes v) { return _mm256_sqrt_ps(v); }
 LINALG_AVX2_LANE_FN Lanes Abs(Lanes v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
-LINALG_AVX2_LANE_FN Lanes Max(Lanes a, Lanes b) { return _mm256_max_ps(a, b); }
+LINALG_AVX2_LANE_FN Lanes Max(Lanes a, Lanes b) {
+  return _mm256_blendv_ps(b, a, _mm256_cmp_ps(a, b, _CMP_GT_OQ));
+}
 LINALG_AVX2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
 LINALG_AVX2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
 LINALG_AVX2_LANE_FN Mask And(Mask m, Mask n) { return _mm256_and_ps(m, n); }
 LINALG_AVX2_LANE_FN bool All(Mask m) { return _mm256_movemask_ps(m) == 0xff; }
 
+/* The larger of a and b, as 32-bit integers (one vpmaxsd, as compiled). */
+LINALG_AVX2_LANE_FN __m256i Greater(__m256i a, __m256i b) {
+  typedef int Fields __attribute__((__vector_size__(32)));
+  const auto x = (Fields)a;
+  const auto y = (Fields)b;
+  return (__m256i)(x > y ? x : y);
+}
+
 /* Magnitudes order as their bits do, as integers, NaN above infinity above
  * every finite one: the largest bits answer for all three at once. */
 LINALG_AVX2_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
-  const __m256i bits =
-      _mm256_max_epi32(_mm256_max_epi32(_mm256_castps_si256(a[0]), _mm256_castps_si256(a[1])),
-                       _mm256_castps_si256(a[2]));
+  const __m256i bits = Greater(Greater(_mm256_castps_si256(a[0]), _mm256_castps_si256(a[1])),
+                               _mm256_castps_si256(a[2]));
   *largest = _mm256_castsi256_ps(bits);
   return _mm256_castsi256_ps(
       _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(0x7f000000), bits),
