@@ -40,15 +40,18 @@ LINALG_KERNEL_FN void Mat3MulVec3Array(const Mat3 *m, const Vec3 *v, Vec3 *out, 
   for (; i < n; ++i) out[i] = mat3_mul_vec3(m, &v[i]);
 }
 
+/* Only a's next block is loaded before this block's results are stored:
+ * both operands' would be 27 vectors live at once, and what the compiler
+ * then spills costs more than the overlap gains. */
 LINALG_KERNEL_FN void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n) {
   const Lanes zero = Splat(0.0f);
   size_t i = 0;
   if (n >= kLanes) {
-    Lanes x[9], y[9];
+    Lanes x[9];
     LoadMat3(a, x);
-    LoadMat3(b, y);
     for (;; i += kLanes) {
-      Lanes r[9];
+      Lanes y[9], r[9];
+      LoadMat3(b + i, y);
       for (int col = 0; col < 3; ++col) {
         for (int row = 0; row < 3; ++row) {
           r[3 * col + row] = LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(x[row], y[3 * col])),
@@ -57,10 +60,7 @@ LINALG_KERNEL_FN void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size
         }
       }
       const bool more = i + 2 * kLanes <= n;
-      if (more) {
-        LoadMat3(a + i + kLanes, x);
-        LoadMat3(b + i + kLanes, y);
-      }
+      if (more) LoadMat3(a + i + kLanes, x);
       StoreMat3(out + i, r);
       if (!more) break;
     }
@@ -135,11 +135,9 @@ LINALG_KERNEL_FN void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, siz
 LINALG_KERNEL_FN inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *length) {
   Lanes c[3];
   LoadVec3(v, c);
-  const Lanes ax = Abs(c[0]), ay = Abs(c[1]), az = Abs(c[2]);
-  const Lanes largest = Max(Max(ax, ay), az);
-  const Lanes below_2_127 = Splat(LINALG_POW2(127));
-  const Mask common = And(And(Below(ax, below_2_127), Below(ay, below_2_127)),
-                          And(Below(az, below_2_127), AtLeast(largest, Splat(FLT_MIN))));
+  const Lanes magnitude[3] = {Abs(c[0]), Abs(c[1]), Abs(c[2])};
+  Lanes largest;
+  const Mask common = Ordinary(magnitude, &largest);
   const Lanes scale = UnitScale(largest);
   for (int k = 0; k < 3; ++k) u[k] = LINALG_MUL(c[k], scale);
   *length = Sqrt(LINALG_ADD(

@@ -18,6 +18,9 @@
  *   Sqrt(v), Abs(v)      the correctly rounded square root; the magnitude
  *   Max(a, b)            a > b ? a : b, as LINALG_MAX (for non-NaN lanes)
  *   Below(a, b), AtLeast(a, b), And(m, n), All(m)   comparisons and masks
+ *   Ordinary(a, l)       for magnitudes a[0], a[1], a[2]: whether each is
+ *                        below 2^127 and the largest at least FLT_MIN (so
+ *                        none is NaN); *l the largest, where that holds
  *   UnitScale(M)         2^k with 1 <= M·2^k < 2, for a normal M < 2^127
  *
  * Every lane rounds as the scalar operation does: the arithmetic itself is
@@ -70,6 +73,13 @@ LINALG_SSE2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm_cmplt_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm_cmpge_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask And(Mask m, Mask n) { return _mm_and_ps(m, n); }
 LINALG_SSE2_LANE_FN bool All(Mask m) { return _mm_movemask_ps(m) == 0xf; }
+
+LINALG_SSE2_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
+  *largest = Max(Max(a[0], a[1]), a[2]);
+  const Lanes below_2_127 = Splat(LINALG_POW2(127));
+  return And(And(Below(a[0], below_2_127), Below(a[1], below_2_127)),
+             And(Below(a[2], below_2_127), AtLeast(*largest, Splat(FLT_MIN))));
+}
 
 /* The exponent field e of M gives k = 127 − e, and 2^k has the field
  * 254 − e: one integer subtraction of the fields. */
@@ -179,6 +189,25 @@ LINALG_AVX2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _C
 LINALG_AVX2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
 LINALG_AVX2_LANE_FN Mask And(Mask m, Mask n) { return _mm256_and_ps(m, n); }
 LINALG_AVX2_LANE_FN bool All(Mask m) { return _mm256_movemask_ps(m) == 0xff; }
+
+/* The larger of a and b, as 32-bit integers (one vpmaxsd, as compiled). */
+LINALG_AVX2_LANE_FN __m256i Greater(__m256i a, __m256i b) {
+  typedef int Fields __attribute__((__vector_size__(32)));
+  const auto x = (Fields)a;
+  const auto y = (Fields)b;
+  return (__m256i)(x > y ? x : y);
+}
+
+/* Magnitudes order as their bits do, as integers, NaN above infinity above
+ * every finite one: the largest bits answer for all three at once. */
+LINALG_AVX2_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
+  const __m256i bits = Greater(Greater(_mm256_castps_si256(a[0]), _mm256_castps_si256(a[1])),
+                               _mm256_castps_si256(a[2]));
+  *largest = _mm256_castsi256_ps(bits);
+  return _mm256_castsi256_ps(
+      _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(0x7f000000), bits),
+                       _mm256_cmpgt_epi32(bits, _mm256_set1_epi32(0x007fffff))));
+}
 
 /* As for SSE2. */
 LINALG_AVX2_LANE_FN Lanes UnitScale(Lanes largest) {
@@ -311,6 +340,13 @@ LINALG_NEON_LANE_FN Mask Below(Lanes a, Lanes b) { return vcltq_f32(a, b); }
 LINALG_NEON_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return vcgeq_f32(a, b); }
 LINALG_NEON_LANE_FN Mask And(Mask m, Mask n) { return vandq_u32(m, n); }
 LINALG_NEON_LANE_FN bool All(Mask m) { return vminvq_u32(m) == 0xffffffffu; }
+
+LINALG_NEON_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
+  *largest = Max(Max(a[0], a[1]), a[2]);
+  const Lanes below_2_127 = Splat(LINALG_POW2(127));
+  return And(And(Below(a[0], below_2_127), Below(a[1], below_2_127)),
+             And(Below(a[2], below_2_127), AtLeast(*largest, Splat(FLT_MIN))));
+}
 
 /* As for SSE2. */
 LINALG_NEON_LANE_FN Lanes UnitScale(Lanes largest) {
