@@ -37,7 +37,6 @@ using linalg_reference::ReferenceMat3Det;
 using linalg_reference::ReferenceMat3Mul;
 using linalg_test::Describe;
 using linalg_test::FloatSource;
-using linalg_test::FromBits;
 using linalg_test::kInf;
 using linalg_test::kNaN;
 using linalg_test::SameBits;

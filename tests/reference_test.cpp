@@ -18,9 +18,6 @@ namespace {
 using namespace linalg_reference;
 using linalg_test::Describe;
 using linalg_test::FloatSource;
-using linalg_test::FromBits;
-using linalg_test::kInf;
-using linalg_test::kNaN;
 using linalg_test::SameBits;
 using linalg_test::SameMatrix;
 using linalg_test::SameVector;
