@@ -8,6 +8,14 @@
  *         The identity is {1,0,0, 0,1,0, 0,0,1}; the storage {1,2,...,9}
  *         is the matrix whose first row reads 1, 4, 7.
  *
+ * Scalars: one rounded operation each, for a caller's own arithmetic
+ *   float linalg_addf(float a, float b)                           a + b
+ *   float linalg_subf(float a, float b)                           a − b
+ *   float linalg_mulf(float a, float b)                           a·b
+ *   float linalg_divf(float a, float b)                           a / b
+ *   float linalg_sqrtf(float a)                                   sqrt a
+ *   float linalg_mul_addf(float a, float b, float c)              a·b + c, never fused
+ *
  * Vectors
  *   Vec3  vec3_add(const Vec3 *a, const Vec3 *b)                  a + b
  *   Vec3  vec3_sub(const Vec3 *a, const Vec3 *b)                  a − b
@@ -86,6 +94,17 @@
  *     operation is reentrant and may be called from any thread.
  *   - Infinities and NaNs pass through the arithmetic as IEEE-754 says; for a
  *     NaN result only its NaN-ness is promised, not its sign or payload.
+ *   - The promise covers the library's operations, inlined or not: each
+ *     gives its documented bits even when it is inlined into code compiled
+ *     with -march=native or -ffp-contract=fast, because every operand that
+ *     enters its arithmetic is taken as a rounded float that nothing in the
+ *     caller's expression can fuse with. The caller's own expressions follow
+ *     the caller's flags: GCC fuses a·b + c in its default GNU modes where
+ *     the target has FMA, and 32-bit x86 without SSE evaluates in 80 bits. A
+ *     program that wants its own arithmetic exact too compiles with
+ *     -ffp-contract=off (and -msse2 -mfpmath=sse on 32-bit x86), or writes
+ *     it with the scalar helpers below: linalg_addf, linalg_subf,
+ *     linalg_mulf, linalg_divf, linalg_sqrtf and linalg_mul_addf.
  *
  * The arithmetic operations are defined in linalg_inline.h, which this
  * header includes, so that calls inline into the caller; the library holds
@@ -111,11 +130,12 @@
 /* Every pointer parameter of a single-call operation points to an object. */
 #define LINALG_NONNULL __attribute__((__nonnull__))
 
-#if defined(LINALG_NO_INLINE)
-#define LINALG_INLINE
-#elif defined(LINALG_EMIT_DEFINITIONS)
+#if defined(LINALG_EMIT_DEFINITIONS)
 /* Set by the library's own unit: the inline definitions become its external
- * definitions. */
+ * definitions, whether or not LINALG_NO_INLINE is defined too (a program
+ * that compiles the library's sources may define it everywhere). */
+#define LINALG_INLINE
+#elif defined(LINALG_NO_INLINE)
 #define LINALG_INLINE
 #else
 /* GNU inline: the definition serves only for inlining; a call that is not
@@ -144,6 +164,23 @@ typedef struct Mat3 {
   float m[9];
 } Mat3;
 
+/* ---- Scalars ------------------------------------------------------------ */
+
+/* The caller's own arithmetic inside the promise, whatever its flags: each
+ * is one operation on floats, rounded to float on its own, and its
+ * operands and result are floats that no neighbouring expression can fuse
+ * with or keep wider. */
+LINALG_API LINALG_INLINE float linalg_addf(float a, float b);
+LINALG_API LINALG_INLINE float linalg_subf(float a, float b);
+LINALG_API LINALG_INLINE float linalg_mulf(float a, float b);
+LINALG_API LINALG_INLINE float linalg_divf(float a, float b);
+/* The correctly rounded square root; NaN for a < 0 (−0 gives −0). */
+LINALG_API LINALG_INLINE float linalg_sqrtf(float a);
+/* (a·b) + c with two roundings, the product's and the sum's: never one
+ * fused multiply-add. The integrator's x + v·dt is linalg_mul_addf(v, dt,
+ * x). */
+LINALG_API LINALG_INLINE float linalg_mul_addf(float a, float b, float c);
+
 /* ---- Vectors ------------------------------------------------------------ */
 
 /* Component by component: x = a.x + b.x, and so on. */
@@ -164,7 +201,8 @@ LINALG_API LINALG_NONNULL LINALG_INLINE float vec3_dot(const Vec3 *a, const Vec3
 /* The right-handed cross product a × b, each component one difference of
  * two products:
  *   x = a.y·b.z − a.z·b.y,  y = a.z·b.x − a.x·b.z,  z = a.x·b.y − a.y·b.x.
- * A vector crossed with itself is exactly (+0, +0, +0). */
+ * A vector crossed with itself is exactly (+0, +0, +0) wherever its
+ * products are finite; (1e30, 1e30, 1e30) gives NaNs, as inf − inf must. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b);
 
 /* The Euclidean length, without overflow or underflow on the way:
@@ -264,9 +302,12 @@ LINALG_API LINALG_NONNULL LINALG_INLINE float mat3_det(const Mat3 *m);
  *   C_1 = m7·m2 − m1·m8   C_4 = m0·m8 − m6·m2   C_7 = m6·m1 − m0·m7
  *   C_2 = m1·m5 − m4·m2   C_5 = m3·m2 − m0·m5   C_8 = m0·m4 − m3·m1
  * A singular matrix (d = 0) gives infinities and NaNs, as IEEE division
- * does. To test first, check mat3_det(m) != 0: the inverse divides by
- * exactly those bits, so a non-zero determinant means finite quotients for
- * finite cofactors (they may still overflow when d is tiny). */
+ * does. A non-zero d does not make the inverse meaningful: the storage
+ * {0.1, 0.2, ..., 0.9} (singular but for rounding) has d ≈ 5.6e-9 and an
+ * inverse with elements near 1e7 that are mostly rounding error. Test the
+ * conditioning instead, for example |d| against the product of the three
+ * column lengths: a ratio near the float epsilon (about 1e-7) or below
+ * means the matrix is singular as far as float arithmetic can tell. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m);
 
 /* True when every element of a matches the element of b at the same
@@ -320,7 +361,9 @@ LINALG_API LINALG_NONNULL LINALG_INLINE float mat2_det(const Mat2 *m);
 
 /* The inverse: (m[3] / d, (−m[1]) / d, (−m[2]) / d, m[0] / d), with d
  * mat2_det(m), to the bit; one rounded quotient per element. A singular
- * matrix gives infinities and NaNs, as for mat3_inverse. */
+ * matrix gives infinities and NaNs, and a nearly singular one a
+ * meaningless inverse, as for mat3_inverse: compare |d| with the product of
+ * the two column lengths. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m);
 
 /* The rule of mat3_approx_eq over the four elements. */
@@ -362,7 +405,7 @@ LINALG_API void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n);
 } /* extern "C" */
 #endif
 
-#if !defined(LINALG_NO_INLINE)
+#if !defined(LINALG_NO_INLINE) || defined(LINALG_EMIT_DEFINITIONS)
 #include "linalg_inline.h"
 #endif
 

@@ -21,6 +21,8 @@
  *   os << x                       text to a std::ostream
  *
  * Functions, in namespace linalg
+ *   add, sub, mul, div, sqrt, mul_add of floats
+ *                                 linalg_addf, ..., linalg_mul_addf
  *   dot(a, b), dot(u, v)          vec2_dot, vec3_dot
  *   cross(a, b) -> float          vec2_cross
  *   cross(u, v) -> Vec3           vec3_cross
@@ -252,6 +254,15 @@ inline std::ostream &operator<<(std::ostream &os, const Mat3 &m) {
 /* ---- Named operations ---------------------------------------------------- */
 
 namespace linalg {
+
+/* One rounded operation each, never fused with its neighbours. */
+inline float add(float a, float b) noexcept { return linalg_addf(a, b); }
+inline float sub(float a, float b) noexcept { return linalg_subf(a, b); }
+inline float mul(float a, float b) noexcept { return linalg_mulf(a, b); }
+inline float div(float a, float b) noexcept { return linalg_divf(a, b); }
+inline float sqrt(float a) noexcept { return linalg_sqrtf(a); }
+/* (a·b) + c, two roundings. */
+inline float mul_add(float a, float b, float c) noexcept { return linalg_mul_addf(a, b, c); }
 
 /* The dot product: vec2_dot (a.x·b.x + a.y·b.y) or vec3_dot (a running sum
  * from +0.0). */

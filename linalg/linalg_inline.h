@@ -4,7 +4,11 @@
  * definition is written in the documented order, one rounded step per
  * primitive (linalg_primitives.h): LINALG_MUL for a product, LINALG_ADD,
  * LINALG_SUB and LINALG_DIV for a sum, a difference and a quotient,
- * LINALG_SQRT for a square root.
+ * LINALG_SQRT for a square root. Every element read from an operand, and
+ * every float parameter, is taken through LINALG_OPERAND (LINALG_LOAD4,
+ * LINALG_LOAD_VEC3 and LINALG_OPERAND_PARAMETER do it) before any arithmetic
+ * or comparison; an element only moved (negated, transposed) is rounded
+ * with LINALG_ROUND.
  */
 #ifndef LINALG_LINALG_INLINE_H
 #define LINALG_LINALG_INLINE_H
@@ -52,8 +56,9 @@ extern "C" {
   ((k) <= 127 ? LINALG_MUL((x), LINALG_POW2(k)) \
               : LINALG_MUL(LINALG_MUL((x), LINALG_POW2(64)), LINALG_POW2((k)-64)))
 
-/* The three components of a Vec3 in lanes 0-2 of a vector, lane 3 zero: an
- * 8-byte and a 4-byte load, nothing read past the vector. */
+/* The three components of a Vec3 operand in lanes 0-2 of a vector, lane 3
+ * zero, through LINALG_OPERAND: an 8-byte and a 4-byte load, nothing read
+ * past the vector. */
 #define LINALG_LOAD_VEC3(p)                                                  \
   __extension__({                                                            \
     long long linalg_xy_, linalg_z0_ = 0;                                    \
@@ -61,7 +66,7 @@ extern "C" {
     /* z in the first four bytes of the second half, in either byte order */ \
     __builtin_memcpy(&linalg_z0_, &(p)->z, sizeof(p)->z);                    \
     const linalg_int64x2_ linalg_xyz_ = {linalg_xy_, linalg_z0_};            \
-    (linalg_float4_) linalg_xyz_;                                            \
+    LINALG_OPERAND((linalg_float4_)linalg_xyz_);                             \
   })
 
 /* Lanes 0-2 of a vector as a Vec3. */
@@ -103,32 +108,57 @@ extern "C" {
 /* The larger of two non-NaN values. */
 #define LINALG_MAX(a, b) ((a) > (b) ? (a) : (b))
 
+/* ---- Scalars ------------------------------------------------------------ */
+
+LINALG_INLINE float linalg_addf(float a, float b) {
+  return LINALG_ADD(LINALG_OPERAND(a), LINALG_OPERAND(b));
+}
+LINALG_INLINE float linalg_subf(float a, float b) {
+  return LINALG_SUB(LINALG_OPERAND(a), LINALG_OPERAND(b));
+}
+LINALG_INLINE float linalg_mulf(float a, float b) {
+  return LINALG_MUL(LINALG_OPERAND(a), LINALG_OPERAND(b));
+}
+LINALG_INLINE float linalg_divf(float a, float b) {
+  return LINALG_DIV(LINALG_OPERAND(a), LINALG_OPERAND(b));
+}
+LINALG_INLINE float linalg_sqrtf(float a) { return LINALG_SQRT(LINALG_OPERAND(a)); }
+LINALG_INLINE float linalg_mul_addf(float a, float b, float c) {
+  return LINALG_ADD(LINALG_MUL(LINALG_OPERAND(a), LINALG_OPERAND(b)), LINALG_OPERAND(c));
+}
+
 /* ---- Vectors ------------------------------------------------------------ */
 
 LINALG_INLINE Vec3 vec3_add(const Vec3 *a, const Vec3 *b) {
-  Vec3 r = {LINALG_ADD(a->x, b->x), LINALG_ADD(a->y, b->y), LINALG_ADD(a->z, b->z)};
+  Vec3 r = {LINALG_ADD(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
+            LINALG_ADD(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y)),
+            LINALG_ADD(LINALG_OPERAND(a->z), LINALG_OPERAND(b->z))};
   return r;
 }
 
 LINALG_INLINE Vec3 vec3_sub(const Vec3 *a, const Vec3 *b) {
-  Vec3 r = {LINALG_SUB(a->x, b->x), LINALG_SUB(a->y, b->y), LINALG_SUB(a->z, b->z)};
+  Vec3 r = {LINALG_SUB(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
+            LINALG_SUB(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y)),
+            LINALG_SUB(LINALG_OPERAND(a->z), LINALG_OPERAND(b->z))};
   return r;
 }
 
 LINALG_INLINE Vec3 vec3_scale(const Vec3 *v, float s) {
-  LINALG_ROUND_PARAMETER(s);
+  LINALG_OPERAND_PARAMETER(s);
   const linalg_float4_ factor = {s, s, s, s};
   return LINALG_TO_VEC3(LINALG_MUL(LINALG_LOAD_VEC3(v), factor));
 }
 
 LINALG_INLINE Vec3 vec3_neg(const Vec3 *v) {
-  Vec3 r = {-v->x, -v->y, -v->z};
+  Vec3 r = {-LINALG_ROUND(v->x), -LINALG_ROUND(v->y), -LINALG_ROUND(v->z)};
   return r;
 }
 
 LINALG_INLINE float vec3_dot(const Vec3 *a, const Vec3 *b) {
-  return LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(a->x, b->x)), LINALG_MUL(a->y, b->y)),
-                    LINALG_MUL(a->z, b->z));
+  const float ax = LINALG_OPERAND(a->x), ay = LINALG_OPERAND(a->y), az = LINALG_OPERAND(a->z);
+  const float bx = LINALG_OPERAND(b->x), by = LINALG_OPERAND(b->y), bz = LINALG_OPERAND(b->z);
+  return LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(ax, bx)), LINALG_MUL(ay, by)),
+                    LINALG_MUL(az, bz));
 }
 
 LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
@@ -149,15 +179,16 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
    * (the sum below is that dot product without its leading 0 + , which no
    * square, never -0, is changed by). A NaN, an infinity or a zero vector
    * fails the test. */
-  const float squared = LINALG_ADD(LINALG_ADD(LINALG_MUL(v->x, v->x), LINALG_MUL(v->y, v->y)),
-                                   LINALG_MUL(v->z, v->z));
+  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y), z = LINALG_OPERAND(v->z);
+  const float squared =
+      LINALG_ADD(LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y)), LINALG_MUL(z, z));
   if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
     return LINALG_SQRT(squared);
   }
   /* No square is negative, so only a NaN component makes the sum NaN. */
   if (__builtin_isnan(squared)) return __builtin_nanf("");
   const float largest =
-      LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+      LINALG_MAX(LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y)), __builtin_fabsf(z));
   if (largest == __builtin_inff()) return __builtin_inff();
   if (largest == 0) return 0.0f;
   const int k = LINALG_UNIT_EXPONENT(largest);
@@ -173,15 +204,16 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
    * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). The three
    * quotients are one division, lane by lane. */
   const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
+  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y), z = LINALG_OPERAND(v->z);
   const float squared = LINALG_SQUARED_LENGTH3(lanes);
-  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-                           (squared < 4 || (LINALG_NOT_TINY(v->x) && LINALG_NOT_TINY(v->y) &&
-                                            LINALG_NOT_TINY(v->z))),
-                       1)) {
+  if (__builtin_expect(
+          squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+              (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y) && LINALG_NOT_TINY(z))),
+          1)) {
     return LINALG_TO_VEC3(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
   const float largest =
-      LINALG_MAX(LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y)), __builtin_fabsf(v->z));
+      LINALG_MAX(LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y)), __builtin_fabsf(z));
   /* A NaN component makes the squared length NaN (no square is negative). */
   if (__builtin_isnan(squared) || largest == __builtin_inff()) {
     const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
@@ -196,7 +228,7 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
 }
 
 LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
-  LINALG_ROUND_PARAMETER(t);
+  LINALG_OPERAND_PARAMETER(t);
   /* Lane by lane: lane 0 is x, and so on. */
   const linalg_float4_ a_lanes = LINALG_LOAD_VEC3(a);
   const linalg_float4_ t_lanes = {t, t, t, t};
@@ -205,81 +237,89 @@ LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
 }
 
 LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance) {
-  LINALG_ROUND_PARAMETER(tolerance);
+  LINALG_OPERAND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
-  return LINALG_ELEMENTS_MATCH(a->x, b->x, tolerance) &&
-         LINALG_ELEMENTS_MATCH(a->y, b->y, tolerance) &&
-         LINALG_ELEMENTS_MATCH(a->z, b->z, tolerance);
+  return LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->z), LINALG_OPERAND(b->z), tolerance);
 }
 
 LINALG_INLINE Vec2 vec2_add(const Vec2 *a, const Vec2 *b) {
-  Vec2 r = {LINALG_ADD(a->x, b->x), LINALG_ADD(a->y, b->y)};
+  Vec2 r = {LINALG_ADD(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
+            LINALG_ADD(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y))};
   return r;
 }
 
 LINALG_INLINE Vec2 vec2_sub(const Vec2 *a, const Vec2 *b) {
-  Vec2 r = {LINALG_SUB(a->x, b->x), LINALG_SUB(a->y, b->y)};
+  Vec2 r = {LINALG_SUB(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
+            LINALG_SUB(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y))};
   return r;
 }
 
 LINALG_INLINE Vec2 vec2_scale(const Vec2 *v, float s) {
-  LINALG_ROUND_PARAMETER(s);
-  Vec2 r = {LINALG_MUL(v->x, s), LINALG_MUL(v->y, s)};
+  LINALG_OPERAND_PARAMETER(s);
+  Vec2 r = {LINALG_MUL(LINALG_OPERAND(v->x), s), LINALG_MUL(LINALG_OPERAND(v->y), s)};
   return r;
 }
 
 LINALG_INLINE Vec2 vec2_neg(const Vec2 *v) {
-  Vec2 r = {-v->x, -v->y};
+  Vec2 r = {-LINALG_ROUND(v->x), -LINALG_ROUND(v->y)};
   return r;
 }
 
 LINALG_INLINE Vec2 vec2_lerp(const Vec2 *a, const Vec2 *b, float t) {
-  LINALG_ROUND_PARAMETER(t);
-  Vec2 r = {LINALG_ADD(a->x, LINALG_MUL(t, LINALG_SUB(b->x, a->x))),
-            LINALG_ADD(a->y, LINALG_MUL(t, LINALG_SUB(b->y, a->y)))};
+  LINALG_OPERAND_PARAMETER(t);
+  const float ax = LINALG_OPERAND(a->x), ay = LINALG_OPERAND(a->y);
+  const float bx = LINALG_OPERAND(b->x), by = LINALG_OPERAND(b->y);
+  Vec2 r = {LINALG_ADD(ax, LINALG_MUL(t, LINALG_SUB(bx, ax))),
+            LINALG_ADD(ay, LINALG_MUL(t, LINALG_SUB(by, ay)))};
   return r;
 }
 
 LINALG_INLINE float vec2_dot(const Vec2 *a, const Vec2 *b) {
-  return LINALG_ADD(LINALG_MUL(a->x, b->x), LINALG_MUL(a->y, b->y));
+  return LINALG_ADD(LINALG_MUL(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
+                    LINALG_MUL(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y)));
 }
 
 LINALG_INLINE float vec2_cross(const Vec2 *a, const Vec2 *b) {
-  return LINALG_SUB(LINALG_MUL(a->x, b->y), LINALG_MUL(a->y, b->x));
+  return LINALG_SUB(LINALG_MUL(LINALG_OPERAND(a->x), LINALG_OPERAND(b->y)),
+                    LINALG_MUL(LINALG_OPERAND(a->y), LINALG_OPERAND(b->x)));
 }
 
 LINALG_INLINE float vec2_length(const Vec2 *v) {
-  if (__builtin_isnan(v->x) || __builtin_isnan(v->y)) return __builtin_nanf("");
-  if (__builtin_isinf(v->x) || __builtin_isinf(v->y)) return __builtin_inff();
-  const float largest = LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y));
+  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y);
+  if (__builtin_isnan(x) || __builtin_isnan(y)) return __builtin_nanf("");
+  if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
+  const float largest = LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y));
   if (largest == 0) return 0.0f;
   const int k = LINALG_UNIT_EXPONENT(largest);
-  const Vec2 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k)};
+  const Vec2 u = {LINALG_SCALE_POW2(x, k), LINALG_SCALE_POW2(y, k)};
   return LINALG_MUL(LINALG_SQRT(vec2_dot(&u, &u)), LINALG_POW2(-k));
 }
 
 LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
-  if (!__builtin_isfinite(v->x) || !__builtin_isfinite(v->y)) {
+  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y);
+  if (!__builtin_isfinite(x) || !__builtin_isfinite(y)) {
     const Vec2 nan = {__builtin_nanf(""), __builtin_nanf("")};
     return nan;
   }
-  const float largest = LINALG_MAX(__builtin_fabsf(v->x), __builtin_fabsf(v->y));
+  const float largest = LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y));
   if (largest == 0) {
     const Vec2 zero = {0.0f, 0.0f};
     return zero;
   }
   const int k = LINALG_UNIT_EXPONENT(largest);
-  const Vec2 u = {LINALG_SCALE_POW2(v->x, k), LINALG_SCALE_POW2(v->y, k)};
+  const Vec2 u = {LINALG_SCALE_POW2(x, k), LINALG_SCALE_POW2(y, k)};
   const float length = LINALG_SQRT(vec2_dot(&u, &u));
   Vec2 r = {LINALG_DIV(u.x, length), LINALG_DIV(u.y, length)};
   return r;
 }
 
 LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b, float tolerance) {
-  LINALG_ROUND_PARAMETER(tolerance);
+  LINALG_OPERAND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
-  return LINALG_ELEMENTS_MATCH(a->x, b->x, tolerance) &&
-         LINALG_ELEMENTS_MATCH(a->y, b->y, tolerance);
+  return LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y), tolerance);
 }
 
 /* ---- 3×3 matrices ------------------------------------------------------- */
@@ -291,20 +331,20 @@ LINALG_INLINE Mat3 mat3_identity(void) {
 
 LINALG_INLINE Mat3 mat3_add(const Mat3 *a, const Mat3 *b) {
   Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_ADD(a->m[i], b->m[i]);
+  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_ADD(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
   return r;
 }
 
 LINALG_INLINE Mat3 mat3_sub(const Mat3 *a, const Mat3 *b) {
   Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_SUB(a->m[i], b->m[i]);
+  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_SUB(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
   return r;
 }
 
 LINALG_INLINE Mat3 mat3_scale(const Mat3 *m, float s) {
-  LINALG_ROUND_PARAMETER(s);
+  LINALG_OPERAND_PARAMETER(s);
   Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_MUL(m->m[i], s);
+  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_MUL(LINALG_OPERAND(m->m[i]), s);
   return r;
 }
 
@@ -341,8 +381,9 @@ LINALG_INLINE Mat3 mat3_mul(const Mat3 *a, const Mat3 *b) {
   __builtin_memcpy(&r.m[0], &low, 16);
   __builtin_memcpy(&r.m[4], &high, 16);
   r.m[8] = LINALG_ADD(
-      LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(a->m[2], b->m[6])), LINALG_MUL(a->m[5], b->m[7])),
-      LINALG_MUL(a->m[8], b->m[8]));
+      LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(LINALG_OPERAND(a->m[2]), LINALG_OPERAND(b->m[6]))),
+                 LINALG_MUL(LINALG_OPERAND(a->m[5]), LINALG_OPERAND(b->m[7]))),
+      LINALG_MUL(LINALG_OPERAND(a->m[8]), LINALG_OPERAND(b->m[8])));
   return r;
 }
 
@@ -360,17 +401,21 @@ LINALG_INLINE Vec3 mat3_mul_vec3(const Mat3 *m, const Vec3 *v) {
 }
 
 LINALG_INLINE Mat3 mat3_transpose(const Mat3 *m) {
-  const float *e = m->m;
-  Mat3 r = {{e[0], e[3], e[6], e[1], e[4], e[7], e[2], e[5], e[8]}};
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[3 * c + row] = LINALG_ROUND(m->m[3 * row + c]);
+  }
   return r;
 }
 
 LINALG_INLINE float mat3_trace(const Mat3 *m) {
-  return LINALG_ADD(LINALG_ADD(m->m[0], m->m[4]), m->m[8]);
+  return LINALG_ADD(LINALG_ADD(LINALG_OPERAND(m->m[0]), LINALG_OPERAND(m->m[4])),
+                    LINALG_OPERAND(m->m[8]));
 }
 
 LINALG_INLINE float mat3_det(const Mat3 *m) {
-  const float *e = m->m;
+  float e[9];
+  for (int i = 0; i < 9; ++i) e[i] = LINALG_OPERAND(m->m[i]);
   const float minor0 = LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5]));
   const float minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
   const float minor2 = LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2]));
@@ -404,7 +449,8 @@ LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
       LINALG_SUB(LINALG_MUL(col0_yzx, col1_zxy), LINALG_MUL(col0_zxy, col1_yzx));
 
   /* mat3_det(m), whose first and third minors are C_0 and C_2. */
-  const float *e = m->m;
+  float e[9];
+  for (int i = 0; i < 9; ++i) e[i] = LINALG_OPERAND(m->m[i]);
   const float minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
   const float t0 = LINALG_MUL(e[0], row0[0]);
   const float t1 = LINALG_MUL(e[3], minor1);
@@ -426,10 +472,12 @@ LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
 }
 
 LINALG_INLINE bool mat3_approx_eq(const Mat3 *a, const Mat3 *b, float tolerance) {
-  LINALG_ROUND_PARAMETER(tolerance);
+  LINALG_OPERAND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   for (int i = 0; i < 9; ++i) {
-    if (!LINALG_ELEMENTS_MATCH(a->m[i], b->m[i], tolerance)) return false;
+    if (!LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]), tolerance)) {
+      return false;
+    }
   }
   return true;
 }
@@ -443,20 +491,20 @@ LINALG_INLINE Mat2 mat2_identity(void) {
 
 LINALG_INLINE Mat2 mat2_add(const Mat2 *a, const Mat2 *b) {
   Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_ADD(a->m[i], b->m[i]);
+  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_ADD(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
   return r;
 }
 
 LINALG_INLINE Mat2 mat2_sub(const Mat2 *a, const Mat2 *b) {
   Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_SUB(a->m[i], b->m[i]);
+  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_SUB(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
   return r;
 }
 
 LINALG_INLINE Mat2 mat2_scale(const Mat2 *m, float s) {
-  LINALG_ROUND_PARAMETER(s);
+  LINALG_OPERAND_PARAMETER(s);
   Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_MUL(m->m[i], s);
+  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_MUL(LINALG_OPERAND(m->m[i]), s);
   return r;
 }
 
@@ -480,8 +528,8 @@ LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
   long long xy_bits; /* v.x and v.y, as one 8-byte load */
   __builtin_memcpy(&xy_bits, v, sizeof xy_bits);
   const linalg_int64x2_ xy_0 = {xy_bits, 0};
-  const linalg_float4_ products =
-      LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE((linalg_float4_)xy_0, 0, 0, 1, 1));
+  const linalg_float4_ xy = LINALG_OPERAND((linalg_float4_)xy_0);
+  const linalg_float4_ products = LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE(xy, 0, 0, 1, 1));
   const linalg_float4_ sum = LINALG_ADD(products, LINALG_SHUFFLE(products, 2, 3, 2, 3));
   Vec2 r;
   __builtin_memcpy(&r, &sum, sizeof r);
@@ -489,14 +537,18 @@ LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
 }
 
 LINALG_INLINE Mat2 mat2_transpose(const Mat2 *m) {
-  Mat2 r = {{m->m[0], m->m[2], m->m[1], m->m[3]}};
+  Mat2 r = {
+      {LINALG_ROUND(m->m[0]), LINALG_ROUND(m->m[2]), LINALG_ROUND(m->m[1]), LINALG_ROUND(m->m[3])}};
   return r;
 }
 
-LINALG_INLINE float mat2_trace(const Mat2 *m) { return LINALG_ADD(m->m[0], m->m[3]); }
+LINALG_INLINE float mat2_trace(const Mat2 *m) {
+  return LINALG_ADD(LINALG_OPERAND(m->m[0]), LINALG_OPERAND(m->m[3]));
+}
 
 LINALG_INLINE float mat2_det(const Mat2 *m) {
-  return LINALG_SUB(LINALG_MUL(m->m[0], m->m[3]), LINALG_MUL(m->m[2], m->m[1]));
+  return LINALG_SUB(LINALG_MUL(LINALG_OPERAND(m->m[0]), LINALG_OPERAND(m->m[3])),
+                    LINALG_MUL(LINALG_OPERAND(m->m[2]), LINALG_OPERAND(m->m[1])));
 }
 
 LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
@@ -516,10 +568,12 @@ LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
 }
 
 LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance) {
-  LINALG_ROUND_PARAMETER(tolerance);
+  LINALG_OPERAND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   for (int i = 0; i < 4; ++i) {
-    if (!LINALG_ELEMENTS_MATCH(a->m[i], b->m[i], tolerance)) return false;
+    if (!LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]), tolerance)) {
+      return false;
+    }
   }
   return true;
 }

@@ -31,31 +31,27 @@
  * significand has at least 2·24 + 2 bits. */
 #if FLT_EVAL_METHOD == 0
 #define LINALG_ROUND(x) (x)
-#define LINALG_ROUND_PARAMETER(p) ((void)0)
 #elif FLT_EVAL_METHOD == 1 || FLT_EVAL_METHOD == 2
 /* (A macro's name argument declares a variable: it cannot be parenthesised.)
  * NOLINTBEGIN(bugprone-macro-parentheses) */
 #define LINALG_ROUND(x) LINALG_ROUND_(x, LINALG_UNIQUE_(linalg_rounded_))
-#define LINALG_ROUND_(x, name) \
-  __extension__({              \
-    __typeof__(x) name = (x);  \
-    __asm__("" : "+m"(name));  \
-    name;                      \
+#define LINALG_ROUND_(x, name)   \
+  __extension__({                \
+    __typeof__(+(x)) name = (x); \
+    __asm__("" : "+m"(name));    \
+    name;                        \
   })
 /* NOLINTEND(bugprone-macro-parentheses) */
-/* A float parameter, rounded on entry: a call that is inlined may hand it
- * over still wide (GCC's C++ keeps excess precision across the call), where
- * a call to the library would have rounded it. */
-#define LINALG_ROUND_PARAMETER(p) ((p) = LINALG_ROUND(p))
 #else
 #error "linalg needs FLT_EVAL_METHOD 0, 1 or 2"
 #endif
 
 /* An FMA rounds once where the documented order rounds twice, and GCC and
- * Clang fuse a product into a following sum whenever the target has FMA,
+ * Clang fuse a product into a following sum whenever the target has FMA
+ * (GCC by default in its GNU modes, either with -ffp-contract=fast),
  * whatever #pragma STDC FP_CONTRACT says and across inlining and LTO. An
- * empty asm that takes the product in a register and hands it back hides its
- * origin: the compiler must round the product itself, and the sum it feeds
+ * empty asm that takes a value in a register and hands it back hides its
+ * origin: the compiler must round the value itself, and whatever uses it
  * sees an opaque float. The asm emits no instruction. The register class is
  * one that holds floats and four-float vectors alike: SSE, the AArch64 and
  * 32-bit ARM NEON registers, POWER's VSX registers, the z/Architecture
@@ -80,16 +76,36 @@
 #define LINALG_FP_REGISTER "+m"
 #endif
 
-/* The product a·b, rounded, and never fused into the operation that uses it. */
+/* x (a float or a vector of floats), rounded to its type, as a value whose
+ * origin the compiler no longer knows. */
 /* NOLINTBEGIN(bugprone-macro-parentheses) */
-#define LINALG_MUL(a, b) LINALG_MUL_(a, b, LINALG_UNIQUE_(linalg_product_))
-#define LINALG_MUL_(a, b, name)             \
+#define LINALG_OPAQUE(x) LINALG_OPAQUE_(x, LINALG_UNIQUE_(linalg_opaque_))
+#define LINALG_OPAQUE_(x, name)             \
   __extension__({                           \
-    __typeof__((a) * (b)) name = (a) * (b); \
+    __typeof__(+(x)) name = (x);            \
     __asm__("" : LINALG_FP_REGISTER(name)); \
     name;                                   \
   })
 /* NOLINTEND(bugprone-macro-parentheses) */
+
+/* The product a·b, rounded, and never fused into the operation that uses it. */
+#define LINALG_MUL(a, b) LINALG_OPAQUE((a) * (b))
+
+/* An operand that the caller handed over, as the library's arithmetic must
+ * take it. Inlined into the caller, a definition sees the expression that
+ * made each operand: a caller's product would fuse into the library's sum
+ * that takes it, and where float arithmetic is evaluated wider (x87) a
+ * caller's product or sum may arrive never rounded to float. So every
+ * element that an operation reads from its operands, and every float
+ * parameter, passes through here before any arithmetic or comparison: it is
+ * then a float, rounded, that nothing before it can fuse with, and the
+ * inlined operation gives the bits of the library's out-of-line one. No
+ * instruction where FLT_EVAL_METHOD is 0. */
+#define LINALG_OPERAND(x) LINALG_OPAQUE(x)
+/* A float parameter, taken as an operand on entry (GCC's C++ keeps excess
+ * precision across an inlined call, where a call to the library would have
+ * rounded it). */
+#define LINALG_OPERAND_PARAMETER(p) ((p) = LINALG_OPERAND(p))
 
 /* The sum, difference and quotient, each rounded on its own. */
 #define LINALG_ADD(a, b) LINALG_ROUND((a) + (b))
@@ -118,12 +134,13 @@ typedef int linalg_int4_ __attribute__((__vector_size__(16)));
 /* Two 64-bit integers, for moving the bits of two floats as one. */
 typedef long long linalg_int64x2_ __attribute__((__vector_size__(16)));
 
-/* Four consecutive floats, from any alignment. */
+/* Four consecutive floats of an operand, from any alignment, through
+ * LINALG_OPERAND. */
 #define LINALG_LOAD4(p)                         \
   __extension__({                               \
     linalg_float4_ linalg_loaded_;              \
     __builtin_memcpy(&linalg_loaded_, (p), 16); \
-    linalg_loaded_;                             \
+    LINALG_OPERAND(linalg_loaded_);             \
   })
 
 /* The lanes i0 to i3 of v, in that order; LINALG_SHUFFLE2 numbers the lanes

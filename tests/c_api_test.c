@@ -19,6 +19,10 @@ static bool same_floats(const float *a, const float *b, size_t n) {
 }
 
 int main(void) {
+  check(linalg_addf(1, 2) == 3 && linalg_subf(1, 2) == -1 && linalg_mulf(3, 4) == 12 &&
+            linalg_divf(1, 4) == 0.25f && linalg_sqrtf(9) == 3 && linalg_mul_addf(2, 3, 1) == 7,
+        "the scalar helpers");
+
   const Mat3 a = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};
   const Mat3 b = {{9, 8, 7, 6, 5, 4, 3, 2, 1}};
   const Mat3 ab = {{90, 114, 138, 54, 69, 84, 18, 24, 30}};

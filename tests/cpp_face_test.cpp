@@ -111,6 +111,22 @@ TEST(CppMatrixOperators, NegationFlipsEverySign) {
   }
 }
 
+TEST(CppFunctions, ScalarHelpersGiveTheBitsOfTheCFunctions) {
+  const float values[] = {0, -0.0f, 1, 1.000244140625f, -1.00048828125f, 1e8f, 3, -2, kInf, kNaN};
+  for (const float a : values) {
+    EXPECT_TRUE(SameBits(linalg::sqrt(a), linalg_sqrtf(a))) << a;
+    for (const float b : values) {
+      EXPECT_TRUE(SameBits(linalg::add(a, b), linalg_addf(a, b))) << a << " " << b;
+      EXPECT_TRUE(SameBits(linalg::sub(a, b), linalg_subf(a, b))) << a << " " << b;
+      EXPECT_TRUE(SameBits(linalg::mul(a, b), linalg_mulf(a, b))) << a << " " << b;
+      EXPECT_TRUE(SameBits(linalg::div(a, b), linalg_divf(a, b))) << a << " " << b;
+      for (const float c : values) {
+        EXPECT_TRUE(SameBits(linalg::mul_add(a, b, c), linalg_mul_addf(a, b, c)));
+      }
+    }
+  }
+}
+
 TEST(CppFunctions, GiveTheBitsOfTheCFunctions) {
   const float parameters[] = {0, 1, 0.5f, 0.3f, -2, kInf, kNaN};
   const float tolerances[] = {0, 1e-6f, 0.5f, -1, kInf, kNaN};

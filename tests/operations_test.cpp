@@ -258,6 +258,27 @@ TEST(VectorArithmetic, Table) {
   EXPECT_TRUE(SameBits(vec2_cross(&q, &p), 10));
 }
 
+// Each helper rounds once per operation; mul_add rounds its product first,
+// so where the exact product lies halfway between two floats the sum sees the
+// rounded one: (1 + 2^-12)² = 1 + 2^-11 + 2^-24 rounds to 1 + 2^-11 (ties to
+// even), and the sum is exactly 0, where a fused multiply-add gives 2^-24.
+TEST(Scalars, Table) {
+  const float a = 0x1.001p0f, c = -0x1.002p0f;
+  EXPECT_TRUE(SameBits(linalg_mul_addf(a, a, c), 0.0f));
+  EXPECT_TRUE(SameBits(std::fma(a, a, c), 0x1p-24f));  // what fusing would give
+  EXPECT_TRUE(SameBits(linalg_mulf(a, a), 0x1.002p0f));
+  EXPECT_TRUE(SameBits(linalg_addf(1e8f, 1), 1e8f));
+  EXPECT_TRUE(SameBits(linalg_subf(1, 1), 0.0f));
+  EXPECT_TRUE(SameBits(linalg_subf(-0.0f, 0.0f), -0.0f));
+  EXPECT_TRUE(SameBits(linalg_divf(1, 3), 1.0f / 3.0f));
+  EXPECT_TRUE(SameBits(linalg_divf(1, -0.0f), -kInf));
+  EXPECT_TRUE(std::isnan(linalg_divf(0, 0)));
+  EXPECT_TRUE(SameBits(linalg_sqrtf(2), 0x1.6a09e6p0f));
+  EXPECT_TRUE(SameBits(linalg_sqrtf(-0.0f), -0.0f));
+  EXPECT_TRUE(std::isnan(linalg_sqrtf(-1)));
+  EXPECT_TRUE(SameBits(linalg_sqrtf(kInf), kInf));
+}
+
 // The documented groupings, on sums where another grouping gives another
 // answer: 1e8 + 1 rounds to 1e8 in float.
 TEST(SumOrder, IsTheDocumentedOne) {

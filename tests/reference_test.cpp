@@ -132,6 +132,23 @@ Operands Draw(FloatSource &source, FloatSource::Kind kind) {
         << what << ": " << Describe(actual_) << ", expected " << Describe(expected_); \
   } while (0)
 
+// Each scalar helper is the one rounded operation, over every kind of
+// operand; mul_add is the product and the sum rounded apart.
+TEST(Reference, Scalars) {
+  FloatSource source(8);
+  for (int i = 0; i < kCases; ++i) {
+    float v[3];
+    source.Fill(v, KindOfCase(i));
+    const float a = v[0], b = v[1], c = v[2];
+    EXPECT_SAME_FLOAT(linalg_addf(a, b), Add(a, b), "linalg_addf " << i);
+    EXPECT_SAME_FLOAT(linalg_subf(a, b), Sub(a, b), "linalg_subf " << i);
+    EXPECT_SAME_FLOAT(linalg_mulf(a, b), Mul(a, b), "linalg_mulf " << i);
+    EXPECT_SAME_FLOAT(linalg_divf(a, b), Div(a, b), "linalg_divf " << i);
+    EXPECT_SAME_FLOAT(linalg_sqrtf(a), Sqrt(a), "linalg_sqrtf " << i);
+    EXPECT_SAME_FLOAT(linalg_mul_addf(a, b, c), Add(Mul(a, b), c), "linalg_mul_addf " << i);
+  }
+}
+
 TEST(Reference, VectorOperations) {
   FloatSource source(6);
   for (int i = 0; i < kCases; ++i) {

@@ -68,6 +68,17 @@ for kind in static shared; do
   "$work/cpp-$kind" --gtest_brief=1
 done
 
+echo "== sources compiled into a program, LINALG_NO_INLINE defined for every unit"
+mkdir -p "$work/dropped-in"
+for unit in "$src"/linalg/*.cpp; do
+  g++ -std=c++17 -O2 -march=native -DLINALG_NO_INLINE -I"$src" -c "$unit" \
+    -o "$work/dropped-in/$(basename "$unit").o"
+done
+gcc -std=c11 -O2 -march=native -DLINALG_NO_INLINE -Wall -Wextra -pedantic -Werror -I"$src" \
+  "$src/tests/c_api_test.c" "$work/dropped-in"/*.o -lm -o "$work/dropped-in/c_program"
+"$work/dropped-in/c_program" >/dev/null
+echo "-- links and runs"
+
 for how in subdirectory fetchcontent; do
   echo "== sources through $how"
   quiet cmake -S "$src/tests/consumer" -B "$work/$how" -DLINALG_CONSUME=$how -DLINALG_SOURCE_DIR="$src" \

@@ -174,6 +174,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(mat2_det(&p), ReferenceMat2Det(p)), "mat2_det");
   Check(SameVector(mat2_mul_vec2(&p, &h), ReferenceMat2MulVec2(p, h)), "mat2_mul_vec2");
   Check(SameElements(mat2_inverse(&p).m, ReferenceMat2Inverse(p).m), "mat2_inverse");
+  const float x = values[0], y = values[1], z = values[2];
+  Check(SameBits(linalg_addf(x, y), Add(x, y)), "linalg_addf");
+  Check(SameBits(linalg_subf(x, y), Sub(x, y)), "linalg_subf");
+  Check(SameBits(linalg_mulf(x, y), Mul(x, y)), "linalg_mulf");
+  Check(SameBits(linalg_divf(x, y), Div(x, y)), "linalg_divf");
+  Check(SameBits(linalg_sqrtf(x), Sqrt(x)), "linalg_sqrtf");
+  Check(SameBits(linalg_mul_addf(x, y, z), Add(Mul(x, y), z)), "linalg_mul_addf");
   CheckBatched(values);
   return 0;
 }
