@@ -5,10 +5,11 @@
  * primitive (linalg_primitives.h): LINALG_MUL for a product, LINALG_ADD,
  * LINALG_SUB and LINALG_DIV for a sum, a difference and a quotient,
  * LINALG_SQRT for a square root. Every element read from an operand, and
- * every float parameter, is taken through LINALG_OPERAND (LINALG_LOAD4,
- * LINALG_LOAD_VEC3 and LINALG_OPERAND_PARAMETER do it) before any arithmetic
- * or comparison; an element only moved (negated, transposed) is rounded
- * with LINALG_ROUND.
+ * every float parameter, is taken through LINALG_TERM where it enters a sum
+ * or a difference and through LINALG_ROUND (LINALG_ROUND_PARAMETER for a
+ * parameter) everywhere else, before the library's arithmetic sees it;
+ * the vector loads LINALG_LOAD4 and LINALG_LOAD_VEC3 round as LINALG_ROUND
+ * does, and their lanes that enter a sum go through LINALG_TERM.
  */
 #ifndef LINALG_LINALG_INLINE_H
 #define LINALG_LINALG_INLINE_H
@@ -57,8 +58,8 @@ extern "C" {
               : LINALG_MUL(LINALG_MUL((x), LINALG_POW2(64)), LINALG_POW2((k)-64)))
 
 /* The three components of a Vec3 operand in lanes 0-2 of a vector, lane 3
- * zero, through LINALG_OPERAND: an 8-byte and a 4-byte load, nothing read
- * past the vector. */
+ * zero, each rounded as LINALG_ROUND does: an 8-byte and a 4-byte load,
+ * nothing read past the vector. */
 #define LINALG_LOAD_VEC3(p)                                                  \
   __extension__({                                                            \
     long long linalg_xy_, linalg_z0_ = 0;                                    \
@@ -66,7 +67,7 @@ extern "C" {
     /* z in the first four bytes of the second half, in either byte order */ \
     __builtin_memcpy(&linalg_z0_, &(p)->z, sizeof(p)->z);                    \
     const linalg_int64x2_ linalg_xyz_ = {linalg_xy_, linalg_z0_};            \
-    LINALG_OPERAND((linalg_float4_)linalg_xyz_);                             \
+    LINALG_ROUND((linalg_float4_)linalg_xyz_);                               \
   })
 
 /* Lanes 0-2 of a vector as a Vec3. */
@@ -111,40 +112,38 @@ extern "C" {
 /* ---- Scalars ------------------------------------------------------------ */
 
 LINALG_INLINE float linalg_addf(float a, float b) {
-  return LINALG_ADD(LINALG_OPERAND(a), LINALG_OPERAND(b));
+  return LINALG_ADD(LINALG_TERM(a), LINALG_TERM(b));
 }
 LINALG_INLINE float linalg_subf(float a, float b) {
-  return LINALG_SUB(LINALG_OPERAND(a), LINALG_OPERAND(b));
+  return LINALG_SUB(LINALG_TERM(a), LINALG_TERM(b));
 }
 LINALG_INLINE float linalg_mulf(float a, float b) {
-  return LINALG_MUL(LINALG_OPERAND(a), LINALG_OPERAND(b));
+  return LINALG_MUL(LINALG_ROUND(a), LINALG_ROUND(b));
 }
 LINALG_INLINE float linalg_divf(float a, float b) {
-  return LINALG_DIV(LINALG_OPERAND(a), LINALG_OPERAND(b));
+  return LINALG_DIV(LINALG_ROUND(a), LINALG_ROUND(b));
 }
-LINALG_INLINE float linalg_sqrtf(float a) { return LINALG_SQRT(LINALG_OPERAND(a)); }
+LINALG_INLINE float linalg_sqrtf(float a) { return LINALG_SQRT(LINALG_ROUND(a)); }
 LINALG_INLINE float linalg_mul_addf(float a, float b, float c) {
-  return LINALG_ADD(LINALG_MUL(LINALG_OPERAND(a), LINALG_OPERAND(b)), LINALG_OPERAND(c));
+  return LINALG_ADD(LINALG_MUL(LINALG_ROUND(a), LINALG_ROUND(b)), LINALG_TERM(c));
 }
 
 /* ---- Vectors ------------------------------------------------------------ */
 
 LINALG_INLINE Vec3 vec3_add(const Vec3 *a, const Vec3 *b) {
-  Vec3 r = {LINALG_ADD(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
-            LINALG_ADD(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y)),
-            LINALG_ADD(LINALG_OPERAND(a->z), LINALG_OPERAND(b->z))};
-  return r;
+  /* Lane by lane: lane 0 is x, and so on. */
+  return LINALG_TO_VEC3(
+      LINALG_ADD(LINALG_TERM(LINALG_LOAD_VEC3(a)), LINALG_TERM(LINALG_LOAD_VEC3(b))));
 }
 
 LINALG_INLINE Vec3 vec3_sub(const Vec3 *a, const Vec3 *b) {
-  Vec3 r = {LINALG_SUB(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
-            LINALG_SUB(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y)),
-            LINALG_SUB(LINALG_OPERAND(a->z), LINALG_OPERAND(b->z))};
-  return r;
+  /* Lane by lane: lane 0 is x, and so on. */
+  return LINALG_TO_VEC3(
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD_VEC3(a)), LINALG_TERM(LINALG_LOAD_VEC3(b))));
 }
 
 LINALG_INLINE Vec3 vec3_scale(const Vec3 *v, float s) {
-  LINALG_OPERAND_PARAMETER(s);
+  LINALG_ROUND_PARAMETER(s);
   const linalg_float4_ factor = {s, s, s, s};
   return LINALG_TO_VEC3(LINALG_MUL(LINALG_LOAD_VEC3(v), factor));
 }
@@ -155,8 +154,8 @@ LINALG_INLINE Vec3 vec3_neg(const Vec3 *v) {
 }
 
 LINALG_INLINE float vec3_dot(const Vec3 *a, const Vec3 *b) {
-  const float ax = LINALG_OPERAND(a->x), ay = LINALG_OPERAND(a->y), az = LINALG_OPERAND(a->z);
-  const float bx = LINALG_OPERAND(b->x), by = LINALG_OPERAND(b->y), bz = LINALG_OPERAND(b->z);
+  const float ax = LINALG_ROUND(a->x), ay = LINALG_ROUND(a->y), az = LINALG_ROUND(a->z);
+  const float bx = LINALG_ROUND(b->x), by = LINALG_ROUND(b->y), bz = LINALG_ROUND(b->z);
   return LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(ax, bx)), LINALG_MUL(ay, by)),
                     LINALG_MUL(az, bz));
 }
@@ -179,7 +178,7 @@ LINALG_INLINE float vec3_length(const Vec3 *v) {
    * (the sum below is that dot product without its leading 0 + , which no
    * square, never -0, is changed by). A NaN, an infinity or a zero vector
    * fails the test. */
-  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y), z = LINALG_OPERAND(v->z);
+  const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
   const float squared =
       LINALG_ADD(LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y)), LINALG_MUL(z, z));
   if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
@@ -204,7 +203,7 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
    * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). The three
    * quotients are one division, lane by lane. */
   const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
-  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y), z = LINALG_OPERAND(v->z);
+  const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
   const float squared = LINALG_SQUARED_LENGTH3(lanes);
   if (__builtin_expect(
           squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
@@ -228,37 +227,37 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
 }
 
 LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
-  LINALG_OPERAND_PARAMETER(t);
+  LINALG_ROUND_PARAMETER(t);
   /* Lane by lane: lane 0 is x, and so on. */
-  const linalg_float4_ a_lanes = LINALG_LOAD_VEC3(a);
+  const linalg_float4_ a_lanes = LINALG_TERM(LINALG_LOAD_VEC3(a));
   const linalg_float4_ t_lanes = {t, t, t, t};
-  return LINALG_TO_VEC3(
-      LINALG_ADD(a_lanes, LINALG_MUL(t_lanes, LINALG_SUB(LINALG_LOAD_VEC3(b), a_lanes))));
+  return LINALG_TO_VEC3(LINALG_ADD(
+      a_lanes, LINALG_MUL(t_lanes, LINALG_SUB(LINALG_TERM(LINALG_LOAD_VEC3(b)), a_lanes))));
 }
 
 LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance) {
-  LINALG_OPERAND_PARAMETER(tolerance);
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
-  return LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x), tolerance) &&
-         LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y), tolerance) &&
-         LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->z), LINALG_OPERAND(b->z), tolerance);
+  return LINALG_ELEMENTS_MATCH(LINALG_TERM(a->x), LINALG_TERM(b->x), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_TERM(a->y), LINALG_TERM(b->y), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_TERM(a->z), LINALG_TERM(b->z), tolerance);
 }
 
 LINALG_INLINE Vec2 vec2_add(const Vec2 *a, const Vec2 *b) {
-  Vec2 r = {LINALG_ADD(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
-            LINALG_ADD(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y))};
+  Vec2 r = {LINALG_ADD(LINALG_TERM(a->x), LINALG_TERM(b->x)),
+            LINALG_ADD(LINALG_TERM(a->y), LINALG_TERM(b->y))};
   return r;
 }
 
 LINALG_INLINE Vec2 vec2_sub(const Vec2 *a, const Vec2 *b) {
-  Vec2 r = {LINALG_SUB(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
-            LINALG_SUB(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y))};
+  Vec2 r = {LINALG_SUB(LINALG_TERM(a->x), LINALG_TERM(b->x)),
+            LINALG_SUB(LINALG_TERM(a->y), LINALG_TERM(b->y))};
   return r;
 }
 
 LINALG_INLINE Vec2 vec2_scale(const Vec2 *v, float s) {
-  LINALG_OPERAND_PARAMETER(s);
-  Vec2 r = {LINALG_MUL(LINALG_OPERAND(v->x), s), LINALG_MUL(LINALG_OPERAND(v->y), s)};
+  LINALG_ROUND_PARAMETER(s);
+  Vec2 r = {LINALG_MUL(LINALG_ROUND(v->x), s), LINALG_MUL(LINALG_ROUND(v->y), s)};
   return r;
 }
 
@@ -268,26 +267,26 @@ LINALG_INLINE Vec2 vec2_neg(const Vec2 *v) {
 }
 
 LINALG_INLINE Vec2 vec2_lerp(const Vec2 *a, const Vec2 *b, float t) {
-  LINALG_OPERAND_PARAMETER(t);
-  const float ax = LINALG_OPERAND(a->x), ay = LINALG_OPERAND(a->y);
-  const float bx = LINALG_OPERAND(b->x), by = LINALG_OPERAND(b->y);
+  LINALG_ROUND_PARAMETER(t);
+  const float ax = LINALG_TERM(a->x), ay = LINALG_TERM(a->y);
+  const float bx = LINALG_TERM(b->x), by = LINALG_TERM(b->y);
   Vec2 r = {LINALG_ADD(ax, LINALG_MUL(t, LINALG_SUB(bx, ax))),
             LINALG_ADD(ay, LINALG_MUL(t, LINALG_SUB(by, ay)))};
   return r;
 }
 
 LINALG_INLINE float vec2_dot(const Vec2 *a, const Vec2 *b) {
-  return LINALG_ADD(LINALG_MUL(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x)),
-                    LINALG_MUL(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y)));
+  return LINALG_ADD(LINALG_MUL(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+                    LINALG_MUL(LINALG_ROUND(a->y), LINALG_ROUND(b->y)));
 }
 
 LINALG_INLINE float vec2_cross(const Vec2 *a, const Vec2 *b) {
-  return LINALG_SUB(LINALG_MUL(LINALG_OPERAND(a->x), LINALG_OPERAND(b->y)),
-                    LINALG_MUL(LINALG_OPERAND(a->y), LINALG_OPERAND(b->x)));
+  return LINALG_SUB(LINALG_MUL(LINALG_ROUND(a->x), LINALG_ROUND(b->y)),
+                    LINALG_MUL(LINALG_ROUND(a->y), LINALG_ROUND(b->x)));
 }
 
 LINALG_INLINE float vec2_length(const Vec2 *v) {
-  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y);
+  const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y);
   if (__builtin_isnan(x) || __builtin_isnan(y)) return __builtin_nanf("");
   if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
   const float largest = LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y));
@@ -298,7 +297,7 @@ LINALG_INLINE float vec2_length(const Vec2 *v) {
 }
 
 LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
-  const float x = LINALG_OPERAND(v->x), y = LINALG_OPERAND(v->y);
+  const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y);
   if (!__builtin_isfinite(x) || !__builtin_isfinite(y)) {
     const Vec2 nan = {__builtin_nanf(""), __builtin_nanf("")};
     return nan;
@@ -316,10 +315,10 @@ LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
 }
 
 LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b, float tolerance) {
-  LINALG_OPERAND_PARAMETER(tolerance);
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
-  return LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->x), LINALG_OPERAND(b->x), tolerance) &&
-         LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->y), LINALG_OPERAND(b->y), tolerance);
+  return LINALG_ELEMENTS_MATCH(LINALG_TERM(a->x), LINALG_TERM(b->x), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_TERM(a->y), LINALG_TERM(b->y), tolerance);
 }
 
 /* ---- 3×3 matrices ------------------------------------------------------- */
@@ -330,21 +329,35 @@ LINALG_INLINE Mat3 mat3_identity(void) {
 }
 
 LINALG_INLINE Mat3 mat3_add(const Mat3 *a, const Mat3 *b) {
+  /* Elements 0-3 and 4-7 lane by lane, then element 8. */
+  const linalg_float4_ low =
+      LINALG_ADD(LINALG_TERM(LINALG_LOAD4(a->m)), LINALG_TERM(LINALG_LOAD4(b->m)));
+  const linalg_float4_ high =
+      LINALG_ADD(LINALG_TERM(LINALG_LOAD4(a->m + 4)), LINALG_TERM(LINALG_LOAD4(b->m + 4)));
   Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_ADD(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = LINALG_ADD(LINALG_TERM(a->m[8]), LINALG_TERM(b->m[8]));
   return r;
 }
 
 LINALG_INLINE Mat3 mat3_sub(const Mat3 *a, const Mat3 *b) {
+  /* Elements 0-3 and 4-7 lane by lane, then element 8. */
+  const linalg_float4_ low =
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD4(a->m)), LINALG_TERM(LINALG_LOAD4(b->m)));
+  const linalg_float4_ high =
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD4(a->m + 4)), LINALG_TERM(LINALG_LOAD4(b->m + 4)));
   Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_SUB(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = LINALG_SUB(LINALG_TERM(a->m[8]), LINALG_TERM(b->m[8]));
   return r;
 }
 
 LINALG_INLINE Mat3 mat3_scale(const Mat3 *m, float s) {
-  LINALG_OPERAND_PARAMETER(s);
+  LINALG_ROUND_PARAMETER(s);
   Mat3 r;
-  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_MUL(LINALG_OPERAND(m->m[i]), s);
+  for (int i = 0; i < 9; ++i) r.m[i] = LINALG_MUL(LINALG_ROUND(m->m[i]), s);
   return r;
 }
 
@@ -381,9 +394,9 @@ LINALG_INLINE Mat3 mat3_mul(const Mat3 *a, const Mat3 *b) {
   __builtin_memcpy(&r.m[0], &low, 16);
   __builtin_memcpy(&r.m[4], &high, 16);
   r.m[8] = LINALG_ADD(
-      LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(LINALG_OPERAND(a->m[2]), LINALG_OPERAND(b->m[6]))),
-                 LINALG_MUL(LINALG_OPERAND(a->m[5]), LINALG_OPERAND(b->m[7]))),
-      LINALG_MUL(LINALG_OPERAND(a->m[8]), LINALG_OPERAND(b->m[8])));
+      LINALG_ADD(LINALG_ADD(0.0f, LINALG_MUL(LINALG_ROUND(a->m[2]), LINALG_ROUND(b->m[6]))),
+                 LINALG_MUL(LINALG_ROUND(a->m[5]), LINALG_ROUND(b->m[7]))),
+      LINALG_MUL(LINALG_ROUND(a->m[8]), LINALG_ROUND(b->m[8])));
   return r;
 }
 
@@ -409,13 +422,12 @@ LINALG_INLINE Mat3 mat3_transpose(const Mat3 *m) {
 }
 
 LINALG_INLINE float mat3_trace(const Mat3 *m) {
-  return LINALG_ADD(LINALG_ADD(LINALG_OPERAND(m->m[0]), LINALG_OPERAND(m->m[4])),
-                    LINALG_OPERAND(m->m[8]));
+  return LINALG_ADD(LINALG_ADD(LINALG_TERM(m->m[0]), LINALG_TERM(m->m[4])), LINALG_TERM(m->m[8]));
 }
 
 LINALG_INLINE float mat3_det(const Mat3 *m) {
   float e[9];
-  for (int i = 0; i < 9; ++i) e[i] = LINALG_OPERAND(m->m[i]);
+  for (int i = 0; i < 9; ++i) e[i] = LINALG_ROUND(m->m[i]);
   const float minor0 = LINALG_SUB(LINALG_MUL(e[4], e[8]), LINALG_MUL(e[7], e[5]));
   const float minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
   const float minor2 = LINALG_SUB(LINALG_MUL(e[1], e[5]), LINALG_MUL(e[4], e[2]));
@@ -450,7 +462,7 @@ LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
 
   /* mat3_det(m), whose first and third minors are C_0 and C_2. */
   float e[9];
-  for (int i = 0; i < 9; ++i) e[i] = LINALG_OPERAND(m->m[i]);
+  for (int i = 0; i < 9; ++i) e[i] = LINALG_ROUND(m->m[i]);
   const float minor1 = LINALG_SUB(LINALG_MUL(e[1], e[8]), LINALG_MUL(e[7], e[2]));
   const float t0 = LINALG_MUL(e[0], row0[0]);
   const float t1 = LINALG_MUL(e[3], minor1);
@@ -472,10 +484,10 @@ LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m) {
 }
 
 LINALG_INLINE bool mat3_approx_eq(const Mat3 *a, const Mat3 *b, float tolerance) {
-  LINALG_OPERAND_PARAMETER(tolerance);
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   for (int i = 0; i < 9; ++i) {
-    if (!LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]), tolerance)) {
+    if (!LINALG_ELEMENTS_MATCH(LINALG_TERM(a->m[i]), LINALG_TERM(b->m[i]), tolerance)) {
       return false;
     }
   }
@@ -490,21 +502,27 @@ LINALG_INLINE Mat2 mat2_identity(void) {
 }
 
 LINALG_INLINE Mat2 mat2_add(const Mat2 *a, const Mat2 *b) {
+  /* Lane i is element i. */
+  const linalg_float4_ all =
+      LINALG_ADD(LINALG_TERM(LINALG_LOAD4(a->m)), LINALG_TERM(LINALG_LOAD4(b->m)));
   Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_ADD(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
+  __builtin_memcpy(r.m, &all, sizeof r.m);
   return r;
 }
 
 LINALG_INLINE Mat2 mat2_sub(const Mat2 *a, const Mat2 *b) {
+  /* Lane i is element i. */
+  const linalg_float4_ all =
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD4(a->m)), LINALG_TERM(LINALG_LOAD4(b->m)));
   Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_SUB(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]));
+  __builtin_memcpy(r.m, &all, sizeof r.m);
   return r;
 }
 
 LINALG_INLINE Mat2 mat2_scale(const Mat2 *m, float s) {
-  LINALG_OPERAND_PARAMETER(s);
+  LINALG_ROUND_PARAMETER(s);
   Mat2 r;
-  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_MUL(LINALG_OPERAND(m->m[i]), s);
+  for (int i = 0; i < 4; ++i) r.m[i] = LINALG_MUL(LINALG_ROUND(m->m[i]), s);
   return r;
 }
 
@@ -528,7 +546,7 @@ LINALG_INLINE Vec2 mat2_mul_vec2(const Mat2 *m, const Vec2 *v) {
   long long xy_bits; /* v.x and v.y, as one 8-byte load */
   __builtin_memcpy(&xy_bits, v, sizeof xy_bits);
   const linalg_int64x2_ xy_0 = {xy_bits, 0};
-  const linalg_float4_ xy = LINALG_OPERAND((linalg_float4_)xy_0);
+  const linalg_float4_ xy = LINALG_ROUND((linalg_float4_)xy_0);
   const linalg_float4_ products = LINALG_MUL(LINALG_LOAD4(m->m), LINALG_SHUFFLE(xy, 0, 0, 1, 1));
   const linalg_float4_ sum = LINALG_ADD(products, LINALG_SHUFFLE(products, 2, 3, 2, 3));
   Vec2 r;
@@ -543,12 +561,12 @@ LINALG_INLINE Mat2 mat2_transpose(const Mat2 *m) {
 }
 
 LINALG_INLINE float mat2_trace(const Mat2 *m) {
-  return LINALG_ADD(LINALG_OPERAND(m->m[0]), LINALG_OPERAND(m->m[3]));
+  return LINALG_ADD(LINALG_TERM(m->m[0]), LINALG_TERM(m->m[3]));
 }
 
 LINALG_INLINE float mat2_det(const Mat2 *m) {
-  return LINALG_SUB(LINALG_MUL(LINALG_OPERAND(m->m[0]), LINALG_OPERAND(m->m[3])),
-                    LINALG_MUL(LINALG_OPERAND(m->m[2]), LINALG_OPERAND(m->m[1])));
+  return LINALG_SUB(LINALG_MUL(LINALG_ROUND(m->m[0]), LINALG_ROUND(m->m[3])),
+                    LINALG_MUL(LINALG_ROUND(m->m[2]), LINALG_ROUND(m->m[1])));
 }
 
 LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
@@ -568,10 +586,10 @@ LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m) {
 }
 
 LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance) {
-  LINALG_OPERAND_PARAMETER(tolerance);
+  LINALG_ROUND_PARAMETER(tolerance);
   if (__builtin_isnan(tolerance)) return false;
   for (int i = 0; i < 4; ++i) {
-    if (!LINALG_ELEMENTS_MATCH(LINALG_OPERAND(a->m[i]), LINALG_OPERAND(b->m[i]), tolerance)) {
+    if (!LINALG_ELEMENTS_MATCH(LINALG_TERM(a->m[i]), LINALG_TERM(b->m[i]), tolerance)) {
       return false;
     }
   }

@@ -91,21 +91,31 @@
 /* The product a·b, rounded, and never fused into the operation that uses it. */
 #define LINALG_MUL(a, b) LINALG_OPAQUE((a) * (b))
 
-/* An operand that the caller handed over, as the library's arithmetic must
- * take it. Inlined into the caller, a definition sees the expression that
- * made each operand: a caller's product would fuse into the library's sum
- * that takes it, and where float arithmetic is evaluated wider (x87) a
- * caller's product or sum may arrive never rounded to float. So every
- * element that an operation reads from its operands, and every float
- * parameter, passes through here before any arithmetic or comparison: it is
- * then a float, rounded, that nothing before it can fuse with, and the
- * inlined operation gives the bits of the library's out-of-line one. No
- * instruction where FLT_EVAL_METHOD is 0. */
-#define LINALG_OPERAND(x) LINALG_OPAQUE(x)
-/* A float parameter, taken as an operand on entry (GCC's C++ keeps excess
- * precision across an inlined call, where a call to the library would have
- * rounded it). */
-#define LINALG_OPERAND_PARAMETER(p) ((p) = LINALG_OPERAND(p))
+/* The caller's operands. Inlined into the caller, a definition sees the
+ * expression that made each operand, and two things could then change its
+ * bits: a caller's product that enters one of the library's sums or
+ * differences would fuse into it (an FMA), and, where float arithmetic is
+ * evaluated wider (x87), a caller's product or sum may arrive never rounded
+ * to float. So each element that an operation reads from an operand, and
+ * each float parameter, is taken through one of these before the library's
+ * arithmetic sees it, and the inlined operation gives the bits of the
+ * library's out-of-line one:
+ *   LINALG_TERM(x)   for a value that enters a sum or a difference: rounded
+ *                    and opaque, so that no caller's product fuses into the
+ *                    library's sum (the product barrier's empty asm, which
+ *                    emits no instruction);
+ *   LINALG_ROUND(x)  for any other use (a factor of a product, a quotient's
+ *                    operand, a comparison, an element only moved): only
+ *                    rounded, since nothing can fuse there, and so nothing
+ *                    at all where FLT_EVAL_METHOD is 0.
+ * A four-float load (LINALG_LOAD4) rounds its lanes as LINALG_ROUND does (a
+ * compiler may build the vector straight from a caller's wide values, never
+ * stored), and lanes that enter a sum are taken through LINALG_TERM too. */
+#define LINALG_TERM(x) LINALG_OPAQUE(x)
+/* A float parameter, rounded on entry (GCC's C++ keeps excess precision
+ * across an inlined call, where a call to the library would have rounded
+ * it). */
+#define LINALG_ROUND_PARAMETER(p) ((p) = LINALG_ROUND(p))
 
 /* The sum, difference and quotient, each rounded on its own. */
 #define LINALG_ADD(a, b) LINALG_ROUND((a) + (b))
@@ -134,13 +144,13 @@ typedef int linalg_int4_ __attribute__((__vector_size__(16)));
 /* Two 64-bit integers, for moving the bits of two floats as one. */
 typedef long long linalg_int64x2_ __attribute__((__vector_size__(16)));
 
-/* Four consecutive floats of an operand, from any alignment, through
- * LINALG_OPERAND. */
+/* Four consecutive floats of an operand, from any alignment, each rounded
+ * as LINALG_ROUND does. */
 #define LINALG_LOAD4(p)                         \
   __extension__({                               \
     linalg_float4_ linalg_loaded_;              \
     __builtin_memcpy(&linalg_loaded_, (p), 16); \
-    LINALG_OPERAND(linalg_loaded_);             \
+    LINALG_ROUND(linalg_loaded_);               \
   })
 
 /* The lanes i0 to i3 of v, in that order; LINALG_SHUFFLE2 numbers the lanes
