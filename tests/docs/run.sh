@@ -2,9 +2,11 @@
 # The code blocks of README.md and docs/*.md, checked as a reader would use
 # them. Every fenced block names its language:
 #   c, cpp    a complete program, compiled (C11 or C++17, warnings as errors)
-#             against the library's sources in this tree and run; the block
-#             right after it (blank lines between are allowed) must be an
-#             `output` block holding exactly what it prints. A block whose
+#             against the library's sources in this tree and run, once at
+#             -O2 and once at -O3 -march=native -ffp-contract=fast (the
+#             promise: the same output); the block right after it (blank
+#             lines between are allowed) must be an `output` block holding
+#             exactly what it prints, both times. A block whose
 #             first line is a comment starting with "fragment" is part of a
 #             program, and is not compiled.
 #   output    what the program above prints; `output PATH` is what the
@@ -63,16 +65,18 @@ programs=0
 fragments=0
 report() { echo "$1: $2"; fail=1; }
 
-# Builds $2 (a C or C++ source, by its extension) into $3.
+# Builds $2 (a C or C++ source, by its extension) into $3, with the flags
+# that follow.
 build() {
   local where=$1 source=$2 binary=$3
+  shift 3
   local -a compile
   case $source in
     *.c) compile=("$CC" -std=c11 -Wall -Wextra -pedantic -Werror) ;;
     *) compile=("$CXX" -std=c++17 -Wall -Wextra -pedantic -Werror) ;;
   esac
-  if ! "${compile[@]}" -O2 -I"$src" "$source" "$work/liblinalg.a" -lm -o "$binary" 2>"$work/log"; then
-    report "$where" "does not compile"
+  if ! "${compile[@]}" "$@" -I"$src" "$source" "$work/liblinalg.a" -lm -o "$binary" 2>"$work/log"; then
+    report "$where" "does not compile with $*"
     sed 's/^/    /' "$work/log"
     return 1
   fi
@@ -80,20 +84,29 @@ build() {
 
 # Runs $2 and compares its standard output with block $3.
 check_output() {
-  local where=$1 binary=$2 expected=$3
+  local where=$1 binary=$2 expected=$3 flags=$4
   if ! "$binary" >"$work/out" 2>"$work/err"; then
-    report "$where" "exits with status $?"
+    report "$where" "exits with status $? (built with $flags)"
     sed 's/^/    /' "$work/err"
   elif ! diff -u "$work/blocks/$expected" "$work/out" >"$work/diff"; then
-    report "$where" "prints something else than its output block says (- the text, + the program)"
+    report "$where" "built with $flags, prints something else than its output block says (- the text, + the program)"
     sed 's/^/    /' "$work/diff"
   fi
+}
+
+# Builds $2 both ways into $3 and checks each against block $4.
+build_and_check() {
+  local where=$1 source=$2 binary=$3 expected=$4 flags
+  for flags in "-O2" "-O3 -march=native -ffp-contract=fast"; do
+    # shellcheck disable=SC2086
+    build "$where" "$source" "$binary" $flags && check_output "$where" "$binary" "$expected" "$flags"
+  done
 }
 
 declare -A pending=()  # block number of a program waiting for its output block
 mapfile -t entries <"$work/index"
 for i in "${!entries[@]}"; do
-  IFS=$'\t' read -r n lang arg where follows <<<"${entries[$i]}"
+  IFS=$'\t' read -r n lang arg where _ <<<"${entries[$i]}"
   next_lang=-
   next_follows=0
   if [ $((i + 1)) -lt ${#entries[@]} ]; then
@@ -112,8 +125,7 @@ for i in "${!entries[@]}"; do
       fi
       cp "$work/blocks/$n" "$work/program$n.$lang"
       pending[$((n + 1))]=$n
-      build "$where" "$work/program$n.$lang" "$work/program$n" &&
-        check_output "$where" "$work/program$n" $((n + 1))
+      build_and_check "$where" "$work/program$n.$lang" "$work/program$n" $((n + 1))
       ;;
     output)
       [ -n "${pending[$n]:-}" ] && [ "$arg" = - ] && continue
@@ -123,7 +135,7 @@ for i in "${!entries[@]}"; do
         report "$where" "an output block of $arg, which is not in the repository"
       else
         programs=$((programs + 1))
-        build "$where" "$arg" "$work/repository$n" && check_output "$where" "$work/repository$n" "$n"
+        build_and_check "$where" "$arg" "$work/repository$n" "$n"
       fi
       ;;
     sh | cmake | meson | text) ;;
