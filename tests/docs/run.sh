@@ -148,4 +148,4 @@ if [ "$fail" != 0 ]; then
   echo "documentation examples: failed"
   exit 1
 fi
-echo "documentation examples: $programs programs built, run and their output checked; $fragments fragments"
+echo "documentation examples: $programs programs built, run and their output checked; fragments, not compiled: $fragments"
