@@ -59,6 +59,9 @@ set(CPACK_PACKAGE_NAME linalg)
 set(CPACK_PACKAGE_VENDOR "linalg maintainers")
 set(CPACK_PACKAGE_CONTACT "${LINALG_DEB_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The MIT licence: in the Debian packages as the copyright file above; for the
+# generators that show a licence (installers, archives), the file itself.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # Each package's description starts with its own synopsis line.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
@@ -77,7 +80,16 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 # shlibs: a program built against this version needs at least this version.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+# The ldconfig trigger is all a shared library's package needs (the trigger
+# runs ldconfig once per dpkg run). CPack 3.25 also writes a postinst and a
+# postrm that call ldconfig for any library under /usr/lib, unless the control
+# files name a postinst or a postrm of their own: these two names make it
+# write none, and since no such files exist, CPack adds nothing for them (it
+# says so in a warning). tests/packages/run.sh checks that the package has no
+# maintainer scripts.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers
+    ${CMAKE_CURRENT_BINARY_DIR}/debian/no-maintainer-scripts/postinst
+    ${CMAKE_CURRENT_BINARY_DIR}/debian/no-maintainer-scripts/postrm)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
     "exact fixed-size single-precision linear algebra for C and C++

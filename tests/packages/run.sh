@@ -5,12 +5,11 @@
 # temporary root (nothing is installed on the machine), and builds and runs a
 # C and a C++ consumer against that root through find_package and through
 # pkg-config, with the shared and with the static library. Then lintian, which
-# must report no error. With a directory argument, leaves the packages there.
+# must report no error and no warning. With a directory argument, leaves the
+# packages there.
 #
-# lintian's remaining warning, maintscript-calls-ldconfig: CPack (3.25) writes
-# a postinst and postrm that run ldconfig for any library under /usr/lib. The
-# package also declares the ldconfig trigger Debian asks for, so the calls
-# are redundant but harmless; CPack offers no way to leave them out.
+# Needs dpkg-dev, file, lintian and pkg-config: as root it installs those that
+# are missing (tests/need_packages.sh), otherwise it names them and stops.
 set -euo pipefail
 out=${1:-}
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -70,6 +69,19 @@ dpkg-deb -e "$runtime" "$work/control"
 [ "$(cat "$work/control/shlibs")" = "liblinalg 1 liblinalg1 (>= $version)" ] ||
   fail "liblinalg1's shlibs: $(cat "$work/control/shlibs")"
 grep -qx 'activate-noawait ldconfig' "$work/control/triggers" || fail "liblinalg1 has no ldconfig trigger"
+# The trigger runs ldconfig; maintainer scripts calling it too are what lintian
+# warns of (cmake/packaging.cmake keeps CPack from writing them).
+for script in preinst postinst prerm postrm; do
+  [ -e "$work/control/$script" ] && fail "liblinalg1 has a $script: $(cat "$work/control/$script")"
+done
+# The copyright file in Debian's machine-readable format, with the licence.
+for deb in "$runtime" "$dev"; do
+  package=$(dpkg-deb -f "$deb" Package)
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/copyright" >"$work/copyright"
+  head -n 1 "$work/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$package's copyright file is not in the machine-readable format"
+  grep -qx 'License: Expat' "$work/copyright" || fail "$package's copyright file names no MIT (Expat) licence"
+done
 echo "liblinalg1 $version: the shared library only; Depends: $(dpkg-deb -f "$runtime" Depends)"
 echo "liblinalg-dev $version: Depends: $depends"
 
@@ -111,9 +123,9 @@ g++ -std=c++17 -O2 -Wall -Wextra $(pkg-config --cflags linalg) "$src/tests/opera
 "$work/cpp-shared" --gtest_brief=1 | tail -n 1
 
 echo "== lintian"
-lintian --fail-on error --display-info "$runtime" "$dev" 2>/dev/null | tee "$work/lintian"
-grep -q '^E:' "$work/lintian" && fail "lintian reports errors"
-echo "lintian: no errors"
+lintian --fail-on error,warning --display-info "$runtime" "$dev" 2>/dev/null | tee "$work/lintian"
+grep -q '^[EW]:' "$work/lintian" && fail "lintian reports errors or warnings"
+echo "lintian: no errors, no warnings"
 if [ -n "$out" ]; then
   mkdir -p "$out"
   cp "$runtime" "$dev" "$out"
