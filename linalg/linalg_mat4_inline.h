@@ -53,46 +53,42 @@ extern "C" {
                                (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})
 #define LINALG_FLIP(v, signs) ((linalg_float4_)((linalg_int4_)(v) ^ (signs)))
 
-/* The 2×2 minors of mat4_det from the columns col0-col3, in three vectors:
- * (s0, c0, s1, c1), (s2, c2, s3, c3), (s4, c4, s5, c5). The product of
- * column i with column j's lanes swapped in pairs holds m0i·m1j, m1i·m0j,
- * m2i·m3j, m3i·m2j, whose pairwise differences are the s and the c of the
- * columns (i, j): (0, 1) gives s0 and c0, (0, 2) s1 and c1, (0, 3) s2 and
- * c2, (1, 2) s3 and c3, (1, 3) s4 and c4, (2, 3) s5 and c5. */
-#define LINALG_MAT4_MINORS(col0, col1, col2, col3, d_a, d_b, d_c)              \
-  do {                                                                         \
-    const linalg_float4_ linalg_sw1_ = LINALG_SHUFFLE((col1), 1, 0, 3, 2);     \
-    const linalg_float4_ linalg_sw2_ = LINALG_SHUFFLE((col2), 1, 0, 3, 2);     \
-    const linalg_float4_ linalg_sw3_ = LINALG_SHUFFLE((col3), 1, 0, 3, 2);     \
-    const linalg_float4_ linalg_p01_ = LINALG_MUL((col0), linalg_sw1_);        \
-    const linalg_float4_ linalg_p02_ = LINALG_MUL((col0), linalg_sw2_);        \
-    const linalg_float4_ linalg_p03_ = LINALG_MUL((col0), linalg_sw3_);        \
-    const linalg_float4_ linalg_p12_ = LINALG_MUL((col1), linalg_sw2_);        \
-    const linalg_float4_ linalg_p13_ = LINALG_MUL((col1), linalg_sw3_);        \
-    const linalg_float4_ linalg_p23_ = LINALG_MUL((col2), linalg_sw3_);        \
-    (d_a) = LINALG_SUB(LINALG_SHUFFLE2(linalg_p01_, linalg_p02_, 0, 2, 4, 6),  \
-                       LINALG_SHUFFLE2(linalg_p01_, linalg_p02_, 1, 3, 5, 7)); \
-    (d_b) = LINALG_SUB(LINALG_SHUFFLE2(linalg_p03_, linalg_p12_, 0, 2, 4, 6),  \
-                       LINALG_SHUFFLE2(linalg_p03_, linalg_p12_, 1, 3, 5, 7)); \
-    (d_c) = LINALG_SUB(LINALG_SHUFFLE2(linalg_p13_, linalg_p23_, 0, 2, 4, 6),  \
-                       LINALG_SHUFFLE2(linalg_p13_, linalg_p23_, 1, 3, 5, 7)); \
+/* The 2×2 minors of mat4_det from the columns col0-col3: for each pair of
+ * columns (i, j), d_ij = col_i·(col_j, lanes swapped in pairs) −
+ * (col_i, lanes swapped)·col_j holds, lane by lane,
+ *   m0i·m1j − m1i·m0j,  m1i·m0j − m0i·m1j,  m2i·m3j − m3i·m2j,  m3i·m2j − m2i·m3j,
+ * that is s, −s, c, −c of the pair, each the documented difference (lanes 1
+ * and 3 its exact negation): (0, 1) gives s0 and c0, (0, 2) s1 and c1,
+ * (0, 3) s2 and c2, (1, 2) s3 and c3, (1, 3) s4 and c4, (2, 3) s5 and c5. */
+#define LINALG_MAT4_MINORS(col0, col1, col2, col3, d01, d02, d03, d12, d13, d23)          \
+  do {                                                                                    \
+    const linalg_float4_ linalg_sw0_ = LINALG_SHUFFLE((col0), 1, 0, 3, 2);                \
+    const linalg_float4_ linalg_sw1_ = LINALG_SHUFFLE((col1), 1, 0, 3, 2);                \
+    const linalg_float4_ linalg_sw2_ = LINALG_SHUFFLE((col2), 1, 0, 3, 2);                \
+    const linalg_float4_ linalg_sw3_ = LINALG_SHUFFLE((col3), 1, 0, 3, 2);                \
+    (d01) = LINALG_SUB(LINALG_MUL((col0), linalg_sw1_), LINALG_MUL(linalg_sw0_, (col1))); \
+    (d02) = LINALG_SUB(LINALG_MUL((col0), linalg_sw2_), LINALG_MUL(linalg_sw0_, (col2))); \
+    (d03) = LINALG_SUB(LINALG_MUL((col0), linalg_sw3_), LINALG_MUL(linalg_sw0_, (col3))); \
+    (d12) = LINALG_SUB(LINALG_MUL((col1), linalg_sw2_), LINALG_MUL(linalg_sw1_, (col2))); \
+    (d13) = LINALG_SUB(LINALG_MUL((col1), linalg_sw3_), LINALG_MUL(linalg_sw1_, (col3))); \
+    (d23) = LINALG_SUB(LINALG_MUL((col2), linalg_sw3_), LINALG_MUL(linalg_sw2_, (col3))); \
   } while (0)
 
-/* mat4_det from the minors: lanes of the first product are s0·c5, s1·c4,
- * s2·c3, s3·c2, of the second s4·c1, s5·c0; then the running sum. */
-#define LINALG_MAT4_DET(d_a, d_b, d_c)                                                          \
+/* mat4_det from the minors: d01 times d23 with its halves swapped holds
+ * s0·c5 in lane 0 and c0·s5 in lane 2, and so on for the other two pairs
+ * of pairs; then the running sum. */
+#define LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23)                                           \
   __extension__({                                                                               \
-    const linalg_float4_ linalg_t03_ = LINALG_MUL(LINALG_SHUFFLE2((d_a), (d_b), 0, 2, 4, 6),    \
-                                                  LINALG_SHUFFLE2((d_c), (d_b), 3, 1, 7, 5));   \
-    const linalg_float4_ linalg_t45_ = LINALG_MUL(LINALG_SHUFFLE2((d_c), (d_c), 0, 2, 0, 2),    \
-                                                  LINALG_SHUFFLE2((d_a), (d_a), 3, 1, 3, 1));   \
+    const linalg_float4_ linalg_t05_ = LINALG_MUL((d01), LINALG_SHUFFLE((d23), 2, 3, 0, 1));    \
+    const linalg_float4_ linalg_t14_ = LINALG_MUL((d02), LINALG_SHUFFLE((d13), 2, 3, 0, 1));    \
+    const linalg_float4_ linalg_t23_ = LINALG_MUL((d03), LINALG_SHUFFLE((d12), 2, 3, 0, 1));    \
     LINALG_ADD(                                                                                 \
         LINALG_SUB(                                                                             \
-            LINALG_ADD(LINALG_ADD(LINALG_SUB(LINALG_ADD(0.0f, linalg_t03_[0]), linalg_t03_[1]), \
-                                  linalg_t03_[2]),                                              \
-                       linalg_t03_[3]),                                                         \
-            linalg_t45_[0]),                                                                    \
-        linalg_t45_[1]);                                                                        \
+            LINALG_ADD(LINALG_ADD(LINALG_SUB(LINALG_ADD(0.0f, linalg_t05_[0]), linalg_t14_[0]), \
+                                  linalg_t23_[0]),                                              \
+                       linalg_t23_[2]),                                                         \
+            linalg_t14_[2]),                                                                    \
+        linalg_t05_[2]);                                                                        \
   })
 
 /* ---- 4-vectors ---------------------------------------------------------- */
@@ -267,57 +263,69 @@ LINALG_INLINE float mat4_trace(const Mat4 *m) {
 }
 
 LINALG_INLINE float mat4_det(const Mat4 *m) {
-  linalg_float4_ d_a, d_b, d_c;
+  linalg_float4_ d01, d02, d03, d12, d13, d23;
   LINALG_MAT4_MINORS(LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8),
-                     LINALG_LOAD4(m->m + 12), d_a, d_b, d_c);
-  return LINALG_MAT4_DET(d_a, d_b, d_c);
+                     LINALG_LOAD4(m->m + 12), d01, d02, d03, d12, d13, d23);
+  return LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23);
 }
 
 LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m) {
   /* Column C of the adjugate, lane R holding bRC, is the running sum of
    * three products of lanes: for columns 0 and 1, row 1 and row 0 of m (in
-   * the lanes the formulas name) times (c5, c5, c4, c3), (c4, c2, c2, c1),
+   * the lanes the formulas name: (ai1, ai0, ai0, ai0), (ai2, ai2, ai1, ai1),
+   * (ai3, ai3, ai3, ai2) for row i) times (c5, c5, c4, c3), (c4, c2, c2, c1),
    * (c3, c1, c0, c0); for columns 2 and 3, row 3 and row 2 times the same
    * arrangements of the s. Columns 0 and 2 take the signs +, −, +, − in
    * their first and third products and −, +, −, + in their second; columns
    * 1 and 3 the opposite ones. */
   const linalg_float4_ col0 = LINALG_LOAD4(m->m), col1 = LINALG_LOAD4(m->m + 4);
   const linalg_float4_ col2 = LINALG_LOAD4(m->m + 8), col3 = LINALG_LOAD4(m->m + 12);
-  linalg_float4_ d_a, d_b, d_c; /* (s0 c0 s1 c1), (s2 c2 s3 c3), (s4 c4 s5 c5) */
-  LINALG_MAT4_MINORS(col0, col1, col2, col3, d_a, d_b, d_c);
-  const float d = LINALG_MAT4_DET(d_a, d_b, d_c);
+  linalg_float4_ d01, d02, d03, d12, d13, d23;
+  LINALG_MAT4_MINORS(col0, col1, col2, col3, d01, d02, d03, d12, d13, d23);
+  const float d = LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23);
 
+  const linalg_float4_ d_a = LINALG_SHUFFLE2(d01, d02, 0, 2, 4, 6);     /* s0 c0 s1 c1 */
+  const linalg_float4_ d_b = LINALG_SHUFFLE2(d03, d12, 0, 2, 4, 6);     /* s2 c2 s3 c3 */
+  const linalg_float4_ d_c = LINALG_SHUFFLE2(d13, d23, 0, 2, 4, 6);     /* s4 c4 s5 c5 */
   const linalg_float4_ c_first = LINALG_SHUFFLE2(d_c, d_b, 3, 3, 1, 7); /* c5 c5 c4 c3 */
   const linalg_float4_ c_second =
-      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 1, 5, 5, 5), d_a, 0, 1, 2, 7); /* c4 c2 c2 c1 */
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 1, 1, 5, 5), d_a, 0, 2, 3, 7); /* c4 c2 c2 c1 */
   const linalg_float4_ c_third = LINALG_SHUFFLE2(d_b, d_a, 3, 7, 5, 5);        /* c3 c1 c0 c0 */
   const linalg_float4_ s_first = LINALG_SHUFFLE2(d_c, d_b, 2, 2, 0, 6);        /* s5 s5 s4 s3 */
   const linalg_float4_ s_second =
-      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 0, 4, 4, 4), d_a, 0, 1, 2, 6); /* s4 s2 s2 s1 */
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 0, 0, 4, 4), d_a, 0, 2, 3, 6); /* s4 s2 s2 s1 */
   const linalg_float4_ s_third = LINALG_SHUFFLE2(d_b, d_a, 2, 6, 4, 4);        /* s3 s1 s0 s0 */
 
+  /* The rows' elements two by two, from which each factor is one shuffle. */
+  const linalg_float4_ t0 = LINALG_SHUFFLE2(col0, col1, 0, 4, 1, 5); /* a00 a01 a10 a11 */
+  const linalg_float4_ t1 = LINALG_SHUFFLE2(col2, col3, 0, 4, 1, 5); /* a02 a03 a12 a13 */
+  const linalg_float4_ t2 = LINALG_SHUFFLE2(col0, col1, 2, 6, 3, 7); /* a20 a21 a30 a31 */
+  const linalg_float4_ t3 = LINALG_SHUFFLE2(col2, col3, 2, 6, 3, 7); /* a22 a23 a32 a33 */
+
   const linalg_int4_ odd = LINALG_SIGNS(0, 1, 0, 1), even = LINALG_SIGNS(1, 0, 1, 0);
-  const linalg_float4_ zero = LINALG_ZERO4;
-  /* Row i of m in the lanes of the first, second and third products:
-   * (ai1, ai0, ai0, ai0), (ai2, ai2, ai1, ai1), (ai3, ai3, ai3, ai2). */
-#define LINALG_ADJUGATE_COLUMN(i, c1, c2, c3, first_signs, second_signs)                         \
-  LINALG_ADD(                                                                                    \
-      LINALG_ADD(                                                                                \
-          LINALG_ADD(zero, LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE2(col0, col1, 4 + (i), i, i, i), \
-                                                  first_signs),                                  \
-                                      c1)),                                                      \
-          LINALG_MUL(                                                                            \
-              LINALG_FLIP(LINALG_SHUFFLE2(col1, col2, 4 + (i), 4 + (i), i, i), second_signs),    \
-              c2)),                                                                              \
-      LINALG_MUL(                                                                                \
-          LINALG_FLIP(LINALG_SHUFFLE2(col2, col3, 4 + (i), 4 + (i), 4 + (i), i), first_signs),   \
-          c3))
   const linalg_float4_ divisor = LINALG_SPLAT(d);
+  /* One column of the adjugate over d: row i's factors from its pairs low
+   * (ai0 ai1 at lanes l, l + 1) and high (ai2 ai3 at the same lanes). */
+#define LINALG_ADJUGATE_COLUMN(low, high, l, c1, c2, c3, first_signs, second_signs)             \
+  LINALG_DIV(                                                                                   \
+      LINALG_ADD(                                                                               \
+          LINALG_ADD(                                                                           \
+              LINALG_ADD(                                                                       \
+                  LINALG_ZERO4,                                                                 \
+                  LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE((low), (l) + 1, l, l, l), first_signs), \
+                             c1)),                                                              \
+              LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE2((high), (low), l, l, (l) + 5, (l) + 5),    \
+                                     second_signs),                                             \
+                         c2)),                                                                  \
+          LINALG_MUL(                                                                           \
+              LINALG_FLIP(LINALG_SHUFFLE((high), (l) + 1, (l) + 1, (l) + 1, l), first_signs),   \
+              c3)),                                                                             \
+      divisor)
   const linalg_float4_ columns[4] = {
-      LINALG_DIV(LINALG_ADJUGATE_COLUMN(1, c_first, c_second, c_third, odd, even), divisor),
-      LINALG_DIV(LINALG_ADJUGATE_COLUMN(0, c_first, c_second, c_third, even, odd), divisor),
-      LINALG_DIV(LINALG_ADJUGATE_COLUMN(3, s_first, s_second, s_third, odd, even), divisor),
-      LINALG_DIV(LINALG_ADJUGATE_COLUMN(2, s_first, s_second, s_third, even, odd), divisor)};
+      LINALG_ADJUGATE_COLUMN(t0, t1, 2, c_first, c_second, c_third, odd, even),
+      LINALG_ADJUGATE_COLUMN(t0, t1, 0, c_first, c_second, c_third, even, odd),
+      LINALG_ADJUGATE_COLUMN(t2, t3, 2, s_first, s_second, s_third, odd, even),
+      LINALG_ADJUGATE_COLUMN(t2, t3, 0, s_first, s_second, s_third, even, odd)};
 #undef LINALG_ADJUGATE_COLUMN
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
