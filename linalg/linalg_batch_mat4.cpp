@@ -37,13 +37,18 @@ void Mat4MulArray(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n) {
 const Mat4BatchPath kPortable = {portable::Mat4MulVec4Array, portable::Mat4TransformPointArray,
                                  portable::Mat4MulArray};
 
+// The helpers the kernels add to the lanes (linalg_batch_mat4_kernels.h).
+#define LINALG_HELPER_FN(set) inline __attribute__((__always_inline__, __target__(#set)))
+#define LINALG_HELPER_FN_NEON inline __attribute__((__always_inline__))
+
 #if defined(__x86_64__)
 
 namespace sse2 {
 using namespace linalg_lanes::sse2;
-LINALG_SSE2_LANE_FN Lanes Repeat4(const float *p) { return _mm_loadu_ps(p); }
+LINALG_HELPER_FN(sse2) Lanes Repeat4(const float *p) { return _mm_loadu_ps(p); }
 template <int k>
-LINALG_SSE2_LANE_FN Lanes Spread(Lanes v) {
+LINALG_HELPER_FN(sse2)
+Lanes Spread(Lanes v) {
   return _mm_shuffle_ps(v, v, k * 0x55);
 }
 #define LINALG_KERNEL_FN LINALG_SSE2_TARGET
@@ -53,11 +58,12 @@ LINALG_SSE2_LANE_FN Lanes Spread(Lanes v) {
 
 namespace avx2 {
 using namespace linalg_lanes::avx2;
-LINALG_AVX2_LANE_FN Lanes Repeat4(const float *p) {
+LINALG_HELPER_FN(avx2) Lanes Repeat4(const float *p) {
   return _mm256_broadcast_ps(reinterpret_cast<const __m128 *>(p));
 }
 template <int k>
-LINALG_AVX2_LANE_FN Lanes Spread(Lanes v) {
+LINALG_HELPER_FN(avx2)
+Lanes Spread(Lanes v) {
   return _mm256_shuffle_ps(v, v, k * 0x55);
 }
 #define LINALG_KERNEL_FN LINALG_AVX2_TARGET
@@ -88,9 +94,9 @@ const Mat4BatchPath *PathNamed(const char *name) {
 
 namespace neon {
 using namespace linalg_lanes::neon;
-LINALG_NEON_LANE_FN Lanes Repeat4(const float *p) { return vld1q_f32(p); }
+LINALG_HELPER_FN_NEON Lanes Repeat4(const float *p) { return vld1q_f32(p); }
 template <int k>
-LINALG_NEON_LANE_FN Lanes Spread(Lanes v) {
+LINALG_HELPER_FN_NEON Lanes Spread(Lanes v) {
   return vdupq_laneq_f32(v, k);
 }
 #define LINALG_KERNEL_FN
