@@ -216,12 +216,14 @@ LINALG_INLINE Mat4 mat4_scale(const Mat4 *m, float s) {
 /* Column c of a·b, or a·v when the column is v: lane r adds a(r,k)·v_k for
  * k = 0, 1, 2, 3 to a running sum from +0.0, column k of a times v_k in
  * every lane. */
-#define LINALG_MAT4_TIMES_COLUMN(a0, a1, a2, a3, v)                                               \
-  LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4,                                       \
-                                              LINALG_MUL((a0), LINALG_SHUFFLE((v), 0, 0, 0, 0))), \
-                                   LINALG_MUL((a1), LINALG_SHUFFLE((v), 1, 1, 1, 1))),            \
-                        LINALG_MUL((a2), LINALG_SHUFFLE((v), 2, 2, 2, 2))),                       \
-             LINALG_MUL((a3), LINALG_SHUFFLE((v), 3, 3, 3, 3)))
+#define LINALG_MAT4_TIMES_COLUMN(a0, a1, a2, a3, v0, v1, v2, v3)                     \
+  LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL((a0), (v0))), \
+                                   LINALG_MUL((a1), (v1))),                          \
+                        LINALG_MUL((a2), (v2))),                                     \
+             LINALG_MUL((a3), (v3)))
+
+/* The float at p in every lane, as an operand: a move, then the barrier. */
+#define LINALG_SPLAT_OPERAND(p) LINALG_OPERAND(LINALG_SPLAT(*(p)))
 
 #if defined(__AVX__)
 /* Eight lanes, two columns: where the target has 256-bit vectors, each of
@@ -273,7 +275,10 @@ LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
   const linalg_float4_ a2 = LINALG_LOAD4(a->m + 8), a3 = LINALG_LOAD4(a->m + 12);
   linalg_float4_ columns[4];
   for (int c = 0; c < 4; ++c) {
-    columns[c] = LINALG_MAT4_TIMES_COLUMN(a0, a1, a2, a3, LINALG_LOAD4(b->m + 4 * c));
+    const linalg_float4_ v = LINALG_LOAD4(b->m + 4 * c);
+    columns[c] = LINALG_MAT4_TIMES_COLUMN(
+        a0, a1, a2, a3, LINALG_SHUFFLE(v, 0, 0, 0, 0), LINALG_SHUFFLE(v, 1, 1, 1, 1),
+        LINALG_SHUFFLE(v, 2, 2, 2, 2), LINALG_SHUFFLE(v, 3, 3, 3, 3));
   }
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
@@ -282,9 +287,12 @@ LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
 #endif
 
 LINALG_INLINE Vec4 mat4_mul_vec4(const Mat4 *m, const Vec4 *v) {
-  return LINALG_TO_VEC4(LINALG_MAT4_TIMES_COLUMN(LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4),
-                                                 LINALG_LOAD4(m->m + 8), LINALG_LOAD4(m->m + 12),
-                                                 LINALG_LOAD4(&v->x)));
+  /* Each component of v spread over the lanes straight from memory (one
+   * broadcast load where the target has one). */
+  return LINALG_TO_VEC4(LINALG_MAT4_TIMES_COLUMN(
+      LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8), LINALG_LOAD4(m->m + 12),
+      LINALG_SPLAT_OPERAND(&v->x), LINALG_SPLAT_OPERAND(&v->y), LINALG_SPLAT_OPERAND(&v->z),
+      LINALG_SPLAT_OPERAND(&v->w)));
 }
 
 LINALG_INLINE Mat4 mat4_transpose(const Mat4 *m) {
@@ -472,33 +480,32 @@ LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, fl
  * the fourth product is column 3 itself when w is 1 (a product by 1 is
  * exact), and column 3 times 0 when w is 0 (which an infinity or a NaN
  * turns into NaN). */
-#define LINALG_MAT4_TIMES_POINT(m, xyz, last)                                                  \
-  LINALG_ADD(                                                                                  \
-      LINALG_ADD(                                                                              \
-          LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL(LINALG_LOAD4((m)->m),                 \
-                                                         LINALG_SHUFFLE((xyz), 0, 0, 0, 0))),  \
-                     LINALG_MUL(LINALG_LOAD4((m)->m + 4), LINALG_SHUFFLE((xyz), 1, 1, 1, 1))), \
-          LINALG_MUL(LINALG_LOAD4((m)->m + 8), LINALG_SHUFFLE((xyz), 2, 2, 2, 2))),            \
+#define LINALG_MAT4_TIMES_POINT(m, p, last)                                                       \
+  LINALG_ADD(                                                                                     \
+      LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL(LINALG_LOAD4((m)->m),             \
+                                                                LINALG_SPLAT_OPERAND(&(p)->x))),  \
+                            LINALG_MUL(LINALG_LOAD4((m)->m + 4), LINALG_SPLAT_OPERAND(&(p)->y))), \
+                 LINALG_MUL(LINALG_LOAD4((m)->m + 8), LINALG_SPLAT_OPERAND(&(p)->z))),            \
       last)
 
 LINALG_INLINE Vec3 mat4_transform_point(const Mat4 *m, const Vec3 *p) {
-  return LINALG_TO_VEC3(LINALG_MAT4_TIMES_POINT(m, LINALG_LOAD_VEC3(p), LINALG_LOAD4(m->m + 12)));
+  return LINALG_TO_VEC3(LINALG_MAT4_TIMES_POINT(m, p, LINALG_LOAD4(m->m + 12)));
 }
 
 LINALG_INLINE Vec3 mat4_transform_dir(const Mat4 *m, const Vec3 *d) {
-  return LINALG_TO_VEC3(LINALG_MAT4_TIMES_POINT(m, LINALG_LOAD_VEC3(d),
-                                                LINALG_MUL(LINALG_LOAD4(m->m + 12), LINALG_ZERO4)));
+  return LINALG_TO_VEC3(
+      LINALG_MAT4_TIMES_POINT(m, d, LINALG_MUL(LINALG_LOAD4(m->m + 12), LINALG_ZERO4)));
 }
 
 LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
-  const linalg_float4_ clip =
-      LINALG_MAT4_TIMES_POINT(m, LINALG_LOAD_VEC3(p), LINALG_LOAD4(m->m + 12));
+  const linalg_float4_ clip = LINALG_MAT4_TIMES_POINT(m, p, LINALG_LOAD4(m->m + 12));
   return LINALG_TO_VEC3(LINALG_DIV(clip, LINALG_SHUFFLE(clip, 3, 3, 3, 3)));
 }
 
 #undef LINALG_MAT4_TIMES_POINT
 #undef LINALG_ORTHO_XY
 #undef LINALG_MAT4_TIMES_COLUMN
+#undef LINALG_SPLAT_OPERAND
 #undef LINALG_MAT4_DET
 #undef LINALG_MAT4_MINORS
 #undef LINALG_FLIP
