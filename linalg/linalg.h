@@ -53,6 +53,31 @@
  *   float mat2_trace(const Mat2 *m), mat2_det(const Mat2 *m)
  *   bool  mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
  *
+ * Four dimensions (linalg_mat4.h; Mat4 column-major: element (r, c) is m[4c + r])
+ *   Vec4  vec4_add, vec4_sub, vec4_scale, vec4_neg, vec4_lerp     as for Vec3
+ *   float vec4_dot(const Vec4 *a, const Vec4 *b)                  a·b
+ *   float vec4_length(const Vec4 *v)                              |v|
+ *   Vec4  vec4_normalize(const Vec4 *v)                           v / |v|
+ *   bool  vec4_approx_eq(const Vec4 *a, const Vec4 *b, float tolerance)
+ *   Mat4  mat4_identity, mat4_add, mat4_sub, mat4_scale, mat4_mul,
+ *         mat4_transpose, mat4_inverse                            as for Mat3
+ *   Vec4  mat4_mul_vec4(const Mat4 *m, const Vec4 *v)             m·v
+ *   float mat4_trace(const Mat4 *m), mat4_det(const Mat4 *m)
+ *   bool  mat4_approx_eq(const Mat4 *a, const Mat4 *b, float tolerance)
+ *   void  mat4_print(const Mat4 *m)                        to standard output
+ *   Mat4  mat4_translation(const Vec3 *t), mat4_scaling(const Vec3 *s)
+ *   Mat4  mat4_from_mat3(const Mat3 *m)                     m in the upper left
+ *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
+ *   Mat4  mat4_ortho(float l, float r, float b, float t, float n, float f)
+ *   Mat4  mat4_ortho_zo(float l, float r, float b, float t, float n, float f)
+ *   Vec3  mat4_transform_point(const Mat4 *m, const Vec3 *p)      m·(p, 1)
+ *   Vec3  mat4_transform_dir(const Mat4 *m, const Vec3 *d)        m·(d, 0)
+ *   Vec3  mat4_project_point(const Mat4 *m, const Vec3 *p)  m·(p, 1) over its w
+ *   void  mat4_mul_vec4_array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n)
+ *   void  mat4_transform_point_array(const Mat4 *m, const Vec3 *p, Vec3 *out,
+ *                                    size_t n)
+ *   void  mat4_mul_array(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n)
+ *
  * Batched forms: for i = 0 … n−1, element i of out is the single call's
  * result, to the bit, several elements per instruction
  *   void  mat3_mul_vec3_array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n)
@@ -369,6 +394,8 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m);
 /* The rule of mat3_approx_eq over the four elements. */
 LINALG_API LINALG_NONNULL LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b,
                                                             float tolerance);
+
+#include "linalg_mat4.h"
 
 /* ---- Batched forms ------------------------------------------------------ */
 

@@ -34,6 +34,11 @@
  *   identity<Mat2>(), identity<Mat3>()
  *                                 mat2_identity, mat3_identity
  *
+ * Vec4 and Mat4 (linalg_mat4.h) have the same operators and functions as
+ * Vec3 and Mat3, through the vec4_ and mat4_ functions: r * v is
+ * mat4_mul_vec4, r * n mat4_mul, -r mat4_scale(r, -1), and
+ * identity<Mat4>() mat4_identity.
+ *
  * Conventions:
  *   - Every operator and function calls the C function it stands for and
  *     returns its result, so it gives the same bits: linalg.h documents each
@@ -251,6 +256,66 @@ inline std::ostream &operator<<(std::ostream &os, const Mat3 &m) {
   return os;
 }
 
+/* ---- Vec4 and Mat4: operators -------------------------------------------- */
+
+/* As for the other types: each calls the vec4_ or mat4_ function it stands
+ * for. */
+inline Vec4 operator+(const Vec4 &a, const Vec4 &b) noexcept { return vec4_add(&a, &b); }
+inline Vec4 operator-(const Vec4 &a, const Vec4 &b) noexcept { return vec4_sub(&a, &b); }
+inline Mat4 operator+(const Mat4 &a, const Mat4 &b) noexcept { return mat4_add(&a, &b); }
+inline Mat4 operator-(const Mat4 &a, const Mat4 &b) noexcept { return mat4_sub(&a, &b); }
+inline Vec4 operator-(const Vec4 &v) noexcept { return vec4_neg(&v); }
+inline Mat4 operator-(const Mat4 &m) noexcept { return mat4_scale(&m, -1.0f); }
+inline Vec4 operator*(const Vec4 &v, float s) noexcept { return vec4_scale(&v, s); }
+inline Vec4 operator*(float s, const Vec4 &v) noexcept { return vec4_scale(&v, s); }
+inline Mat4 operator*(const Mat4 &m, float s) noexcept { return mat4_scale(&m, s); }
+inline Mat4 operator*(float s, const Mat4 &m) noexcept { return mat4_scale(&m, s); }
+inline Mat4 operator*(const Mat4 &a, const Mat4 &b) noexcept { return mat4_mul(&a, &b); }
+inline Vec4 operator*(const Mat4 &m, const Vec4 &v) noexcept { return mat4_mul_vec4(&m, &v); }
+
+inline Vec4 &operator+=(Vec4 &a, const Vec4 &b) noexcept { return a = a + b; }
+inline Vec4 &operator-=(Vec4 &a, const Vec4 &b) noexcept { return a = a - b; }
+inline Vec4 &operator*=(Vec4 &v, float s) noexcept { return v = v * s; }
+inline Mat4 &operator+=(Mat4 &a, const Mat4 &b) noexcept { return a = a + b; }
+inline Mat4 &operator-=(Mat4 &a, const Mat4 &b) noexcept { return a = a - b; }
+inline Mat4 &operator*=(Mat4 &m, float s) noexcept { return m = m * s; }
+inline Mat4 &operator*=(Mat4 &a, const Mat4 &b) noexcept { return a = a * b; }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+inline bool operator==(const Vec4 &a, const Vec4 &b) noexcept {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+inline bool operator==(const Mat4 &a, const Mat4 &b) noexcept {
+  for (int i = 0; i < 16; ++i) {
+    if (!(a.m[i] == b.m[i])) return false;
+  }
+  return true;
+}
+#pragma GCC diagnostic pop
+inline bool operator!=(const Vec4 &a, const Vec4 &b) noexcept { return !(a == b); }
+inline bool operator!=(const Mat4 &a, const Mat4 &b) noexcept { return !(a == b); }
+
+/* (x, y, z, w), and a Mat4 row by row, [[m(0,0), ..., m(0,3)], ..., [m(3,0),
+ * ..., m(3,3)]], as for the other types. */
+inline std::ostream &operator<<(std::ostream &os, const Vec4 &v) {
+  const std::streamsize width = os.width(0);
+  os << '(';
+  linalg::detail::write_element(os, v.x, width);
+  os << ", ";
+  linalg::detail::write_element(os, v.y, width);
+  os << ", ";
+  linalg::detail::write_element(os, v.z, width);
+  os << ", ";
+  linalg::detail::write_element(os, v.w, width);
+  return os << ')';
+}
+
+inline std::ostream &operator<<(std::ostream &os, const Mat4 &m) {
+  linalg::detail::write_matrix(os, m.m, 4);
+  return os;
+}
+
 /* ---- Named operations ---------------------------------------------------- */
 
 namespace linalg {
@@ -324,6 +389,27 @@ inline Mat2 identity<Mat2>() noexcept {
 template <>
 inline Mat3 identity<Mat3>() noexcept {
   return mat3_identity();
+}
+
+/* ---- Vec4 and Mat4: named operations ---------------------------------- */
+
+inline float dot(const Vec4 &a, const Vec4 &b) noexcept { return vec4_dot(&a, &b); }
+inline float length(const Vec4 &v) noexcept { return vec4_length(&v); }
+inline Vec4 normalize(const Vec4 &v) noexcept { return vec4_normalize(&v); }
+inline Vec4 lerp(const Vec4 &a, const Vec4 &b, float t) noexcept { return vec4_lerp(&a, &b, t); }
+inline float det(const Mat4 &m) noexcept { return mat4_det(&m); }
+inline float trace(const Mat4 &m) noexcept { return mat4_trace(&m); }
+inline Mat4 transpose(const Mat4 &m) noexcept { return mat4_transpose(&m); }
+inline Mat4 inverse(const Mat4 &m) noexcept { return mat4_inverse(&m); }
+inline bool approx_eq(const Vec4 &a, const Vec4 &b, float tolerance) noexcept {
+  return vec4_approx_eq(&a, &b, tolerance);
+}
+inline bool approx_eq(const Mat4 &a, const Mat4 &b, float tolerance) noexcept {
+  return mat4_approx_eq(&a, &b, tolerance);
+}
+template <>
+inline Mat4 identity<Mat4>() noexcept {
+  return mat4_identity();
 }
 
 }  // namespace linalg

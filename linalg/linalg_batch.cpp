@@ -166,9 +166,18 @@ extern "C" bool linalg_batch_select_(const char *name);  // a DLL exports only w
 extern "C" __attribute__((__visibility__("hidden"))) bool linalg_batch_select_(const char *name);
 #endif
 
+// The four-dimensional batched forms' own choice (linalg_batch_mat4.cpp).
+#if defined(_WIN32)
+extern "C" bool linalg_batch_mat4_select_(const char *name);
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_batch_mat4_select_(
+    const char *name);
+#endif
+
 bool linalg_batch_select_(const char *name) {
   const BatchPath *path = name == nullptr ? BestPath() : PathNamed(name);
   if (path == nullptr) return false;
+  linalg_batch_mat4_select_(name);
   __atomic_store_n(&selected_path, path, __ATOMIC_RELEASE);
   return true;
 }

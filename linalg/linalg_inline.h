@@ -596,6 +596,8 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
   return true;
 }
 
+#include "linalg_mat4_inline.h" /* the four-dimensional family, with the helpers above */
+
 #undef LINALG_MAX
 #undef LINALG_TO_VEC3
 #undef LINALG_LOAD_VEC3

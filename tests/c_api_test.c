@@ -98,6 +98,63 @@ int main(void) {
       inverse2.m[0] == -2 && inverse2.m[1] == 1 && inverse2.m[2] == 1.5f && inverse2.m[3] == -0.5f,
       "mat2_inverse");
 
+  {
+    /* The four-dimensional family. */
+    const Vec4 a4 = {1, 2, 2, 4}, b4 = {4, -5, 0.5f, -1};
+    const Vec4 sum4 = vec4_add(&a4, &b4), difference4 = vec4_sub(&a4, &b4);
+    const Vec4 scaled4 = vec4_scale(&a4, 2), negated4 = vec4_neg(&a4);
+    const Vec4 halfway4 = vec4_lerp(&a4, &b4, 0.5f), direction4 = vec4_normalize(&a4);
+    const float one_fifth = 0.2f, four_fifths4 = 0.8f;
+    check(sum4.x == 5 && sum4.w == 3 && difference4.y == 7 && scaled4.z == 4 && negated4.w == -4,
+          "vec4_add, vec4_sub, vec4_scale, vec4_neg");
+    check(halfway4.x == 2.5f && halfway4.w == 1.5f, "vec4_lerp");
+    check(vec4_dot(&a4, &b4) == -9 && vec4_length(&a4) == 5, "vec4_dot, vec4_length");
+    check(direction4.x == one_fifth && direction4.w == four_fifths4, "vec4_normalize");
+    check(vec4_approx_eq(&a4, &a4, 0) && !vec4_approx_eq(&a4, &b4, 1), "vec4_approx_eq");
+
+    const Mat4 count = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+    const Mat4 identity4 = mat4_identity(), twice4 = mat4_add(&identity4, &identity4);
+    const Mat4 none4 = mat4_sub(&count, &count), halves4 = mat4_scale(&twice4, 0.25f);
+    const Mat4 product4 = mat4_mul(&count, &identity4), transposed4 = mat4_transpose(&count);
+    const Mat4 inverse4 = mat4_inverse(&twice4);
+    const Vec4 moved4 = mat4_mul_vec4(&count, &a4);
+    check(mat4_approx_eq(&product4, &count, 0) && twice4.m[15] == 2 && none4.m[3] == 0 &&
+              halves4.m[5] == 0.5f,
+          "mat4_identity, mat4_mul, mat4_add, mat4_sub, mat4_scale, mat4_approx_eq");
+    check(transposed4.m[1] == 5 && mat4_trace(&count) == 34, "mat4_transpose, mat4_trace");
+    check(mat4_det(&count) == 0 && mat4_det(&twice4) == 16, "mat4_det");
+    check(inverse4.m[0] == 0.5f && inverse4.m[15] == 0.5f && inverse4.m[1] == 0, "mat4_inverse");
+    check(moved4.x == 81 && moved4.w == 108, "mat4_mul_vec4");
+
+    const Vec3 t3 = {10, 20, 30}, s3 = {2, 3, 4}, p3 = {1, 2, 3};
+    const Mat4 translation = mat4_translation(&t3), scaling = mat4_scaling(&s3);
+    const Mat4 upper = mat4_from_mat3(&a);
+    check(translation.m[12] == 10 && scaling.m[10] == 4 && upper.m[4] == 4 && upper.m[15] == 1,
+          "mat4_translation, mat4_scaling, mat4_from_mat3");
+    const Vec3 point = mat4_transform_point(&translation, &p3);
+    const Vec3 dir = mat4_transform_dir(&translation, &p3);
+    const Vec3 projected = mat4_project_point(&twice4, &p3);
+    check(point.x == 11 && point.z == 33 && dir.y == 2 && projected.x == 1 && projected.z == 3,
+          "mat4_transform_point, mat4_transform_dir, mat4_project_point");
+    const Vec3 eye = {0, 0, 5}, origin = {0, 0, 0}, up = {0, 1, 0};
+    const Mat4 view = mat4_look_at(&eye, &origin, &up);
+    const Mat4 gl = mat4_ortho(-2, 2, -1, 1, 1, 3), zo = mat4_ortho_zo(-2, 2, -1, 1, 1, 3);
+    check(view.m[0] == 1 && view.m[14] == -5, "mat4_look_at");
+    check(gl.m[0] == 0.5f && gl.m[10] == -1 && gl.m[14] == -2 && zo.m[10] == -0.5f &&
+              zo.m[14] == -0.5f,
+          "mat4_ortho, mat4_ortho_zo");
+
+    Vec4 vs[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, vs_out[3];
+    Vec3 ps[3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, ps_out[3];
+    Mat4 ms[2] = {count, identity4}, ms_out[2];
+    mat4_mul_vec4_array(&translation, vs, vs_out, 3);
+    mat4_transform_point_array(&translation, ps, ps_out, 3);
+    mat4_mul_array(ms, ms, ms_out, 2);
+    check(vs_out[1].y == 1 + 20 && ps_out[2].z == 39 && ms_out[0].m[0] == 90 && ms_out[1].m[5] == 1,
+          "mat4_mul_vec4_array, mat4_transform_point_array, mat4_mul_array");
+    mat4_print(&count);
+  }
+
   /* Pointers reach the library's out-of-line definitions. */
   Mat3 (*mul)(const Mat3 *, const Mat3 *) = mat3_mul;
   const Mat3 via_pointer = mul(&a, &b);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "linalg/linalg.hpp"
+#include "mat4_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -433,3 +434,114 @@ TEST(CppLookup, OperatorsAreFoundFromAnyNamespace) {
 }
 
 }  // namespace elsewhere
+
+// ---- Vec4 and Mat4 ---------------------------------------------------------
+
+namespace {
+
+const std::vector<Vec4> kVec4s = {
+    {1, 2, 3, 4},          {0.1f, -0.7f, 1.3f, 2.5f}, {-0.0f, 0.0f, -0.0f, 0.0f},
+    {kInf, -kInf, 1, 0},   {kNaN, 1, -0.0f, 2},       {kSubnormal, 3e38f, -2.5f, 1e-30f},
+    {1e30f, 1e-30f, 7, -8}};
+const std::vector<Mat4> kMat4s = {
+    {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+    {{0.1f, -0.7f, 1.3f, 2.5f, 0.3f, -0.9f, 1e-3f, 7.7f, -3.1f, 4, 0.25f, -1, 2, 3, 5, 0.5f}},
+    {{-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f,
+      -0.0f, -0.0f, -0.0f}},
+    {{kInf, -kInf, kNaN, -0.0f, 0.0f, kSubnormal, 3e38f, -3e38f, 1, 2, 3, 4, 5, 6, 7, 8}},
+    {{2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 1, 2, 3, 1}},
+};
+
+TEST(CppMat4, OperatorsGiveTheBitsOfTheCFunctions) {
+  for (const Vec4& a : kVec4s) {
+    EXPECT_TRUE(SameVector(-a, vec4_neg(&a)));
+    for (const Vec4& b : kVec4s) {
+      EXPECT_TRUE(SameVector(a + b, vec4_add(&a, &b)));
+      EXPECT_TRUE(SameVector(a - b, vec4_sub(&a, &b)));
+      Vec4 c = a;
+      EXPECT_TRUE(SameVector(c += b, vec4_add(&a, &b)));
+      c = a;
+      EXPECT_TRUE(SameVector(c -= b, vec4_sub(&a, &b)));
+    }
+    for (const float s : kScalars) {
+      EXPECT_TRUE(SameVector(a * s, vec4_scale(&a, s))) << s;
+      EXPECT_TRUE(SameVector(s * a, vec4_scale(&a, s))) << s;
+      Vec4 c = a;
+      EXPECT_TRUE(SameVector(c *= s, vec4_scale(&a, s))) << s;
+    }
+  }
+  for (const Mat4& m : kMat4s) {
+    EXPECT_TRUE(SameMatrix(-m, mat4_scale(&m, -1)));
+    for (const Mat4& n : kMat4s) {
+      EXPECT_TRUE(SameMatrix(m + n, mat4_add(&m, &n)));
+      EXPECT_TRUE(SameMatrix(m - n, mat4_sub(&m, &n)));
+      EXPECT_TRUE(SameMatrix(m * n, mat4_mul(&m, &n)));
+      Mat4 p = m;
+      EXPECT_TRUE(SameMatrix(p *= n, mat4_mul(&m, &n)));
+      p = m;
+      EXPECT_TRUE(SameMatrix(p += n, mat4_add(&m, &n)));
+      p = m;
+      EXPECT_TRUE(SameMatrix(p -= n, mat4_sub(&m, &n)));
+    }
+    for (const Vec4& v : kVec4s) EXPECT_TRUE(SameVector(m * v, mat4_mul_vec4(&m, &v)));
+    for (const float s : kScalars) {
+      EXPECT_TRUE(SameMatrix(m * s, mat4_scale(&m, s))) << s;
+      EXPECT_TRUE(SameMatrix(s * m, mat4_scale(&m, s))) << s;
+      Mat4 p = m;
+      EXPECT_TRUE(SameMatrix(p *= s, mat4_scale(&m, s))) << s;
+    }
+  }
+  // m *= m squares m, as m = m * m does.
+  Mat4 m = kMat4s[1];
+  m *= m;
+  EXPECT_TRUE(SameMatrix(m, mat4_mul(&kMat4s[1], &kMat4s[1])));
+}
+
+TEST(CppMat4, NamedFunctionsGiveTheBitsOfTheCFunctions) {
+  for (const Vec4& a : kVec4s) {
+    EXPECT_TRUE(SameBits(linalg::length(a), vec4_length(&a)));
+    EXPECT_TRUE(SameVector(linalg::normalize(a), vec4_normalize(&a)));
+    for (const Vec4& b : kVec4s) {
+      EXPECT_TRUE(SameBits(linalg::dot(a, b), vec4_dot(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::lerp(a, b, 0.3f), vec4_lerp(&a, &b, 0.3f)));
+      EXPECT_EQ(linalg::approx_eq(a, b, 0.5f), vec4_approx_eq(&a, &b, 0.5f));
+    }
+  }
+  for (const Mat4& m : kMat4s) {
+    EXPECT_TRUE(SameBits(linalg::det(m), mat4_det(&m)));
+    EXPECT_TRUE(SameBits(linalg::trace(m), mat4_trace(&m)));
+    EXPECT_TRUE(SameMatrix(linalg::transpose(m), mat4_transpose(&m)));
+    EXPECT_TRUE(SameMatrix(linalg::inverse(m), mat4_inverse(&m)));
+    for (const Mat4& n : kMat4s) EXPECT_EQ(linalg::approx_eq(m, n, 1), mat4_approx_eq(&m, &n, 1));
+  }
+  EXPECT_TRUE(SameMatrix(linalg::identity<Mat4>(), mat4_identity()));
+}
+
+TEST(CppMat4, EqualityIsIeeeEquality) {
+  const Vec4 zeros = {0, 0, 0, 0}, minus_zeros = {-0.0f, -0.0f, -0.0f, -0.0f};
+  EXPECT_TRUE(zeros == minus_zeros);
+  EXPECT_FALSE(kVec4s[4] == kVec4s[4]);
+  EXPECT_TRUE(kVec4s[4] != kVec4s[4]);
+  EXPECT_TRUE(kMat4s[0] == kMat4s[0]);
+  EXPECT_FALSE(kMat4s[3] == kMat4s[3]);
+  Mat4 m = kMat4s[0];
+  m.m[15] = 16.5f;
+  EXPECT_TRUE(m != kMat4s[0]);
+  EXPECT_TRUE(kMat4s[2] == linalg::identity<Mat4>() * 0.0f);
+}
+
+TEST(CppMat4, StreamOutputIsRowByRow) {
+  std::ostringstream out;
+  out << Vec4{1, -2, 0.5f, 4};
+  EXPECT_EQ(out.str(), "(1, -2, 0.5, 4)");
+  out.str("");
+  out << kMat4s[0];
+  EXPECT_EQ(out.str(), "[[1, 5, 9, 13], [2, 6, 10, 14], [3, 7, 11, 15], [4, 8, 12, 16]]");
+  out.str("");
+  out << std::setw(3) << kMat4s[4] << '|';
+  EXPECT_EQ(out.str(),
+            "[[  2,   0,   0,   1], [  0,   3,   0,   2], [  0,   0,   4,   3], [  0,   0,   0,   "
+            "1]]|");
+}
+
+}  // namespace

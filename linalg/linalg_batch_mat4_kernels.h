@@ -1,0 +1,78 @@
+/*
+ * The kernels of the four-dimensional batched forms, written once over the
+ * lanes of linalg_lanes.h and two helpers that each instruction set's
+ * namespace in linalg_batch_mat4.cpp adds:
+ *
+ *   Repeat4(p)     the four floats at p in every group of four lanes
+ *   Spread<k>(v)   lane k of every group of four lanes, in all four of it
+ *
+ * A Vec4 and a column of a Mat4 are exactly four lanes, so mat4_mul_vec4 and
+ * mat4_mul keep their elements where they are stored: a vector of kLanes
+ * lanes holds kLanes / 4 consecutive vectors (or columns), and each lane
+ * does its own component's running sum, as the single call's lanes do.
+ * mat4_transform_point reads Vec3s, so there lane j is point j of a block
+ * of kLanes points, as in the kernels of linalg_batch_kernels.h. Each block
+ * is read entirely before it is written, so that out may be an operand's
+ * array. Included once per instruction set; hence no include guard.
+ */
+
+/* Four columns of m (or of a) times the four components of the vectors (or
+ * columns) held in v, in the single call's order. */
+LINALG_KERNEL_FN inline Lanes Mat4TimesColumns(const Lanes column[4], Lanes v) {
+  const Lanes zero = Splat(0.0f);
+  return LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(column[0], Spread<0>(v))),
+                                          LINALG_MUL(column[1], Spread<1>(v))),
+                               LINALG_MUL(column[2], Spread<2>(v))),
+                    LINALG_MUL(column[3], Spread<3>(v)));
+}
+
+LINALG_KERNEL_FN void Mat4MulVec4Array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
+  constexpr size_t kVectors = kLanes / 4;
+  const Lanes column[4] = {Repeat4(m->m), Repeat4(m->m + 4), Repeat4(m->m + 8), Repeat4(m->m + 12)};
+  size_t i = 0;
+  for (; i + kVectors <= n; i += kVectors) {
+    Store(&out[i].x, Mat4TimesColumns(column, Load(&v[i].x)));
+  }
+  for (; i < n; ++i) out[i] = mat4_mul_vec4(m, &v[i]);
+}
+
+LINALG_KERNEL_FN void Mat4MulArray(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n) {
+  constexpr size_t kColumns = kLanes / 4;
+  for (size_t i = 0; i < n; ++i) {
+    const Lanes column[4] = {Repeat4(a[i].m), Repeat4(a[i].m + 4), Repeat4(a[i].m + 8),
+                             Repeat4(a[i].m + 12)};
+    Lanes r[4 / kColumns];
+    for (size_t c = 0; c < 4 / kColumns; ++c) {
+      r[c] = Mat4TimesColumns(column, Load(b[i].m + 4 * kColumns * c));
+    }
+    for (size_t c = 0; c < 4 / kColumns; ++c) Store(out[i].m + 4 * kColumns * c, r[c]);
+  }
+}
+
+/* Rows 0-2 of m times (p, 1), lane by lane; the fourth product, by 1, is
+ * column 3 itself. */
+LINALG_KERNEL_FN void Mat4TransformPointArray(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t n) {
+  Lanes e[16];
+  for (int k = 0; k < 16; ++k) e[k] = Splat(m->m[k]);
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  if (n >= kLanes) {
+    Lanes c[3];
+    LoadVec3(p, c);
+    for (;; i += kLanes) {
+      Lanes r[3];
+      for (int row = 0; row < 3; ++row) {
+        r[row] = LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(e[row], c[0])),
+                                                  LINALG_MUL(e[4 + row], c[1])),
+                                       LINALG_MUL(e[8 + row], c[2])),
+                            e[12 + row]);
+      }
+      const bool more = i + 2 * kLanes <= n;
+      if (more) LoadVec3(p + i + kLanes, c);
+      StoreVec3(out + i, r);
+      if (!more) break;
+    }
+    i += kLanes;
+  }
+  for (; i < n; ++i) out[i] = mat4_transform_point(m, &p[i]);
+}

@@ -1,0 +1,527 @@
+/*
+ * The definitions of the four-dimensional operations (linalg_mat4.h, where
+ * each formula is documented), included by linalg_inline.h, whose rules and
+ * helpers they use: every element read from an operand, and every float
+ * parameter, is taken through LINALG_TERM where it enters a sum or a
+ * difference and is rounded with LINALG_ROUND everywhere else (LINALG_LOAD4
+ * loads a Vec4 or a column of a Mat4 rounded); each product, sum, difference,
+ * quotient and square root is its own primitive. A Mat4 column and a Vec4
+ * are exactly four lanes, so most definitions work on whole columns, each
+ * lane doing its own element's documented steps in order.
+ */
+#ifndef LINALG_LINALG_MAT4_INLINE_H
+#define LINALG_LINALG_MAT4_INLINE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Four floats only moved (copied, negated, rearranged): rounded, no
+ * operand barrier needed, as nothing is computed from them. */
+#define LINALG_MOVE4(p)                        \
+  __extension__({                              \
+    linalg_float4_ linalg_moved_;              \
+    __builtin_memcpy(&linalg_moved_, (p), 16); \
+    LINALG_ROUND(linalg_moved_);               \
+  })
+
+/* Four +0.0. */
+#define LINALG_ZERO4 (__extension__(linalg_float4_){0.0f, 0.0f, 0.0f, 0.0f})
+
+/* A vector as a Vec4. */
+#define LINALG_TO_VEC4(v)                           \
+  __extension__({                                   \
+    const linalg_float4_ linalg_v4_ = (v);          \
+    Vec4 linalg_r4_;                                \
+    __builtin_memcpy(&linalg_r4_, &linalg_v4_, 16); \
+    linalg_r4_;                                     \
+  })
+
+/* vec4_dot(v, v) to the bit, from v's components in the lanes, without its
+ * leading 0 + : a square is never -0, so adding it to +0 changes nothing. */
+#define LINALG_SQUARED_LENGTH4(lanes)                                                  \
+  __extension__({                                                                      \
+    const linalg_float4_ linalg_sq4_ = LINALG_MUL((lanes), (lanes));                   \
+    LINALG_ADD(LINALG_ADD(LINALG_ADD(linalg_sq4_[0], linalg_sq4_[1]), linalg_sq4_[2]), \
+               linalg_sq4_[3]);                                                        \
+  })
+
+/* The sign bit in the lanes marked 1, for negating products lane by lane:
+ * 0 − p is 0 + (−p), and −(a·c) is (−a)·c, to the bit. */
+#define LINALG_SIGNS(s0, s1, s2, s3)                                                   \
+  (__extension__(linalg_int4_){(s0) ? -2147483647 - 1 : 0, (s1) ? -2147483647 - 1 : 0, \
+                               (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})
+#define LINALG_FLIP(v, signs) ((linalg_float4_)((linalg_int4_)(v) ^ (signs)))
+
+/* The 2×2 minors of mat4_det from the columns col0-col3: for each pair of
+ * columns (i, j), d_ij = col_i·(col_j, lanes swapped in pairs) −
+ * (col_i, lanes swapped)·col_j holds, lane by lane,
+ *   m0i·m1j − m1i·m0j,  m1i·m0j − m0i·m1j,  m2i·m3j − m3i·m2j,  m3i·m2j − m2i·m3j,
+ * that is s, −s, c, −c of the pair, each the documented difference (lanes 1
+ * and 3 its exact negation): (0, 1) gives s0 and c0, (0, 2) s1 and c1,
+ * (0, 3) s2 and c2, (1, 2) s3 and c3, (1, 3) s4 and c4, (2, 3) s5 and c5. */
+#define LINALG_MAT4_MINORS(col0, col1, col2, col3, d01, d02, d03, d12, d13, d23)          \
+  do {                                                                                    \
+    const linalg_float4_ linalg_sw0_ = LINALG_SHUFFLE((col0), 1, 0, 3, 2);                \
+    const linalg_float4_ linalg_sw1_ = LINALG_SHUFFLE((col1), 1, 0, 3, 2);                \
+    const linalg_float4_ linalg_sw2_ = LINALG_SHUFFLE((col2), 1, 0, 3, 2);                \
+    const linalg_float4_ linalg_sw3_ = LINALG_SHUFFLE((col3), 1, 0, 3, 2);                \
+    (d01) = LINALG_SUB(LINALG_MUL((col0), linalg_sw1_), LINALG_MUL(linalg_sw0_, (col1))); \
+    (d02) = LINALG_SUB(LINALG_MUL((col0), linalg_sw2_), LINALG_MUL(linalg_sw0_, (col2))); \
+    (d03) = LINALG_SUB(LINALG_MUL((col0), linalg_sw3_), LINALG_MUL(linalg_sw0_, (col3))); \
+    (d12) = LINALG_SUB(LINALG_MUL((col1), linalg_sw2_), LINALG_MUL(linalg_sw1_, (col2))); \
+    (d13) = LINALG_SUB(LINALG_MUL((col1), linalg_sw3_), LINALG_MUL(linalg_sw1_, (col3))); \
+    (d23) = LINALG_SUB(LINALG_MUL((col2), linalg_sw3_), LINALG_MUL(linalg_sw2_, (col3))); \
+  } while (0)
+
+/* mat4_det from the minors: d01 times d23 with its halves swapped holds
+ * s0·c5 in lane 0 and c0·s5 in lane 2, and so on for the other two pairs
+ * of pairs; then the running sum. */
+#define LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23)                                           \
+  __extension__({                                                                               \
+    const linalg_float4_ linalg_t05_ = LINALG_MUL((d01), LINALG_SHUFFLE((d23), 2, 3, 0, 1));    \
+    const linalg_float4_ linalg_t14_ = LINALG_MUL((d02), LINALG_SHUFFLE((d13), 2, 3, 0, 1));    \
+    const linalg_float4_ linalg_t23_ = LINALG_MUL((d03), LINALG_SHUFFLE((d12), 2, 3, 0, 1));    \
+    LINALG_ADD(                                                                                 \
+        LINALG_SUB(                                                                             \
+            LINALG_ADD(LINALG_ADD(LINALG_SUB(LINALG_ADD(0.0f, linalg_t05_[0]), linalg_t14_[0]), \
+                                  linalg_t23_[0]),                                              \
+                       linalg_t23_[2]),                                                         \
+            linalg_t14_[2]),                                                                    \
+        linalg_t05_[2]);                                                                        \
+  })
+
+/* ---- 4-vectors ---------------------------------------------------------- */
+
+LINALG_INLINE Vec4 vec4_add(const Vec4 *a, const Vec4 *b) {
+  return LINALG_TO_VEC4(
+      LINALG_ADD(LINALG_TERM(LINALG_LOAD4(&a->x)), LINALG_TERM(LINALG_LOAD4(&b->x))));
+}
+
+LINALG_INLINE Vec4 vec4_sub(const Vec4 *a, const Vec4 *b) {
+  return LINALG_TO_VEC4(
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD4(&a->x)), LINALG_TERM(LINALG_LOAD4(&b->x))));
+}
+
+LINALG_INLINE Vec4 vec4_scale(const Vec4 *v, float s) {
+  LINALG_ROUND_PARAMETER(s);
+  return LINALG_TO_VEC4(LINALG_MUL(LINALG_LOAD4(&v->x), LINALG_SPLAT(s)));
+}
+
+LINALG_INLINE Vec4 vec4_neg(const Vec4 *v) { return LINALG_TO_VEC4(-LINALG_MOVE4(&v->x)); }
+
+LINALG_INLINE float vec4_dot(const Vec4 *a, const Vec4 *b) {
+  const linalg_float4_ p = LINALG_MUL(LINALG_LOAD4(&a->x), LINALG_LOAD4(&b->x));
+  return LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, p[0]), p[1]), p[2]), p[3]);
+}
+
+LINALG_INLINE float vec4_length(const Vec4 *v) {
+  /* As vec3_length: where the plain squared length lies well inside the
+   * normal range, the scaling by 2^k changes no step but its exponent, so
+   * the length is the plain sqrt(vec4_dot(v, v)) to the bit. */
+  const linalg_float4_ lanes = LINALG_LOAD4(&v->x);
+  const float squared = LINALG_SQUARED_LENGTH4(lanes);
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
+    return LINALG_SQRT(squared);
+  }
+  if (__builtin_isnan(squared)) return __builtin_nanf("");
+  const float largest =
+      LINALG_MAX(LINALG_MAX(__builtin_fabsf(lanes[0]), __builtin_fabsf(lanes[1])),
+                 LINALG_MAX(__builtin_fabsf(lanes[2]), __builtin_fabsf(lanes[3])));
+  if (largest == __builtin_inff()) return __builtin_inff();
+  if (largest == 0) return 0.0f;
+  const int k = LINALG_UNIT_EXPONENT(largest);
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(lanes, k);
+  return LINALG_MUL(LINALG_SQRT(LINALG_SQUARED_LENGTH4(u)), LINALG_POW2(-k));
+}
+
+LINALG_INLINE Vec4 vec4_normalize(const Vec4 *v) {
+  /* As vec3_normalize: the plain quotients where they are the scaled ones
+   * (k >= 0, or no component tiny), four in one division. */
+  const linalg_float4_ lanes = LINALG_LOAD4(&v->x);
+  const float x = lanes[0], y = lanes[1], z = lanes[2], w = lanes[3];
+  const float squared = LINALG_SQUARED_LENGTH4(lanes);
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+                           (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y) &&
+                                            LINALG_NOT_TINY(z) && LINALG_NOT_TINY(w))),
+                       1)) {
+    return LINALG_TO_VEC4(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
+  }
+  const float largest = LINALG_MAX(LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y)),
+                                   LINALG_MAX(__builtin_fabsf(z), __builtin_fabsf(w)));
+  if (__builtin_isnan(squared) || largest == __builtin_inff()) {
+    const Vec4 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                      __builtin_nanf("")};
+    return nan;
+  }
+  if (largest == 0) {
+    const Vec4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    return zero;
+  }
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(lanes, LINALG_UNIT_EXPONENT(largest));
+  return LINALG_TO_VEC4(LINALG_DIV(u, LINALG_SPLAT(LINALG_SQRT(LINALG_SQUARED_LENGTH4(u)))));
+}
+
+LINALG_INLINE Vec4 vec4_lerp(const Vec4 *a, const Vec4 *b, float t) {
+  LINALG_ROUND_PARAMETER(t);
+  const linalg_float4_ a_lanes = LINALG_TERM(LINALG_LOAD4(&a->x));
+  return LINALG_TO_VEC4(LINALG_ADD(
+      a_lanes, LINALG_MUL(LINALG_SPLAT(t), LINALG_SUB(LINALG_TERM(LINALG_LOAD4(&b->x)), a_lanes))));
+}
+
+LINALG_INLINE bool vec4_approx_eq(const Vec4 *a, const Vec4 *b, float tolerance) {
+  LINALG_ROUND_PARAMETER(tolerance);
+  if (__builtin_isnan(tolerance)) return false;
+  return LINALG_ELEMENTS_MATCH(LINALG_TERM(a->x), LINALG_TERM(b->x), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_TERM(a->y), LINALG_TERM(b->y), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_TERM(a->z), LINALG_TERM(b->z), tolerance) &&
+         LINALG_ELEMENTS_MATCH(LINALG_TERM(a->w), LINALG_TERM(b->w), tolerance);
+}
+
+/* ---- 4×4 matrices ------------------------------------------------------- */
+
+LINALG_INLINE Mat4 mat4_identity(void) {
+  Mat4 r = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_add(const Mat4 *a, const Mat4 *b) {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    const linalg_float4_ sum = LINALG_ADD(LINALG_TERM(LINALG_LOAD4(a->m + 4 * c)),
+                                          LINALG_TERM(LINALG_LOAD4(b->m + 4 * c)));
+    __builtin_memcpy(r.m + 4 * c, &sum, 16);
+  }
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_sub(const Mat4 *a, const Mat4 *b) {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    const linalg_float4_ difference = LINALG_SUB(LINALG_TERM(LINALG_LOAD4(a->m + 4 * c)),
+                                                 LINALG_TERM(LINALG_LOAD4(b->m + 4 * c)));
+    __builtin_memcpy(r.m + 4 * c, &difference, 16);
+  }
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_scale(const Mat4 *m, float s) {
+  LINALG_ROUND_PARAMETER(s);
+  const linalg_float4_ factor = LINALG_SPLAT(s);
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    const linalg_float4_ product = LINALG_MUL(LINALG_LOAD4(m->m + 4 * c), factor);
+    __builtin_memcpy(r.m + 4 * c, &product, 16);
+  }
+  return r;
+}
+
+/* Column c of a·b, or a·v when the column is v: lane r adds a(r,k)·v_k for
+ * k = 0, 1, 2, 3 to a running sum from +0.0, column k of a times v_k in
+ * every lane. */
+#define LINALG_MAT4_TIMES_COLUMN(a0, a1, a2, a3, v0, v1, v2, v3)                     \
+  LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL((a0), (v0))), \
+                                   LINALG_MUL((a1), (v1))),                          \
+                        LINALG_MUL((a2), (v2))),                                     \
+             LINALG_MUL((a3), (v3)))
+
+/* The float at p in every lane, rounded as LINALG_ROUND does: a factor. */
+#define LINALG_SPLAT_FACTOR(p) LINALG_ROUND(LINALG_SPLAT(*(p)))
+
+#if defined(__AVX__)
+/* Eight lanes, two columns: where the target has 256-bit vectors, each of
+ * a's columns fills both halves and two of b's columns are computed at once,
+ * lane by lane the same steps. */
+typedef float linalg_float8_ __attribute__((__vector_size__(32)));
+typedef int linalg_int8_ __attribute__((__vector_size__(32)));
+#if defined(__clang__)
+#define LINALG_SHUFFLE8(v, i0, i1, i2, i3, i4, i5, i6, i7) \
+  __builtin_shufflevector((v), (v), i0, i1, i2, i3, i4, i5, i6, i7)
+#else
+#define LINALG_SHUFFLE8(v, i0, i1, i2, i3, i4, i5, i6, i7) \
+  __builtin_shuffle((v), __extension__(linalg_int8_){i0, i1, i2, i3, i4, i5, i6, i7})
+#endif
+/* Lane k of each half in all of that half. */
+#define LINALG_SPREAD8(v, k) LINALG_SHUFFLE8(v, k, k, k, k, (k) + 4, (k) + 4, (k) + 4, (k) + 4)
+
+LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
+  linalg_float8_ a01, a23, b01, b23;
+  __builtin_memcpy(&a01, a->m, 32);
+  __builtin_memcpy(&a23, a->m + 8, 32);
+  __builtin_memcpy(&b01, b->m, 32);
+  __builtin_memcpy(&b23, b->m + 8, 32);
+  a01 = LINALG_ROUND(a01);
+  a23 = LINALG_ROUND(a23);
+  const linalg_float8_ a_twice[4] = {
+      LINALG_SHUFFLE8(a01, 0, 1, 2, 3, 0, 1, 2, 3), LINALG_SHUFFLE8(a01, 4, 5, 6, 7, 4, 5, 6, 7),
+      LINALG_SHUFFLE8(a23, 0, 1, 2, 3, 0, 1, 2, 3), LINALG_SHUFFLE8(a23, 4, 5, 6, 7, 4, 5, 6, 7)};
+  const linalg_float8_ pairs[2] = {LINALG_ROUND(b01), LINALG_ROUND(b23)};
+  const linalg_float8_ zero = {0, 0, 0, 0, 0, 0, 0, 0};
+  linalg_float8_ sums[2];
+  for (int c = 0; c < 2; ++c) {
+    const linalg_float8_ pair = pairs[c];
+    sums[c] = LINALG_ADD(
+        LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(a_twice[0], LINALG_SPREAD8(pair, 0))),
+                              LINALG_MUL(a_twice[1], LINALG_SPREAD8(pair, 1))),
+                   LINALG_MUL(a_twice[2], LINALG_SPREAD8(pair, 2))),
+        LINALG_MUL(a_twice[3], LINALG_SPREAD8(pair, 3)));
+  }
+  Mat4 r;
+  __builtin_memcpy(r.m, sums, sizeof r.m);
+  return r;
+}
+#undef LINALG_SPREAD8
+#undef LINALG_SHUFFLE8
+#else
+LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
+  const linalg_float4_ a0 = LINALG_LOAD4(a->m), a1 = LINALG_LOAD4(a->m + 4);
+  const linalg_float4_ a2 = LINALG_LOAD4(a->m + 8), a3 = LINALG_LOAD4(a->m + 12);
+  linalg_float4_ columns[4];
+  for (int c = 0; c < 4; ++c) {
+    const linalg_float4_ v = LINALG_LOAD4(b->m + 4 * c);
+    columns[c] = LINALG_MAT4_TIMES_COLUMN(
+        a0, a1, a2, a3, LINALG_SHUFFLE(v, 0, 0, 0, 0), LINALG_SHUFFLE(v, 1, 1, 1, 1),
+        LINALG_SHUFFLE(v, 2, 2, 2, 2), LINALG_SHUFFLE(v, 3, 3, 3, 3));
+  }
+  Mat4 r;
+  __builtin_memcpy(r.m, columns, sizeof r.m);
+  return r;
+}
+#endif
+
+LINALG_INLINE Vec4 mat4_mul_vec4(const Mat4 *m, const Vec4 *v) {
+  /* Each component of v spread over the lanes straight from memory (one
+   * broadcast load where the target has one). */
+  return LINALG_TO_VEC4(LINALG_MAT4_TIMES_COLUMN(
+      LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8), LINALG_LOAD4(m->m + 12),
+      LINALG_SPLAT_FACTOR(&v->x), LINALG_SPLAT_FACTOR(&v->y), LINALG_SPLAT_FACTOR(&v->z),
+      LINALG_SPLAT_FACTOR(&v->w)));
+}
+
+LINALG_INLINE Mat4 mat4_transpose(const Mat4 *m) {
+  const linalg_float4_ c0 = LINALG_MOVE4(m->m), c1 = LINALG_MOVE4(m->m + 4);
+  const linalg_float4_ c2 = LINALG_MOVE4(m->m + 8), c3 = LINALG_MOVE4(m->m + 12);
+  const linalg_float4_ t0 = LINALG_SHUFFLE2(c0, c1, 0, 4, 1, 5); /* m00 m01 m10 m11 */
+  const linalg_float4_ t1 = LINALG_SHUFFLE2(c2, c3, 0, 4, 1, 5); /* m02 m03 m12 m13 */
+  const linalg_float4_ t2 = LINALG_SHUFFLE2(c0, c1, 2, 6, 3, 7); /* m20 m21 m30 m31 */
+  const linalg_float4_ t3 = LINALG_SHUFFLE2(c2, c3, 2, 6, 3, 7); /* m22 m23 m32 m33 */
+  const linalg_float4_ rows[4] = {
+      LINALG_SHUFFLE2(t0, t1, 0, 1, 4, 5), LINALG_SHUFFLE2(t0, t1, 2, 3, 6, 7),
+      LINALG_SHUFFLE2(t2, t3, 0, 1, 4, 5), LINALG_SHUFFLE2(t2, t3, 2, 3, 6, 7)};
+  Mat4 r;
+  __builtin_memcpy(r.m, rows, sizeof r.m);
+  return r;
+}
+
+LINALG_INLINE float mat4_trace(const Mat4 *m) {
+  return LINALG_ADD(
+      LINALG_ADD(LINALG_ADD(LINALG_TERM(m->m[0]), LINALG_TERM(m->m[5])), LINALG_TERM(m->m[10])),
+      LINALG_TERM(m->m[15]));
+}
+
+LINALG_INLINE float mat4_det(const Mat4 *m) {
+  linalg_float4_ d01, d02, d03, d12, d13, d23;
+  LINALG_MAT4_MINORS(LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8),
+                     LINALG_LOAD4(m->m + 12), d01, d02, d03, d12, d13, d23);
+  return LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23);
+}
+
+LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m) {
+  /* Column C of the adjugate, lane R holding bRC, is the running sum of
+   * three products of lanes: for columns 0 and 1, row 1 and row 0 of m (in
+   * the lanes the formulas name: (ai1, ai0, ai0, ai0), (ai2, ai2, ai1, ai1),
+   * (ai3, ai3, ai3, ai2) for row i) times (c5, c5, c4, c3), (c4, c2, c2, c1),
+   * (c3, c1, c0, c0); for columns 2 and 3, row 3 and row 2 times the same
+   * arrangements of the s. Columns 0 and 2 take the signs +, −, +, − in
+   * their first and third products and −, +, −, + in their second; columns
+   * 1 and 3 the opposite ones. */
+  const linalg_float4_ col0 = LINALG_LOAD4(m->m), col1 = LINALG_LOAD4(m->m + 4);
+  const linalg_float4_ col2 = LINALG_LOAD4(m->m + 8), col3 = LINALG_LOAD4(m->m + 12);
+  linalg_float4_ d01, d02, d03, d12, d13, d23;
+  LINALG_MAT4_MINORS(col0, col1, col2, col3, d01, d02, d03, d12, d13, d23);
+  const float d = LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23);
+
+  const linalg_float4_ d_a = LINALG_SHUFFLE2(d01, d02, 0, 2, 4, 6);     /* s0 c0 s1 c1 */
+  const linalg_float4_ d_b = LINALG_SHUFFLE2(d03, d12, 0, 2, 4, 6);     /* s2 c2 s3 c3 */
+  const linalg_float4_ d_c = LINALG_SHUFFLE2(d13, d23, 0, 2, 4, 6);     /* s4 c4 s5 c5 */
+  const linalg_float4_ c_first = LINALG_SHUFFLE2(d_c, d_b, 3, 3, 1, 7); /* c5 c5 c4 c3 */
+  const linalg_float4_ c_second =
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 1, 1, 5, 5), d_a, 0, 2, 3, 7); /* c4 c2 c2 c1 */
+  const linalg_float4_ c_third = LINALG_SHUFFLE2(d_b, d_a, 3, 7, 5, 5);        /* c3 c1 c0 c0 */
+  const linalg_float4_ s_first = LINALG_SHUFFLE2(d_c, d_b, 2, 2, 0, 6);        /* s5 s5 s4 s3 */
+  const linalg_float4_ s_second =
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 0, 0, 4, 4), d_a, 0, 2, 3, 6); /* s4 s2 s2 s1 */
+  const linalg_float4_ s_third = LINALG_SHUFFLE2(d_b, d_a, 2, 6, 4, 4);        /* s3 s1 s0 s0 */
+
+  /* The rows' elements two by two, from which each factor is one shuffle. */
+  const linalg_float4_ t0 = LINALG_SHUFFLE2(col0, col1, 0, 4, 1, 5); /* a00 a01 a10 a11 */
+  const linalg_float4_ t1 = LINALG_SHUFFLE2(col2, col3, 0, 4, 1, 5); /* a02 a03 a12 a13 */
+  const linalg_float4_ t2 = LINALG_SHUFFLE2(col0, col1, 2, 6, 3, 7); /* a20 a21 a30 a31 */
+  const linalg_float4_ t3 = LINALG_SHUFFLE2(col2, col3, 2, 6, 3, 7); /* a22 a23 a32 a33 */
+
+  const linalg_int4_ odd = LINALG_SIGNS(0, 1, 0, 1), even = LINALG_SIGNS(1, 0, 1, 0);
+  const linalg_float4_ divisor = LINALG_SPLAT(d);
+  /* One column of the adjugate over d: row i's factors from its pairs low
+   * (ai0 ai1 at lanes l, l + 1) and high (ai2 ai3 at the same lanes). */
+#define LINALG_ADJUGATE_COLUMN(low, high, l, c1, c2, c3, first_signs, second_signs)             \
+  LINALG_DIV(                                                                                   \
+      LINALG_ADD(                                                                               \
+          LINALG_ADD(                                                                           \
+              LINALG_ADD(                                                                       \
+                  LINALG_ZERO4,                                                                 \
+                  LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE((low), (l) + 1, l, l, l), first_signs), \
+                             c1)),                                                              \
+              LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE2((high), (low), l, l, (l) + 5, (l) + 5),    \
+                                     second_signs),                                             \
+                         c2)),                                                                  \
+          LINALG_MUL(                                                                           \
+              LINALG_FLIP(LINALG_SHUFFLE((high), (l) + 1, (l) + 1, (l) + 1, l), first_signs),   \
+              c3)),                                                                             \
+      divisor)
+  const linalg_float4_ columns[4] = {
+      LINALG_ADJUGATE_COLUMN(t0, t1, 2, c_first, c_second, c_third, odd, even),
+      LINALG_ADJUGATE_COLUMN(t0, t1, 0, c_first, c_second, c_third, even, odd),
+      LINALG_ADJUGATE_COLUMN(t2, t3, 2, s_first, s_second, s_third, odd, even),
+      LINALG_ADJUGATE_COLUMN(t2, t3, 0, s_first, s_second, s_third, even, odd)};
+#undef LINALG_ADJUGATE_COLUMN
+  Mat4 r;
+  __builtin_memcpy(r.m, columns, sizeof r.m);
+  return r;
+}
+
+LINALG_INLINE bool mat4_approx_eq(const Mat4 *a, const Mat4 *b, float tolerance) {
+  LINALG_ROUND_PARAMETER(tolerance);
+  if (__builtin_isnan(tolerance)) return false;
+  for (int i = 0; i < 16; ++i) {
+    if (!LINALG_ELEMENTS_MATCH(LINALG_TERM(a->m[i]), LINALG_TERM(b->m[i]), tolerance)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/* ---- Transforms --------------------------------------------------------- */
+
+LINALG_INLINE Mat4 mat4_translation(const Vec3 *t) {
+  Mat4 r = mat4_identity();
+  r.m[12] = LINALG_ROUND(t->x);
+  r.m[13] = LINALG_ROUND(t->y);
+  r.m[14] = LINALG_ROUND(t->z);
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_scaling(const Vec3 *s) {
+  Mat4 r = mat4_identity();
+  r.m[0] = LINALG_ROUND(s->x);
+  r.m[5] = LINALG_ROUND(s->y);
+  r.m[10] = LINALG_ROUND(s->z);
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_from_mat3(const Mat3 *m) {
+  Mat4 r = mat4_identity();
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[4 * c + row] = LINALG_ROUND(m->m[3 * c + row]);
+  }
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up) {
+  const Vec3 forward = vec3_sub(target, eye);
+  const Vec3 f = vec3_normalize(&forward);
+  const Vec3 side = vec3_cross(&f, up);
+  const Vec3 s = vec3_normalize(&side);
+  const Vec3 u = vec3_cross(&s, &f);
+  Mat4 r = {{s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0, -vec3_dot(&s, eye),
+             -vec3_dot(&u, eye), vec3_dot(&f, eye), 1}};
+  return r;
+}
+
+/* The elements of mat4_ortho and mat4_ortho_zo but row 2's. */
+#define LINALG_ORTHO_XY(r, left, right, bottom, top)                      \
+  do {                                                                    \
+    const float linalg_width_ = LINALG_SUB((right), (left));              \
+    const float linalg_height_ = LINALG_SUB((top), (bottom));             \
+    (r) = mat4_identity();                                                \
+    (r).m[0] = LINALG_DIV(2.0f, linalg_width_);                           \
+    (r).m[5] = LINALG_DIV(2.0f, linalg_height_);                          \
+    (r).m[12] = LINALG_DIV(-LINALG_ADD((right), (left)), linalg_width_);  \
+    (r).m[13] = LINALG_DIV(-LINALG_ADD((top), (bottom)), linalg_height_); \
+  } while (0)
+
+LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, float n, float f) {
+  /* Each enters a sum or a difference. */
+  l = LINALG_TERM(l);
+  r = LINALG_TERM(r);
+  b = LINALG_TERM(b);
+  t = LINALG_TERM(t);
+  n = LINALG_TERM(n);
+  f = LINALG_TERM(f);
+  Mat4 m;
+  LINALG_ORTHO_XY(m, l, r, b, t);
+  const float depth = LINALG_SUB(f, n);
+  m.m[10] = LINALG_DIV(-2.0f, depth);
+  m.m[14] = LINALG_DIV(-LINALG_ADD(f, n), depth);
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, float f) {
+  /* Each enters a sum or a difference. */
+  l = LINALG_TERM(l);
+  r = LINALG_TERM(r);
+  b = LINALG_TERM(b);
+  t = LINALG_TERM(t);
+  n = LINALG_TERM(n);
+  f = LINALG_TERM(f);
+  Mat4 m;
+  LINALG_ORTHO_XY(m, l, r, b, t);
+  const float depth = LINALG_SUB(f, n);
+  m.m[10] = LINALG_DIV(-1.0f, depth);
+  m.m[14] = LINALG_DIV(-n, depth);
+  return m;
+}
+
+/* mat4_mul_vec4(m, (p, w)) for w = 1 or 0, p's components in lanes 0-2:
+ * the fourth product is column 3 itself when w is 1 (a product by 1 is
+ * exact), and column 3 times 0 when w is 0 (which an infinity or a NaN
+ * turns into NaN). */
+#define LINALG_MAT4_TIMES_POINT(m, p, last)                                                      \
+  LINALG_ADD(                                                                                    \
+      LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL(LINALG_LOAD4((m)->m),            \
+                                                                LINALG_SPLAT_FACTOR(&(p)->x))),  \
+                            LINALG_MUL(LINALG_LOAD4((m)->m + 4), LINALG_SPLAT_FACTOR(&(p)->y))), \
+                 LINALG_MUL(LINALG_LOAD4((m)->m + 8), LINALG_SPLAT_FACTOR(&(p)->z))),            \
+      last)
+
+LINALG_INLINE Vec3 mat4_transform_point(const Mat4 *m, const Vec3 *p) {
+  return LINALG_TO_VEC3(LINALG_MAT4_TIMES_POINT(m, p, LINALG_TERM(LINALG_LOAD4(m->m + 12))));
+}
+
+LINALG_INLINE Vec3 mat4_transform_dir(const Mat4 *m, const Vec3 *d) {
+  return LINALG_TO_VEC3(
+      LINALG_MAT4_TIMES_POINT(m, d, LINALG_MUL(LINALG_LOAD4(m->m + 12), LINALG_ZERO4)));
+}
+
+LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
+  const linalg_float4_ clip = LINALG_MAT4_TIMES_POINT(m, p, LINALG_TERM(LINALG_LOAD4(m->m + 12)));
+  return LINALG_TO_VEC3(LINALG_DIV(clip, LINALG_SHUFFLE(clip, 3, 3, 3, 3)));
+}
+
+#undef LINALG_MAT4_TIMES_POINT
+#undef LINALG_ORTHO_XY
+#undef LINALG_MAT4_TIMES_COLUMN
+#undef LINALG_SPLAT_FACTOR
+#undef LINALG_MAT4_DET
+#undef LINALG_MAT4_MINORS
+#undef LINALG_FLIP
+#undef LINALG_SIGNS
+#undef LINALG_SQUARED_LENGTH4
+#undef LINALG_TO_VEC4
+#undef LINALG_ZERO4
+#undef LINALG_MOVE4
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* LINALG_LINALG_MAT4_INLINE_H */

@@ -1,0 +1,182 @@
+// The four-dimensional batched forms on every path this machine can run,
+// each forced in turn, as tests/batch_test.cpp does for the others: every
+// element against the single call and the step-by-step reference, to the
+// bit; every length up to a few blocks, arrays at an offset of one float, in
+// place, operands of every kind; and nothing written past the end.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "float_source.h"
+#include "linalg/linalg.h"
+#include "mat4_test_support.h"
+#include "reference_mat4.h"
+
+// The library's switch between its paths, for tests only (linalg_batch.cpp);
+// see tests/batch_test.cpp.
+#if defined(_WIN32)
+extern "C" bool linalg_batch_select_(const char* name);
+#else
+extern "C" __attribute__((weak)) bool linalg_batch_select_(const char* name);
+#endif
+
+namespace {
+
+using PathSwitch = bool (*)(const char* name);
+PathSwitch SelectPath() { return &linalg_batch_select_; }
+
+using linalg_reference::ReferenceMat4Mul;
+using linalg_reference::ReferenceMat4MulVec4;
+using linalg_reference::ReferenceMat4TransformPoint;
+using linalg_test::FloatSource;
+using linalg_test::SameBits;
+using linalg_test::SameMatrix;
+using linalg_test::SameVector;
+
+// Lengths up to three blocks of the widest path (eight points, two vectors)
+// and a bit.
+constexpr std::size_t kLongest = 3 * 8 + 3;
+
+// n objects of type T, `offset` floats into a buffer, followed by guard
+// floats that nothing may write.
+template <typename T>
+class Placed {
+ public:
+  static constexpr std::size_t kFloats = sizeof(T) / sizeof(float);
+  static constexpr std::size_t kGuards = 16;
+
+  Placed(std::size_t n, std::size_t offset)
+      : n_(n), offset_(offset), floats_(offset + n * kFloats + kGuards, kGuard) {}
+
+  void Fill(FloatSource& source, FloatSource::Kind kind) {
+    for (std::size_t k = 0; k < n_ * kFloats; ++k) floats_[offset_ + k] = source.Draw(kind);
+  }
+  void CopyFrom(const Placed& other) {
+    std::memcpy(floats_.data() + offset_, other.floats_.data() + other.offset_,
+                n_ * kFloats * sizeof(float));
+  }
+  T* data() { return reinterpret_cast<T*>(floats_.data() + offset_); }
+  const T& operator[](std::size_t i) const {
+    return reinterpret_cast<const T*>(floats_.data() + offset_)[i];
+  }
+  bool GuardsIntact() const {
+    for (std::size_t k = 0; k < floats_.size(); ++k) {
+      const bool inside = k >= offset_ && k < offset_ + n_ * kFloats;
+      if (!inside && !SameBits(floats_[k], kGuard)) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr float kGuard = 12345.0f;
+  std::size_t n_, offset_;
+  std::vector<float> floats_;
+};
+
+template <typename Check>
+void ForEveryCase(std::uint64_t seed, Check check) {
+  FloatSource source(seed);
+  for (int kind = 0; kind < FloatSource::kKinds; ++kind) {
+    for (std::size_t n = 0; n <= kLongest; ++n) {
+      for (const std::size_t offset : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + ", n " + std::to_string(n) + ", offset " +
+                     std::to_string(offset));
+        check(n, offset, static_cast<FloatSource::Kind>(kind), source);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+class BatchedMat4 : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const std::string path = GetParam();
+    if (SelectPath() == nullptr) {
+      if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
+      return;
+    }
+    if (!SelectPath()(path == "best" ? nullptr : path.c_str())) {
+      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
+    }
+  }
+  void TearDown() override {
+    if (SelectPath() != nullptr) SelectPath()(nullptr);
+  }
+};
+
+TEST_P(BatchedMat4, MulVec4) {
+  ForEveryCase(61, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Mat4> m(1, offset);
+    Placed<Vec4> v(n, offset), out(n, offset);
+    m.Fill(s, kind);
+    v.Fill(s, kind);
+    mat4_mul_vec4_array(m.data(), v.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameVector(out[i], mat4_mul_vec4(&m[0], &v[i]))) << "element " << i;
+      ASSERT_TRUE(SameVector(out[i], ReferenceMat4MulVec4(m[0], v[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    mat4_mul_vec4_array(m.data(), v.data(), v.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(v[i], out[i])) << "in place " << i;
+  });
+}
+
+TEST_P(BatchedMat4, TransformPoint) {
+  ForEveryCase(62, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Mat4> m(1, offset);
+    Placed<Vec3> p(n, offset), out(n, offset);
+    m.Fill(s, kind);
+    p.Fill(s, kind);
+    mat4_transform_point_array(m.data(), p.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameVector(out[i], mat4_transform_point(&m[0], &p[i]))) << "element " << i;
+      ASSERT_TRUE(SameVector(out[i], ReferenceMat4TransformPoint(m[0], p[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    mat4_transform_point_array(m.data(), p.data(), p.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(p[i], out[i])) << "in place " << i;
+  });
+}
+
+TEST_P(BatchedMat4, Mul) {
+  ForEveryCase(63, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Mat4> a(n, offset), b(n, offset), out(n, offset), in_place(n, offset);
+    a.Fill(s, kind);
+    b.Fill(s, kind);
+    mat4_mul_array(a.data(), b.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameMatrix(out[i], mat4_mul(&a[i], &b[i]))) << "element " << i;
+      ASSERT_TRUE(SameMatrix(out[i], ReferenceMat4Mul(a[i], b[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    in_place.CopyFrom(a);
+    mat4_mul_array(in_place.data(), b.data(), in_place.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameMatrix(in_place[i], out[i])) << i;
+    in_place.CopyFrom(b);
+    mat4_mul_array(a.data(), in_place.data(), in_place.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameMatrix(in_place[i], out[i])) << i;
+    mat4_mul_array(a.data(), a.data(), out.data(), n);  // one array as both operands
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameMatrix(out[i], ReferenceMat4Mul(a[i], a[i]))) << "squared " << i;
+    }
+  });
+}
+
+TEST_P(BatchedMat4, NothingForNoElements) {
+  mat4_mul_vec4_array(nullptr, nullptr, nullptr, 0);
+  mat4_transform_point_array(nullptr, nullptr, nullptr, 0);
+  mat4_mul_array(nullptr, nullptr, nullptr, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BatchedMat4,
+                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
+                         [](const ::testing::TestParamInfo<const char*>& path) {
+                           return std::string(path.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,62 @@
+/* The four-dimensional family's cases, in the body of cases.h's function,
+ * with its macros. A second matrix or vector of a case takes the odd terms
+ * (MAT4(1, P) beside MAT4(0, S)), so two matrices fit in one case's terms
+ * with no product shared. */
+#define VEC4(i, OP) \
+  { OP(i), OP((i) + 2), OP((i) + 4), OP((i) + 6) }
+#define MAT4(i, OP)                                                                           \
+  {                                                                                           \
+    {                                                                                         \
+      OP(i), OP((i) + 2), OP((i) + 4), OP((i) + 6), OP((i) + 8), OP((i) + 10), OP((i) + 12),  \
+          OP((i) + 14), OP((i) + 16), OP((i) + 18), OP((i) + 20), OP((i) + 22), OP((i) + 24), \
+          OP((i) + 26), OP((i) + 28), OP((i) + 30)                                            \
+    }                                                                                         \
+  }
+
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, P); PUT(vec4_add(&a, &b)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, P); PUT(vec4_sub(&a, &b)));
+CASE(const Vec4 a = VEC4(0, S); const Vec4 b = VEC4(1, P); PUT(vec4_sub(&a, &b)));
+CASE(const Vec4 v = VEC4(0, S); PUT(vec4_scale(&v, S(8))));
+CASE(const Vec4 v = VEC4(0, S); PUT(vec4_neg(&v)));
+CASE(const Vec4 a = VEC4(0, S); const Vec4 b = VEC4(1, P); PUT(vec4_dot(&a, &b)));
+CASE(const Vec4 v = VEC4(0, S); PUT(vec4_length(&v)));
+CASE(const Vec4 v = VEC4(0, P); PUT(vec4_length(&v)));
+CASE(const Vec4 v = VEC4(0, S); PUT(vec4_normalize(&v)));
+CASE(const Vec4 v = VEC4(0, P); PUT(vec4_normalize(&v)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, P); PUT(vec4_lerp(&a, &b, S(8))));
+CASE(const Vec4 a = VEC4(0, S); const Vec4 b = VEC4(1, S); PUT(vec4_lerp(&a, &b, P(8))));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(0, R); PUT_BOOL(vec4_approx_eq(&a, &b, 0)));
+
+CASE(const Mat4 a = MAT4(0, P); const Mat4 b = MAT4(1, P); PUT(mat4_add(&a, &b)));
+CASE(const Mat4 a = MAT4(0, S); const Mat4 b = MAT4(1, P); PUT(mat4_sub(&a, &b)));
+CASE(const Mat4 m = MAT4(0, S); PUT(mat4_scale(&m, S(33))));
+CASE(const Mat4 a = MAT4(0, S); const Mat4 b = MAT4(1, P); PUT(mat4_mul(&a, &b)));
+CASE(const Mat4 a = MAT4(0, P); const Mat4 b = MAT4(1, S); PUT(mat4_mul(&a, &b)));
+CASE(const Mat4 m = MAT4(0, S); const Vec4 v = VEC4(1, P); PUT(mat4_mul_vec4(&m, &v)));
+CASE(const Mat4 m = MAT4(0, S); PUT(mat4_transpose(&m)));
+CASE(const Mat4 m = MAT4(0, P); PUT(mat4_trace(&m)));
+CASE(const Mat4 m = MAT4(0, S); PUT(mat4_det(&m)));
+CASE(const Mat4 m = MAT4(0, P); PUT(mat4_det(&m)));
+CASE(const Mat4 m = MAT4(0, S); PUT(mat4_inverse(&m)));
+CASE(const Mat4 m = MAT4(0, P); PUT(mat4_inverse(&m)));
+CASE(const Mat4 a = MAT4(0, P); const Mat4 b = MAT4(0, R); PUT_BOOL(mat4_approx_eq(&a, &b, 0)));
+
+CASE(const Vec3 t = VEC3(0, P); PUT(mat4_translation(&t)));
+CASE(const Vec3 s = VEC3(0, S); PUT(mat4_scaling(&s)));
+CASE(const Mat3 m = MAT3(0, S); PUT(mat4_from_mat3(&m)));
+CASE(const Vec3 eye = VEC3(0, S); const Vec3 target = VEC3(6, P); const Vec3 up = VEC3(12, S);
+     PUT(mat4_look_at(&eye, &target, &up)));
+CASE(const Vec3 eye = VEC3(0, P); const Vec3 target = VEC3(6, S); const Vec3 up = VEC3(12, P);
+     PUT(mat4_look_at(&eye, &target, &up)));
+CASE(PUT(mat4_ortho(P(0), S(2), P(4), S(6), P(8), S(10))));
+CASE(PUT(mat4_ortho(S(0), P(2), S(4), P(6), S(8), P(10))));
+CASE(PUT(mat4_ortho_zo(P(0), S(2), P(4), S(6), P(8), S(10))));
+CASE(PUT(mat4_ortho_zo(S(0), P(2), S(4), P(6), S(8), P(10))));
+CASE(const Mat4 m = MAT4(0, S); const Vec3 p = VEC3(1, P); PUT(mat4_transform_point(&m, &p)));
+CASE(const Mat4 m = MAT4(0, P); const Vec3 p = VEC3(1, S); PUT(mat4_transform_point(&m, &p)));
+CASE(const Mat4 m = MAT4(0, S); const Vec3 d = VEC3(1, P); PUT(mat4_transform_dir(&m, &d)));
+CASE(const Mat4 m = MAT4(0, S); const Vec3 p = VEC3(1, P); PUT(mat4_project_point(&m, &p)));
+CASE(const Mat4 m = MAT4(0, P); const Vec3 p = VEC3(1, S); PUT(mat4_project_point(&m, &p)));
+
+#undef MAT4
+#undef VEC4

@@ -1,0 +1,164 @@
+// libFuzzer target for the four-dimensional family: any bytes become
+// operands (any bit pattern, and operands that are the same object), and
+// every operation must give exactly what the step-by-step reference gives,
+// the comparisons what their rule says, and the batched forms what the
+// single calls give.
+//
+// Input: one byte of choices, then up to 33 floats: a (16), b (16), a scalar
+// (also the tolerance). Missing bytes are zero.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "linalg/linalg.h"
+#include "reference_mat4.h"
+
+namespace {
+
+using namespace linalg_reference;
+
+constexpr int kFloats = 33;
+
+template <int N>
+bool SameElements(const float (&actual)[N], const float (&expected)[N]) {
+  for (int i = 0; i < N; ++i) {
+    if (!SameBits(actual[i], expected[i])) return false;
+  }
+  return true;
+}
+
+bool SameVector(const Vec4& actual, const Vec4& expected) {
+  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
+         SameBits(actual.z, expected.z) && SameBits(actual.w, expected.w);
+}
+
+bool SameVector(const Vec3& actual, const Vec3& expected) {
+  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
+         SameBits(actual.z, expected.z);
+}
+
+bool Negated(float actual, float original) {
+  std::uint32_t a, o;
+  std::memcpy(&a, &actual, sizeof a);
+  std::memcpy(&o, &original, sizeof o);
+  return a == (o ^ 0x80000000u);
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "mismatch: %s\n", what);
+    std::abort();
+  }
+}
+
+// The batched forms over arrays long enough for a whole block of the widest
+// lanes and a tail, element j made of the input floats from j on, so every
+// input float reaches every lane.
+constexpr std::size_t kElements = 11;
+
+void CheckBatched(const float (&values)[kFloats]) {
+  Mat4 a[kElements], b[kElements], product[kElements];
+  Vec4 v[kElements], transformed[kElements];
+  Vec3 p[kElements], moved[kElements];
+  for (std::size_t j = 0; j < kElements; ++j) {
+    for (std::size_t k = 0; k < 16; ++k) {
+      a[j].m[k] = values[(j + k) % kFloats];
+      b[j].m[k] = values[(j + k + 16) % kFloats];
+    }
+    v[j] = {values[j % kFloats], values[(j + 1) % kFloats], values[(j + 2) % kFloats],
+            values[(j + 3) % kFloats]};
+    p[j] = {values[(j + 4) % kFloats], values[(j + 5) % kFloats], values[(j + 6) % kFloats]};
+  }
+  mat4_mul_array(a, b, product, kElements);
+  mat4_mul_vec4_array(&a[0], v, transformed, kElements);
+  mat4_transform_point_array(&a[0], p, moved, kElements);
+  for (std::size_t j = 0; j < kElements; ++j) {
+    Check(SameElements(product[j].m, ReferenceMat4Mul(a[j], b[j]).m), "mat4_mul_array");
+    Check(SameVector(transformed[j], ReferenceMat4MulVec4(a[0], v[j])), "mat4_mul_vec4_array");
+    Check(SameVector(moved[j], ReferenceMat4TransformPoint(a[0], p[j])),
+          "mat4_transform_point_array");
+  }
+  // In place.
+  mat4_mul_array(a, b, a, kElements);
+  mat4_mul_vec4_array(&b[0], v, v, kElements);
+  mat4_transform_point_array(&b[0], p, p, kElements);
+  for (std::size_t j = 0; j < kElements; ++j) {
+    Check(SameElements(a[j].m, product[j].m), "mat4_mul_array in place");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::uint8_t choices = size > 0 ? data[0] : 0;
+  float values[kFloats] = {};
+  if (size > 1) std::memcpy(values, data + 1, size - 1 < sizeof values ? size - 1 : sizeof values);
+
+  Mat4 a, b;
+  std::memcpy(a.m, values, sizeof a.m);
+  std::memcpy(b.m, values + 16, sizeof b.m);
+  const float s = values[32];
+  if (choices & 1) {
+    // b is a with a single element changed, so that comparisons are close.
+    const int at = (choices >> 4) % 16;
+    const float changed = b.m[at];
+    b = a;
+    b.m[at] = changed;
+  }
+  const Mat4& right = (choices & 2) ? a : b;  // the same object as a, or not
+
+  Check(SameElements(mat4_add(&a, &right).m, ReferenceMatAdd(a, right).m), "mat4_add");
+  Check(SameElements(mat4_sub(&a, &right).m, ReferenceMatSub(a, right).m), "mat4_sub");
+  Check(SameElements(mat4_scale(&a, s).m, ReferenceMatScale(a, s).m), "mat4_scale");
+  Check(SameElements(mat4_mul(&a, &right).m, ReferenceMat4Mul(a, right).m), "mat4_mul");
+  Check(SameElements(mat4_transpose(&a).m, ReferenceMat4Transpose(a).m), "mat4_transpose");
+  Check(SameBits(mat4_trace(&a), ReferenceMat4Trace(a)), "mat4_trace");
+  Check(SameBits(mat4_det(&a), ReferenceMat4Det(a)), "mat4_det");
+  Check(SameElements(mat4_inverse(&a).m, ReferenceMat4Inverse(a).m), "mat4_inverse");
+  Check(mat4_approx_eq(&a, &right, s) == ReferenceApproxEq(a.m, right.m, 16, s), "mat4_approx_eq");
+
+  const Vec4 u = {a.m[0], a.m[1], a.m[2], a.m[3]};
+  const Vec4 v0 = {right.m[4], right.m[5], right.m[6], right.m[7]};
+  const Vec4& v = (choices & 4) ? u : v0;
+  Check(SameVector(vec4_add(&u, &v), ReferenceVec4Add(u, v)), "vec4_add");
+  Check(SameVector(vec4_sub(&u, &v), ReferenceVec4Sub(u, v)), "vec4_sub");
+  Check(SameVector(vec4_scale(&u, s), ReferenceVec4Scale(u, s)), "vec4_scale");
+  const Vec4 minus = vec4_neg(&u);
+  Check(Negated(minus.x, u.x) && Negated(minus.y, u.y) && Negated(minus.z, u.z) &&
+            Negated(minus.w, u.w),
+        "vec4_neg");
+  Check(SameBits(vec4_dot(&u, &v), ReferenceVec4Dot(u, v)), "vec4_dot");
+  Check(SameBits(vec4_length(&u), ReferenceVec4Length(u)), "vec4_length");
+  Check(SameVector(vec4_normalize(&u), ReferenceVec4Normalize(u)), "vec4_normalize");
+  Check(SameVector(vec4_lerp(&u, &v, s), ReferenceVec4Lerp(u, v, s)), "vec4_lerp");
+  const float ua[4] = {u.x, u.y, u.z, u.w}, va[4] = {v.x, v.y, v.z, v.w};
+  Check(vec4_approx_eq(&u, &v, s) == ReferenceApproxEq(ua, va, 4, s), "vec4_approx_eq");
+  Check(SameVector(mat4_mul_vec4(&a, &v), ReferenceMat4MulVec4(a, v)), "mat4_mul_vec4");
+
+  const Vec3 p = {right.m[8], right.m[9], right.m[10]}, q0 = {b.m[11], b.m[12], b.m[13]};
+  const Vec3& q = (choices & 8) ? p : q0;
+  const Vec3 up = {values[30], values[31], values[32]};
+  Mat3 m3;
+  std::memcpy(m3.m, values + 3, sizeof m3.m);
+  Check(SameElements(mat4_translation(&p).m, ReferenceMat4Translation(p).m), "mat4_translation");
+  Check(SameElements(mat4_scaling(&p).m, ReferenceMat4Scaling(p).m), "mat4_scaling");
+  Check(SameElements(mat4_from_mat3(&m3).m, ReferenceMat4FromMat3(m3).m), "mat4_from_mat3");
+  Check(SameElements(mat4_look_at(&p, &q, &up).m, ReferenceMat4LookAt(p, q, up).m), "mat4_look_at");
+  const float* e = b.m;
+  Check(SameElements(mat4_ortho(e[0], e[1], e[2], e[3], e[4], e[5]).m,
+                     ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], false).m),
+        "mat4_ortho");
+  Check(SameElements(mat4_ortho_zo(e[0], e[1], e[2], e[3], e[4], e[5]).m,
+                     ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], true).m),
+        "mat4_ortho_zo");
+  Check(SameVector(mat4_transform_point(&a, &q), ReferenceMat4TransformPoint(a, q)),
+        "mat4_transform_point");
+  Check(SameVector(mat4_transform_dir(&a, &q), ReferenceMat4TransformDir(a, q)),
+        "mat4_transform_dir");
+  Check(SameVector(mat4_project_point(&a, &q), ReferenceMat4ProjectPoint(a, q)),
+        "mat4_project_point");
+  CheckBatched(values);
+  return 0;
+}
