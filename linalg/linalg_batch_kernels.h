@@ -174,3 +174,108 @@ LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
   }
   for (; i < n; ++i) out[i] = vec3_normalize(&v[i]);
 }
+
+/* The integrator's forms treat the 3n floats of n vectors as one array:
+ * component k of every element is computed alone, in the single call's
+ * steps, so a block of kLanes vectors is three vectors of lanes, whatever
+ * components each holds. A block is loaded before it is stored, so in place
+ * works. */
+LINALG_KERNEL_FN void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+  const Lanes scale = Splat(s);
+  const float *fa = &a->x, *fb = &b->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 3 * i; k < 3 * (i + kLanes); k += kLanes) {
+      Store(fo + k, LINALG_ADD(Load(fa + k), LINALG_MUL(Load(fb + k), scale)));
+    }
+  }
+  for (; i < n; ++i) {
+    const Vec3 step = vec3_scale(&b[i], s);
+    out[i] = vec3_add(&a[i], &step);
+  }
+}
+
+LINALG_KERNEL_FN void Vec3AddArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  const float *fa = &a->x, *fb = &b->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 3 * i; k < 3 * (i + kLanes); k += kLanes) {
+      Store(fo + k, LINALG_ADD(Load(fa + k), Load(fb + k)));
+    }
+  }
+  for (; i < n; ++i) out[i] = vec3_add(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n) {
+  const Lanes scale = Splat(s);
+  const float *fv = &v->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 3 * i; k < 3 * (i + kLanes); k += kLanes) {
+      Store(fo + k, LINALG_MUL(Load(fv + k), scale));
+    }
+  }
+  for (; i < n; ++i) out[i] = vec3_scale(&v[i], s);
+}
+
+LINALG_KERNEL_FN void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes e[9], c[3], r[3];
+    LoadMat3(m + i, e);
+    LoadVec3(v + i, c);
+    for (int row = 0; row < 3; ++row) {
+      r[row] = LINALG_ADD(
+          LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(e[row], c[0])), LINALG_MUL(e[3 + row], c[1])),
+          LINALG_MUL(e[6 + row], c[2]));
+    }
+    StoreVec3(out + i, r);
+  }
+  for (; i < n; ++i) out[i] = mat3_mul_vec3(&m[i], &v[i]);
+}
+
+/* As Vec3MulAddArray, over the 2n floats of n vectors. */
+LINALG_KERNEL_FN void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+  const Lanes scale = Splat(s);
+  const float *fa = &a->x, *fb = &b->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 2 * i; k < 2 * (i + kLanes); k += kLanes) {
+      Store(fo + k, LINALG_ADD(Load(fa + k), LINALG_MUL(Load(fb + k), scale)));
+    }
+  }
+  for (; i < n; ++i) {
+    const Vec2 step = vec2_scale(&b[i], s);
+    out[i] = vec2_add(&a[i], &step);
+  }
+}
+
+LINALG_KERNEL_FN void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes p[2], q[2];
+    LoadVec2(a + i, p);
+    LoadVec2(b + i, q);
+    Store(out + i, LINALG_ADD(LINALG_MUL(p[0], q[0]), LINALG_MUL(p[1], q[1])));
+  }
+  for (; i < n; ++i) out[i] = vec2_dot(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
+  Lanes e[4];
+  for (int k = 0; k < 4; ++k) e[k] = Splat(m->m[k]);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes c[2], r[2];
+    LoadVec2(v + i, c);
+    r[0] = LINALG_ADD(LINALG_MUL(e[0], c[0]), LINALG_MUL(e[2], c[1]));
+    r[1] = LINALG_ADD(LINALG_MUL(e[1], c[0]), LINALG_MUL(e[3], c[1]));
+    StoreVec2(out + i, r);
+  }
+  for (; i < n; ++i) out[i] = mat2_mul_vec2(m, &v[i]);
+}

@@ -8,9 +8,9 @@
 /* Terms per case (the most a case uses is 44), cases, and room for the
  * floats that one run of the cases writes. */
 #define FUSION_STRIDE 48
-#define FUSION_CASE_COUNT 55
+#define FUSION_CASE_COUNT 91
 #define FUSION_TERMS (FUSION_STRIDE * FUSION_CASE_COUNT + 1)
-#define FUSION_OUTPUTS 256
+#define FUSION_OUTPUTS 512
 
 #ifdef __cplusplus
 extern "C" {
