@@ -255,27 +255,39 @@ LINALG_KERNEL_FN void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec
   }
 }
 
+/* The 2n floats of n vectors as loaded: the products of a block's x and y
+ * lane by lane, then each pair of neighbouring products summed, x's product
+ * first, as vec2_dot sums them. */
 LINALG_KERNEL_FN void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
+  const float *fa = &a->x, *fb = &b->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    Lanes p[2], q[2];
-    LoadVec2(a + i, p);
-    LoadVec2(b + i, q);
-    Store(out + i, LINALG_ADD(LINALG_MUL(p[0], q[0]), LINALG_MUL(p[1], q[1])));
+    const Lanes low = LINALG_MUL(Load(fa + 2 * i), Load(fb + 2 * i));
+    const Lanes high = LINALG_MUL(Load(fa + 2 * i + kLanes), Load(fb + 2 * i + kLanes));
+    Store(out + i, SumPairs(low, high));
   }
   for (; i < n; ++i) out[i] = vec2_dot(&a[i], &b[i]);
 }
 
+/* As loaded too: lane 2j is x and lane 2j + 1 is y of the same vector, so
+ * with the columns of m repeated across the lanes (m[0], m[1], m[0], ...
+ * and m[2], m[3], ...) and each vector's x and y repeated over its two
+ * lanes, one product and one sum give both components in place. */
 LINALG_KERNEL_FN void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
-  Lanes e[4];
-  for (int k = 0; k < 4; ++k) e[k] = Splat(m->m[k]);
+  float columns[2][kLanes];
+  for (size_t j = 0; j < kLanes; ++j) {
+    columns[0][j] = m->m[j % 2];
+    columns[1][j] = m->m[2 + j % 2];
+  }
+  const Lanes column0 = Load(columns[0]), column1 = Load(columns[1]);
+  const float *fv = &v->x;
+  float *fo = &out->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    Lanes c[2], r[2];
-    LoadVec2(v + i, c);
-    r[0] = LINALG_ADD(LINALG_MUL(e[0], c[0]), LINALG_MUL(e[2], c[1]));
-    r[1] = LINALG_ADD(LINALG_MUL(e[1], c[0]), LINALG_MUL(e[3], c[1]));
-    StoreVec2(out + i, r);
+    for (size_t k = 2 * i; k < 2 * (i + kLanes); k += kLanes) {
+      const Lanes xy = Load(fv + k);
+      Store(fo + k, LINALG_ADD(LINALG_MUL(column0, DupEven(xy)), LINALG_MUL(column1, DupOdd(xy))));
+    }
   }
   for (; i < n; ++i) out[i] = mat2_mul_vec2(m, &v[i]);
 }

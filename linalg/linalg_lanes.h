@@ -11,8 +11,9 @@
  *   Load(p), Store(p, v) kLanes consecutive floats, from any alignment
  *   LoadVec3(p, c)       c[0], c[1], c[2]: the x, y, z of p[0 .. kLanes-1]
  *   StoreVec3(p, c)      the inverse
- *   LoadVec2(p, c)       c[0], c[1]: the x, y of p[0 .. kLanes-1]
- *   StoreVec2(p, c)      the inverse
+ *   DupEven(v), DupOdd(v)   lanes 2j and 2j + 1 both lane 2j (2j + 1) of v
+ *   SumPairs(lo, hi)     lane j: floats 2j and 2j + 1 of the 2·kLanes floats
+ *                        lo then hi, summed through LINALG_ADD
  *   LoadMat3(p, e)       e[k]: element k of p[0 .. kLanes-1], k = 0 .. 8
  *   StoreMat3(p, e)      the inverse
  *   Products(a, b, p)    p[0] = a.x·b.x, p[1] = a.y·b.y, p[2] = a.z·b.z,
@@ -121,17 +122,11 @@ LINALG_SSE2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   _mm_storeu_ps(f + 8, _mm_shuffle_ps(z2z3x3y3, z2z3x3y3, _MM_SHUFFLE(1, 3, 2, 0)));
 }
 
-LINALG_SSE2_LANE_FN void LoadVec2(const Vec2 *p, Lanes xy[2]) {
-  const float *f = &p->x;
-  const Lanes a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4); /* x0 y0 x1 y1, x2 y2 x3 y3 */
-  xy[0] = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
-  xy[1] = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
-}
-
-LINALG_SSE2_LANE_FN void StoreVec2(Vec2 *p, const Lanes xy[2]) {
-  float *f = &p->x;
-  _mm_storeu_ps(f, _mm_unpacklo_ps(xy[0], xy[1]));
-  _mm_storeu_ps(f + 4, _mm_unpackhi_ps(xy[0], xy[1]));
+LINALG_SSE2_LANE_FN Lanes DupEven(Lanes v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 0, 0)); }
+LINALG_SSE2_LANE_FN Lanes DupOdd(Lanes v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 1, 1)); }
+LINALG_SSE2_LANE_FN Lanes SumPairs(Lanes low, Lanes high) {
+  return LINALG_ADD(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)),
+                    _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 LINALG_SSE2_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
@@ -269,25 +264,15 @@ LINALG_AVX2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   _mm256_storeu_ps(f + 16, _mm256_permute2f128_ps(b, c, 0x31));
 }
 
-/* Within each 128-bit half the SSE2 shuffles give x0 x1 x4 x5 | x2 x3 x6 x7;
- * exchanging the middle pairs of floats puts the lanes in order, and is its
- * own inverse. */
-LINALG_AVX2_LANE_FN Lanes SwapMiddlePairs(Lanes v) {
-  return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(v), _MM_SHUFFLE(3, 1, 2, 0)));
-}
-
-LINALG_AVX2_LANE_FN void LoadVec2(const Vec2 *p, Lanes xy[2]) {
-  const float *f = &p->x;
-  const Lanes a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8);
-  xy[0] = SwapMiddlePairs(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-  xy[1] = SwapMiddlePairs(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-}
-
-LINALG_AVX2_LANE_FN void StoreVec2(Vec2 *p, const Lanes xy[2]) {
-  const Lanes x = SwapMiddlePairs(xy[0]), y = SwapMiddlePairs(xy[1]);
-  float *f = &p->x;
-  _mm256_storeu_ps(f, _mm256_unpacklo_ps(x, y));
-  _mm256_storeu_ps(f + 8, _mm256_unpackhi_ps(x, y));
+LINALG_AVX2_LANE_FN Lanes DupEven(Lanes v) { return _mm256_moveldup_ps(v); }
+LINALG_AVX2_LANE_FN Lanes DupOdd(Lanes v) { return _mm256_movehdup_ps(v); }
+/* Within each 128-bit half the shuffles pair floats 0-3 of low with 0-3 of
+ * high, so the sums come out as pairs 0 1 4 5 | 2 3 6 7; exchanging the
+ * middle two 64-bit quarters puts them in order. */
+LINALG_AVX2_LANE_FN Lanes SumPairs(Lanes low, Lanes high) {
+  const Lanes sums = LINALG_ADD(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)),
+                                _mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+  return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(sums), _MM_SHUFFLE(3, 1, 2, 0)));
 }
 
 LINALG_AVX2_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
@@ -405,18 +390,10 @@ LINALG_NEON_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   vst3q_f32(&p->x, c);
 }
 
-LINALG_NEON_LANE_FN void LoadVec2(const Vec2 *p, Lanes xy[2]) {
-  const float32x4x2_t c = vld2q_f32(&p->x);
-  xy[0] = c.val[0];
-  xy[1] = c.val[1];
-}
-
-LINALG_NEON_LANE_FN void StoreVec2(Vec2 *p, const Lanes xy[2]) {
-  float32x4x2_t c;
-  c.val[0] = xy[0];
-  c.val[1] = xy[1];
-  vst2q_f32(&p->x, c);
-}
+LINALG_NEON_LANE_FN Lanes DupEven(Lanes v) { return vtrn1q_f32(v, v); }
+LINALG_NEON_LANE_FN Lanes DupOdd(Lanes v) { return vtrn2q_f32(v, v); }
+/* vpaddq_f32 is the rounded sum of each pair, in order. */
+LINALG_NEON_LANE_FN Lanes SumPairs(Lanes low, Lanes high) { return vpaddq_f32(low, high); }
 
 LINALG_NEON_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
   Lanes ca[3], cb[3];
