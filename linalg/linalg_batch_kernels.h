@@ -186,7 +186,7 @@ LINALG_KERNEL_FN void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec
   float *fo = &out->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    for (size_t k = 3 * i; k < 3 * (i + kLanes); k += kLanes) {
+    for (size_t k = 3 * i, end = k + 3 * kLanes; k != end; k += kLanes) {
       Store(fo + k, LINALG_ADD(Load(fa + k), LINALG_MUL(Load(fb + k), scale)));
     }
   }
@@ -201,7 +201,7 @@ LINALG_KERNEL_FN void Vec3AddArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size
   float *fo = &out->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    for (size_t k = 3 * i; k < 3 * (i + kLanes); k += kLanes) {
+    for (size_t k = 3 * i, end = k + 3 * kLanes; k != end; k += kLanes) {
       Store(fo + k, LINALG_ADD(Load(fa + k), Load(fb + k)));
     }
   }
@@ -214,7 +214,7 @@ LINALG_KERNEL_FN void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n
   float *fo = &out->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    for (size_t k = 3 * i; k < 3 * (i + kLanes); k += kLanes) {
+    for (size_t k = 3 * i, end = k + 3 * kLanes; k != end; k += kLanes) {
       Store(fo + k, LINALG_MUL(Load(fv + k), scale));
     }
   }
@@ -245,7 +245,7 @@ LINALG_KERNEL_FN void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec
   float *fo = &out->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    for (size_t k = 2 * i; k < 2 * (i + kLanes); k += kLanes) {
+    for (size_t k = 2 * i, end = k + 2 * kLanes; k != end; k += kLanes) {
       Store(fo + k, LINALG_ADD(Load(fa + k), LINALG_MUL(Load(fb + k), scale)));
     }
   }
@@ -284,7 +284,7 @@ LINALG_KERNEL_FN void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, 
   float *fo = &out->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    for (size_t k = 2 * i; k < 2 * (i + kLanes); k += kLanes) {
+    for (size_t k = 2 * i, end = k + 2 * kLanes; k != end; k += kLanes) {
       const Lanes xy = Load(fv + k);
       Store(fo + k, LINALG_ADD(LINALG_MUL(column0, DupEven(xy)), LINALG_MUL(column1, DupOdd(xy))));
     }
