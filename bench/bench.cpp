@@ -41,6 +41,8 @@ Inputs MakeInputs() {
     in.c.push_back(a);
     in.d.push_back({in.p[i][0] + 3.0f, in.p[i][1], in.p[i][2], in.p[i][3] + 3.0f});
   }
+  // Drawn after the others, which keep their values.
+  for (int i = 0; i < kOperands; ++i) in.x.push_back({next(), next()});
   return in;
 }
 
@@ -134,8 +136,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-22s %9s %9s %9s %9s %9s\n", "ns per operation", "linalg", "eigen", "glm",
-                "cglm", "ratio");
+    std::printf("\n%-22s %9s %9s %9s %9s %9s %9s %9s\n", "ns per operation", "linalg", "eigen",
+                "glm", "cglm", "ratio", "L1 bound", "/ bound");
     // The operations of this file in their order, then those registered
     // elsewhere (batch_bench.cpp) in the order of their names.
     std::vector<std::string> names;
@@ -166,9 +168,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (fastest_peer > 0 && ours != by_library.end()) {
         std::printf(" %9.2f", ours->second / fastest_peer);
       }
+      const auto bound = by_library.find("bound");
+      if (bound != by_library.end() && ours != by_library.end()) {
+        std::printf(" %9.2f %9.2f", bound->second, ours->second / bound->second);
+      }
       std::printf("\n");
     }
     std::printf("ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)\n");
+    std::printf("L1 bound: the same bytes only loaded and stored (batch_bench.cpp); / bound:\n");
+    std::printf("linalg's time divided by it (1 is the bound itself)\n");
   }
 
  private:

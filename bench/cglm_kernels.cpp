@@ -23,6 +23,7 @@ class CglmKernels final : public Kernels {
       std::memcpy(&u_[i], in.u[i].data(), sizeof(vec3));
       std::memcpy(&v_[i], in.v[i].data(), sizeof(vec3));
       std::memcpy(&w_[i], in.w[i].data(), sizeof(vec2));
+      std::memcpy(&x_[i], in.x[i].data(), sizeof(vec2));
       std::memcpy(&p_[i], in.p[i].data(), sizeof(mat2));
       std::memcpy(&q_[i], in.q[i].data(), sizeof(mat2));
       std::memcpy(&d_[i], in.d[i].data(), sizeof(mat2));
@@ -86,6 +87,27 @@ class CglmKernels final : public Kernels {
     for (int i = 0; i < kOperands; ++i) glm_vec3_lerp(u_[i], v_[i], kLerp, lerp_[i]);
   }
 
+  void Vec3MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) {
+      glm_vec3_copy(u_[i], integrated_[i]);
+      glm_vec3_muladds(v_[i], kScale, integrated_[i]);
+    }
+  }
+  void Vec2MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) {
+      glm_vec2_copy(w_[i], integrated2_[i]);
+      glm_vec2_muladds(x_[i], kScale, integrated2_[i]);
+    }
+  }
+  void Vec2Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot2_[i] = glm_vec2_dot(w_[i], x_[i]);
+  }
+  void Mat2MulVec2OneMatrix() override {
+    CGLM_ALIGN_MAT mat2 m;
+    glm_mat2_copy(p_[0].value, m);
+    for (int i = 0; i < kOperands; ++i) glm_mat2_mulv(m, w_[i], transformed2_[i]);
+  }
+
   Outputs Read() const override {
     Outputs out;
     for (int i = 0; i < kOperands; ++i) {
@@ -107,6 +129,10 @@ class CglmKernels final : public Kernels {
       out.product2.push_back(Flat<4>(product2_[i]));
       out.inverse2.push_back(Flat<4>(inverse2_[i]));
       out.image2.push_back(Flat<2>(image2_[i]));
+      out.integrated.push_back(Flat<3>(integrated_[i]));
+      out.integrated2.push_back(Flat<2>(integrated2_[i]));
+      out.transformed2.push_back(Flat<2>(transformed2_[i]));
+      out.dot2.push_back(dot2_[i]);
     }
     return out;
   }
@@ -140,7 +166,10 @@ class CglmKernels final : public Kernels {
   Array<vec3> u_ = Array<vec3>(kOperands), v_ = u_;
   Array<vec3> cross_ = u_, image_ = u_, transformed_ = u_, normalized_ = u_, sum_ = u_,
               scaled_ = u_, lerp_ = u_;
-  Array<vec2> w_ = Array<vec2>(kOperands), image2_ = w_;
+  Array<vec2> w_ = Array<vec2>(kOperands), image2_ = w_, x_ = w_, integrated2_ = w_,
+              transformed2_ = w_;
+  Array<vec3> integrated_ = u_;
+  std::vector<float> dot2_ = det_;
   Array<float[2][2], 16> p_ = Array<float[2][2], 16>(kOperands), q_ = p_, d_ = p_, product2_ = p_,
                          inverse2_ = p_;
 };

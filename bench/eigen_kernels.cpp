@@ -36,6 +36,11 @@ class EigenKernels final : public Kernels {
         lerp_(kOperands),
         w_(kOperands),
         image2_(kOperands),
+        x_(kOperands),
+        integrated2_(kOperands),
+        transformed2_(kOperands),
+        integrated_(kOperands),
+        dot2_(kOperands),
         p_(kOperands),
         q_(kOperands),
         d_(kOperands),
@@ -48,6 +53,7 @@ class EigenKernels final : public Kernels {
       u_[i] = Eigen::Map<const Eigen::Vector3f>(in.u[i].data());
       v_[i] = Eigen::Map<const Eigen::Vector3f>(in.v[i].data());
       w_[i] = Eigen::Map<const Eigen::Vector2f>(in.w[i].data());
+      x_[i] = Eigen::Map<const Eigen::Vector2f>(in.x[i].data());
       p_[i] = Eigen::Map<const Eigen::Matrix2f>(in.p[i].data());
       q_[i] = Eigen::Map<const Eigen::Matrix2f>(in.q[i].data());
       d_[i] = Eigen::Map<const Eigen::Matrix2f>(in.d[i].data());
@@ -110,6 +116,20 @@ class EigenKernels final : public Kernels {
     for (int i = 0; i < kOperands; ++i) lerp_[i] = u_[i] + kLerp * (v_[i] - u_[i]);
   }
 
+  void Vec3MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) integrated_[i] = u_[i] + v_[i] * kScale;
+  }
+  void Vec2MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) integrated2_[i] = w_[i] + x_[i] * kScale;
+  }
+  void Vec2Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot2_[i] = w_[i].dot(x_[i]);
+  }
+  void Mat2MulVec2OneMatrix() override {
+    const Eigen::Matrix2f m = p_[0];
+    for (int i = 0; i < kOperands; ++i) transformed2_[i].noalias() = m * w_[i];
+  }
+
   Outputs Read() const override {
     Outputs out;
     for (int i = 0; i < kOperands; ++i) {
@@ -131,6 +151,10 @@ class EigenKernels final : public Kernels {
       out.product2.push_back(Flat<4>(product2_[i].data()));
       out.inverse2.push_back(Flat<4>(inverse2_[i].data()));
       out.image2.push_back(Flat<2>(image2_[i].data()));
+      out.integrated.push_back(Flat<3>(integrated_[i].data()));
+      out.integrated2.push_back(Flat<2>(integrated2_[i].data()));
+      out.transformed2.push_back(Flat<2>(transformed2_[i].data()));
+      out.dot2.push_back(dot2_[i]);
     }
     return out;
   }
@@ -147,7 +171,9 @@ class EigenKernels final : public Kernels {
   Aligned<Eigen::Matrix3f> a_, b_, c_, product_, self_product_, transpose_, inverse_;
   std::vector<float> det_, dot_, length_, det2_;
   Aligned<Eigen::Vector3f> u_, v_, cross_, image_, transformed_, normalized_, sum_, scaled_, lerp_;
-  Aligned<Eigen::Vector2f> w_, image2_;
+  Aligned<Eigen::Vector2f> w_, image2_, x_, integrated2_, transformed2_;
+  Aligned<Eigen::Vector3f> integrated_;
+  std::vector<float> dot2_;
   Aligned<Eigen::Matrix2f> p_, q_, d_, product2_, inverse2_;
 };
 

@@ -34,6 +34,11 @@ class GlmKernels final : public Kernels {
         lerp_(kOperands),
         w_(kOperands),
         image2_(kOperands),
+        x_(kOperands),
+        integrated2_(kOperands),
+        transformed2_(kOperands),
+        integrated_(kOperands),
+        dot2_(kOperands),
         p_(kOperands),
         q_(kOperands),
         d_(kOperands),
@@ -46,6 +51,7 @@ class GlmKernels final : public Kernels {
       u_[i] = glm::make_vec3(in.u[i].data());
       v_[i] = glm::make_vec3(in.v[i].data());
       w_[i] = glm::make_vec2(in.w[i].data());
+      x_[i] = glm::make_vec2(in.x[i].data());
       p_[i] = glm::make_mat2(in.p[i].data());
       q_[i] = glm::make_mat2(in.q[i].data());
       d_[i] = glm::make_mat2(in.d[i].data());
@@ -108,6 +114,20 @@ class GlmKernels final : public Kernels {
     for (int i = 0; i < kOperands; ++i) lerp_[i] = glm::mix(u_[i], v_[i], kLerp);
   }
 
+  void Vec3MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) integrated_[i] = u_[i] + v_[i] * kScale;
+  }
+  void Vec2MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) integrated2_[i] = w_[i] + x_[i] * kScale;
+  }
+  void Vec2Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot2_[i] = glm::dot(w_[i], x_[i]);
+  }
+  void Mat2MulVec2OneMatrix() override {
+    const glm::mat2 m = p_[0];
+    for (int i = 0; i < kOperands; ++i) transformed2_[i] = m * w_[i];
+  }
+
   Outputs Read() const override {
     Outputs out;
     for (int i = 0; i < kOperands; ++i) {
@@ -129,6 +149,10 @@ class GlmKernels final : public Kernels {
       out.product2.push_back(Flat<4>(glm::value_ptr(product2_[i])));
       out.inverse2.push_back(Flat<4>(glm::value_ptr(inverse2_[i])));
       out.image2.push_back(Flat<2>(glm::value_ptr(image2_[i])));
+      out.integrated.push_back(Flat<3>(glm::value_ptr(integrated_[i])));
+      out.integrated2.push_back(Flat<2>(glm::value_ptr(integrated2_[i])));
+      out.transformed2.push_back(Flat<2>(glm::value_ptr(transformed2_[i])));
+      out.dot2.push_back(dot2_[i]);
     }
     return out;
   }
@@ -144,7 +168,9 @@ class GlmKernels final : public Kernels {
   std::vector<glm::mat3> a_, b_, c_, product_, self_product_, transpose_, inverse_;
   std::vector<float> det_, dot_, length_, det2_;
   std::vector<glm::vec3> u_, v_, cross_, image_, transformed_, normalized_, sum_, scaled_, lerp_;
-  std::vector<glm::vec2> w_, image2_;
+  std::vector<glm::vec2> w_, image2_, x_, integrated2_, transformed2_;
+  std::vector<glm::vec3> integrated_;
+  std::vector<float> dot2_;
   std::vector<glm::mat2> p_, q_, d_, product2_, inverse2_;
 };
 

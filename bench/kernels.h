@@ -17,7 +17,7 @@ struct Inputs {
   std::vector<std::array<float, 9>> a, b;  // 3×3 matrices
   std::vector<std::array<float, 3>> u, v;  // vectors
   std::vector<std::array<float, 4>> p, q;  // 2×2 matrices
-  std::vector<std::array<float, 2>> w;     // 2-vectors
+  std::vector<std::array<float, 2>> w, x;  // 2-vectors
   // Well-conditioned matrices to invert (diagonally dominant), so that
   // every library's inverse is close to every other's.
   std::vector<std::array<float, 9>> c;
@@ -38,6 +38,10 @@ struct Outputs {
   std::vector<std::array<float, 3>> cross, image, transformed, normalized, sum, scaled, lerp;
   std::vector<std::array<float, 4>> product2, inverse2;
   std::vector<std::array<float, 2>> image2;
+  // The integrator's forms and the other batched forms of Vec2.
+  std::vector<std::array<float, 3>> integrated;
+  std::vector<std::array<float, 2>> integrated2, transformed2;
+  std::vector<float> dot2;
 };
 
 class Kernels {
@@ -61,6 +65,10 @@ class Kernels {
   virtual void Vec3Add() = 0;               // sum[i] = u[i] + v[i]
   virtual void Vec3Scale() = 0;             // scaled[i] = u[i]·kScale
   virtual void Vec3Lerp() = 0;              // lerp[i] = u[i] + kLerp·(v[i] − u[i]), or its like
+  virtual void Vec3MulAdd() = 0;            // integrated[i] = u[i] + v[i]·kScale
+  virtual void Vec2MulAdd() = 0;            // integrated2[i] = w[i] + x[i]·kScale
+  virtual void Vec2Dot() = 0;               // dot2[i] = w[i]·x[i]
+  virtual void Mat2MulVec2OneMatrix() = 0;  // transformed2[i] = p[0]·w[i], one matrix for all
   virtual bool HasApproxEq() const { return false; }
   virtual void Mat3ApproxEq() {}  // equal[i] = a[i] ≈ b[i]
   virtual Outputs Read() const = 0;

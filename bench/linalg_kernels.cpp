@@ -18,6 +18,7 @@ class LinalgKernels final : public Kernels {
       u_[i] = {in.u[i][0], in.u[i][1], in.u[i][2]};
       v_[i] = {in.v[i][0], in.v[i][1], in.v[i][2]};
       w_[i] = {in.w[i][0], in.w[i][1]};
+      x_[i] = {in.x[i][0], in.x[i][1]};
       std::memcpy(p_[i].m, in.p[i].data(), sizeof p_[i].m);
       std::memcpy(q_[i].m, in.q[i].data(), sizeof q_[i].m);
       std::memcpy(d_[i].m, in.d[i].data(), sizeof d_[i].m);
@@ -79,6 +80,25 @@ class LinalgKernels final : public Kernels {
   void Vec3Lerp() override {
     for (int i = 0; i < kOperands; ++i) lerp_[i] = vec3_lerp(&u_[i], &v_[i], kLerp);
   }
+  void Vec3MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) {
+      const Vec3 step = vec3_scale(&v_[i], kScale);
+      integrated_[i] = vec3_add(&u_[i], &step);
+    }
+  }
+  void Vec2MulAdd() override {
+    for (int i = 0; i < kOperands; ++i) {
+      const Vec2 step = vec2_scale(&x_[i], kScale);
+      integrated2_[i] = vec2_add(&w_[i], &step);
+    }
+  }
+  void Vec2Dot() override {
+    for (int i = 0; i < kOperands; ++i) dot2_[i] = vec2_dot(&w_[i], &x_[i]);
+  }
+  void Mat2MulVec2OneMatrix() override {
+    const Mat2 m = p_[0];
+    for (int i = 0; i < kOperands; ++i) transformed2_[i] = mat2_mul_vec2(&m, &w_[i]);
+  }
   bool HasApproxEq() const override { return true; }
   void Mat3ApproxEq() override {
     for (int i = 0; i < kOperands; ++i) equal_[i] = mat3_approx_eq(&a_[i], &b_[i], 0.01f);
@@ -105,6 +125,10 @@ class LinalgKernels final : public Kernels {
       out.product2.push_back(ToArray(product2_[i].m));
       out.inverse2.push_back(ToArray(inverse2_[i].m));
       out.image2.push_back({image2_[i].x, image2_[i].y});
+      out.integrated.push_back(ToArray(integrated_[i]));
+      out.integrated2.push_back({integrated2_[i].x, integrated2_[i].y});
+      out.transformed2.push_back({transformed2_[i].x, transformed2_[i].y});
+      out.dot2.push_back(dot2_[i]);
     }
     return out;
   }
@@ -127,7 +151,10 @@ class LinalgKernels final : public Kernels {
   Array<Vec3> u_ = Array<Vec3>(kOperands), v_ = u_;
   Array<Vec3> cross_ = u_, image_ = u_, transformed_ = u_, normalized_ = u_, sum_ = u_,
               scaled_ = u_, lerp_ = u_;
-  Array<Vec2> w_ = Array<Vec2>(kOperands), image2_ = w_;
+  Array<Vec2> w_ = Array<Vec2>(kOperands), image2_ = w_, x_ = w_, integrated2_ = w_,
+              transformed2_ = w_;
+  Array<Vec3> integrated_ = u_;
+  Array<float> dot2_ = det_;
   Array<Mat2> p_ = Array<Mat2>(kOperands), q_ = p_, d_ = p_, product2_ = p_, inverse2_ = p_;
   Array<unsigned char> equal_ = Array<unsigned char>(kOperands);
 };

@@ -2,8 +2,9 @@
  * time step. Each step composes every body's orientation with its spin
  * (mat3_mul), turns its thrust direction by that orientation
  * (mat3_mul_vec3), renormalises it (vec3_normalize), and integrates a pull
- * towards the origin and the thrust into velocity and position (vec3_scale,
- * vec3_add, vec3_sub); every 64 steps the orientation is made orthonormal
+ * towards the origin and the thrust into velocity (vec3_scale, vec3_add,
+ * vec3_sub), then every body's position at once, x + v·dt
+ * (vec3_mul_add_array); every 64 steps the orientation is made orthonormal
  * again (vec3_normalize, vec3_cross). All the arithmetic is linalg's, so the
  * final state is the same bits on every target, compiler and flag set: the
  * program prints a 64-bit hash of those bits, which
@@ -20,7 +21,6 @@ enum { kBodies = 8, kSteps = 4096 };
 typedef struct Body {
   Mat3 orientation; /* columns: the body's own x, y and z axes */
   Mat3 spin;        /* the rotation applied at each step */
-  Vec3 position, velocity;
 } Body;
 
 /* A rotation about the unit axis `about` (0, 1 or 2) by the angle whose
@@ -51,8 +51,8 @@ static Mat3 orthonormal(const Mat3 *m) {
 }
 
 /* One step of length dt (a power of two, so that thrust·dt and pull·dt are
- * exact). */
-static void step(Body *b, float dt) {
+ * exact) for the body's orientation and velocity; main moves the positions. */
+static void step(Body *b, const Vec3 *position, Vec3 *velocity, float dt) {
   const Vec3 forward = {0.0f, 0.0f, 1.0f};
   const float thrust = 0.75f, pull = 0.125f; /* per unit of time */
 
@@ -61,11 +61,9 @@ static void step(Body *b, float dt) {
   const Vec3 heading = vec3_normalize(&turned);
 
   const Vec3 push = vec3_scale(&heading, thrust * dt);
-  const Vec3 back = vec3_scale(&b->position, pull * dt);
-  const Vec3 faster = vec3_add(&b->velocity, &push);
-  b->velocity = vec3_sub(&faster, &back);
-  const Vec3 moved = vec3_scale(&b->velocity, dt);
-  b->position = vec3_add(&b->position, &moved);
+  const Vec3 back = vec3_scale(position, pull * dt);
+  const Vec3 faster = vec3_add(velocity, &push);
+  *velocity = vec3_sub(&faster, &back);
 }
 
 /* FNV-1a over each float's bit pattern, least significant byte first, so
@@ -86,6 +84,7 @@ int main(void) {
   /* Every value set up here is exact: small integers and their halves and
    * quotients by powers of two. */
   Body bodies[kBodies];
+  Vec3 positions[kBodies], velocities[kBodies];
   for (int i = 0; i < kBodies; ++i) {
     const Mat3 a = rotation(i % 3, (float)(i + 1) / 64.0f);
     const Mat3 b = rotation((i + 1) % 3, (float)(kBodies - i) / 128.0f);
@@ -93,23 +92,24 @@ int main(void) {
     bodies[i].spin = mat3_mul(&a, &b);
     const Vec3 position = {(float)i - 3.5f, (float)(i % 3), 0.5f * (float)(i % 2)};
     const Vec3 velocity = {0.0f, 0.0f, 0.0f};
-    bodies[i].position = position;
-    bodies[i].velocity = velocity;
+    positions[i] = position;
+    velocities[i] = velocity;
   }
 
   const float dt = 1.0f / 64.0f;
   for (int s = 1; s <= kSteps; ++s) {
     for (int i = 0; i < kBodies; ++i) {
-      step(&bodies[i], dt);
+      step(&bodies[i], &positions[i], &velocities[i], dt);
       if (s % 64 == 0) bodies[i].orientation = orthonormal(&bodies[i].orientation);
     }
+    vec3_mul_add_array(positions, velocities, dt, positions, kBodies);
   }
 
   uint64_t h = UINT64_C(0xcbf29ce484222325);
   for (int i = 0; i < kBodies; ++i) {
     const Body *b = &bodies[i];
-    const float state[6] = {b->position.x, b->position.y, b->position.z,
-                            b->velocity.x, b->velocity.y, b->velocity.z};
+    const Vec3 *p = &positions[i], *v = &velocities[i];
+    const float state[6] = {p->x, p->y, p->z, v->x, v->y, v->z};
     h = hash_floats(h, b->orientation.m, 9);
     h = hash_floats(h, state, 6);
   }

@@ -27,7 +27,20 @@
  *   Vec3  vec3_normalize(const Vec3 *v)                           v / |v|
  *   Vec3  vec3_lerp(const Vec3 *a, const Vec3 *b, float t)        a + t·(b − a)
  *   bool  vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance)
+ *   Vec3  vec3_mul(const Vec3 *a, const Vec3 *b)                  (a.x·b.x, a.y·b.y, a.z·b.z)
+ *   Vec3  vec3_min(const Vec3 *a, const Vec3 *b)                  IEEE minimum, per component
+ *   Vec3  vec3_max(const Vec3 *a, const Vec3 *b)                  IEEE maximum, per component
+ *   Vec3  vec3_abs(const Vec3 *v)                                 (|v.x|, |v.y|, |v.z|)
+ *   Vec3  vec3_clamp(const Vec3 *v, const Vec3 *lo, const Vec3 *hi)
+ *                                                          min(max(v, lo), hi)
+ *   float vec3_length_squared(const Vec3 *v)                      v·v
+ *   float vec3_distance(const Vec3 *a, const Vec3 *b)             |b − a|
+ *   float vec3_distance_squared(const Vec3 *a, const Vec3 *b)     (b − a)·(b − a)
+ *   bool  vec3_approx_eq_rel(const Vec3 *a, const Vec3 *b, float rel_tol, float abs_tol)
  *   Vec2  vec2_add, vec2_sub, vec2_scale, vec2_neg, vec2_lerp    as for Vec3
+ *   Vec2  vec2_mul, vec2_min, vec2_max, vec2_abs, vec2_clamp      as for Vec3
+ *   float vec2_length_squared, vec2_distance, vec2_distance_squared
+ *   bool  vec2_approx_eq_rel                                      as for Vec3
  *   float vec2_dot(const Vec2 *a, const Vec2 *b)                  a·b
  *   float vec2_cross(const Vec2 *a, const Vec2 *b)                a.x·b.y − a.y·b.x
  *   float vec2_length(const Vec2 *v)                              |v|
@@ -46,12 +59,25 @@
  *   float mat3_det(const Mat3 *m)                                 det m
  *   Mat3  mat3_inverse(const Mat3 *m)                             m⁻¹
  *   bool  mat3_approx_eq(const Mat3 *a, const Mat3 *b, float tolerance)
+ *   bool  mat3_approx_eq_rel(const Mat3 *a, const Mat3 *b, float rel_tol, float abs_tol)
+ *   Mat3  mat3_from_columns(const Vec3 *c0, const Vec3 *c1, const Vec3 *c2)
+ *   Vec3  mat3_column(const Mat3 *m, int i), mat3_row(const Mat3 *m, int i)
+ *   Mat3  mat3_diagonal(const Vec3 *v)                            diag(v.x, v.y, v.z)
+ *   Mat3  mat3_outer(const Vec3 *a, const Vec3 *b)                a·bᵀ
+ *   Mat3  mat3_skew(const Vec3 *v)                                skew(v)·u = v × u
+ *   Mat3  mat3_orthonormalize(const Mat3 *m)                      Gram–Schmidt
+ *   Vec3  mat3_solve(const Mat3 *m, const Vec3 *b)                x with m·x = b
  *   void  mat3_print(const Mat3 *m)                        to standard output
  *   Mat2  mat2_identity, mat2_add, mat2_sub, mat2_scale, mat2_mul,
  *         mat2_transpose, mat2_inverse                            as for Mat3
  *   Vec2  mat2_mul_vec2(const Mat2 *m, const Vec2 *v)             m·v
  *   float mat2_trace(const Mat2 *m), mat2_det(const Mat2 *m)
  *   bool  mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
+ *   Mat2  mat2_from_columns(const Vec2 *c0, const Vec2 *c1), mat2_diagonal(const Vec2 *v),
+ *         mat2_outer(const Vec2 *a, const Vec2 *b)                as for Mat3
+ *   Vec2  mat2_column(const Mat2 *m, int i), mat2_row(const Mat2 *m, int i),
+ *         mat2_solve(const Mat2 *m, const Vec2 *b)                as for Mat3
+ *   bool  mat2_approx_eq_rel                                      as for Mat3
  *
  * Four dimensions (linalg_mat4.h; Mat4 column-major: element (r, c) is m[4c + r])
  *   Vec4  vec4_add, vec4_sub, vec4_scale, vec4_neg, vec4_lerp     as for Vec3
@@ -91,6 +117,20 @@
  *                                                          out[i] = a[i]·b[i]
  *   void  vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n)
  *                                                          out[i] = v[i] / |v[i]|
+ *   void  vec3_mul_add_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n)
+ *                                                          out[i] = a[i] + b[i]·s
+ *   void  vec3_add_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n)
+ *                                                          out[i] = a[i] + b[i]
+ *   void  vec3_scale_array(const Vec3 *v, float s, Vec3 *out, size_t n)
+ *                                                          out[i] = v[i]·s
+ *   void  mat3_mul_vec3_each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n)
+ *                                                          out[i] = m[i]·v[i]
+ *   void  vec2_mul_add_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n)
+ *                                                          out[i] = a[i] + b[i]·s
+ *   void  vec2_dot_array(const Vec2 *a, const Vec2 *b, float *out, size_t n)
+ *                                                          out[i] = a[i]·b[i]
+ *   void  mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n)
+ *                                                          out[i] = m·v[i]
  *
  * Conventions, for every operation:
  *   - IEEE-754 single precision, round to nearest. Every product, sum,
@@ -141,6 +181,7 @@
 #ifndef LINALG_LINALG_H
 #define LINALG_LINALG_H
 
+#include <assert.h>
 #include <float.h>
 #include <stddef.h>
 #ifndef __cplusplus
@@ -173,12 +214,28 @@
 extern "C" {
 #endif
 
+/* In C++, v[i] is component i (0 is x), readable and writable; an i
+ * outside the vector is a precondition violation, asserted in debug builds.
+ * Member functions add nothing to the layout: a Vec2 is still two floats and
+ * a Vec3 three, at the offsets C gives them. */
 typedef struct Vec2 {
   float x, y;
+#ifdef __cplusplus
+  float &operator[](int i) noexcept { return assert(i >= 0 && i < 2), i == 0 ? x : y; }
+  const float &operator[](int i) const noexcept { return assert(i >= 0 && i < 2), i == 0 ? x : y; }
+#endif
 } Vec2;
 
 typedef struct Vec3 {
   float x, y, z;
+#ifdef __cplusplus
+  float &operator[](int i) noexcept {
+    return assert(i >= 0 && i < 3), i == 0 ? x : (i == 1 ? y : z);
+  }
+  const float &operator[](int i) const noexcept {
+    return assert(i >= 0 && i < 3), i == 0 ? x : (i == 1 ? y : z);
+  }
+#endif
 } Vec3;
 
 typedef struct Mat2 {
@@ -283,6 +340,60 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v);
 LINALG_API LINALG_NONNULL LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b,
                                                             float tolerance);
 
+/* ---- Component-wise operations and distances ---------------------------- */
+
+/* The component-wise product: x = a.x·b.x, and so on. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_mul(const Vec3 *a, const Vec3 *b);
+
+/* The IEEE 754-2019 minimum and maximum, component by component, the same
+ * bits on every target and path: a NaN component on either side gives NaN;
+ * otherwise the smaller (larger) value, with −0 below +0, so that
+ * min(+0, −0) is −0 and max(+0, −0) is +0 whichever operand comes first.
+ * (x86's minss returns its second operand for a NaN or two zeros, so the
+ * result would depend on the operand order; it is not used as it is.) */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_min(const Vec3 *a, const Vec3 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_max(const Vec3 *a, const Vec3 *b);
+
+/* Each component's magnitude, its sign bit cleared: exact, for ±0 and NaN
+ * too. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_abs(const Vec3 *v);
+
+/* vec3_min(vec3_max(v, lo), hi), component by component: a NaN in v, lo or
+ * hi gives NaN; lo above hi gives hi. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_clamp(const Vec3 *v, const Vec3 *lo,
+                                                        const Vec3 *hi);
+
+/* The bits of vec3_dot(v, v): ((0 + v.x·v.x) + v.y·v.y) + v.z·v.z, with no
+ * scaling, so it overflows to +inf beyond about 1.8e19 and loses tiny
+ * vectors to zero, as the plain formula does; it needs no square root. */
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec3_length_squared(const Vec3 *v);
+
+/* vec3_length(d) with d = vec3_sub(b, a), to the bit: safe from overflow
+ * and underflow in the length, though d itself overflows where b − a does
+ * (1e38 and −3e38 are an infinite distance apart). Symmetric in a and b. */
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec3_distance(const Vec3 *a, const Vec3 *b);
+
+/* vec3_dot(d, d) with d = vec3_sub(b, a), to the bit. */
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec3_distance_squared(const Vec3 *a, const Vec3 *b);
+
+/* The rule of mat3_approx_eq_rel over x, y, z, in that order. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool vec3_approx_eq_rel(const Vec3 *a, const Vec3 *b,
+                                                                float rel_tol, float abs_tol);
+
+/* As for Vec3, over x, y; vec2_length_squared is vec2_dot(v, v), one sum of
+ * two products, and the distances use vec2_sub, vec2_length and vec2_dot. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_mul(const Vec2 *a, const Vec2 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_min(const Vec2 *a, const Vec2 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_max(const Vec2 *a, const Vec2 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_abs(const Vec2 *v);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_clamp(const Vec2 *v, const Vec2 *lo,
+                                                        const Vec2 *hi);
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec2_length_squared(const Vec2 *v);
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec2_distance(const Vec2 *a, const Vec2 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec2_distance_squared(const Vec2 *a, const Vec2 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE bool vec2_approx_eq_rel(const Vec2 *a, const Vec2 *b,
+                                                                float rel_tol, float abs_tol);
+
 /* ---- 3×3 matrices ------------------------------------------------------- */
 
 /* The identity. */
@@ -346,6 +457,75 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_inverse(const Mat3 *m);
 LINALG_API LINALG_NONNULL LINALG_INLINE bool mat3_approx_eq(const Mat3 *a, const Mat3 *b,
                                                             float tolerance);
 
+/* True when every element of a matches the element of b at the same
+ * position, examined in storage order as for mat3_approx_eq; the
+ * tolerances come in the order of Python's math.isclose. A pair x, y
+ * matches when
+ *   |x − y| <= abs_tol + rel_tol·max(|x|, |y|)
+ * each step rounded to float (the difference, then the product, then the
+ * sum), the difference not NaN; except that where x or y is infinite the
+ * pair matches only when both are the same infinity (rel_tol·inf would
+ * otherwise admit any finite partner). A NaN element never matches, and a
+ * NaN tolerance makes the result false. rel_tol = 0 is mat3_approx_eq with
+ * tolerance abs_tol. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool mat3_approx_eq_rel(const Mat3 *a, const Mat3 *b,
+                                                                float rel_tol, float abs_tol);
+
+/* The matrix whose columns are c0, c1, c2: r = {c0.x, c0.y, c0.z, c1.x, ...}.
+ * Exact. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_from_columns(const Vec3 *c0, const Vec3 *c1,
+                                                               const Vec3 *c2);
+
+/* Column i, (m[3i], m[3i+1], m[3i+2]), and row i, (m[i], m[3+i], m[6+i]).
+ * Exact. i is 0, 1 or 2; any other i is a precondition violation, asserted
+ * in debug builds. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 mat3_column(const Mat3 *m, int i);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 mat3_row(const Mat3 *m, int i);
+
+/* The diagonal matrix with v.x, v.y, v.z on its diagonal; the other
+ * elements are +0, as in mat3_identity. Exact. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_diagonal(const Vec3 *v);
+
+/* The outer product a·bᵀ, one rounded product per element: element (r, c)
+ * is a_r·b_c, so column c is vec3_scale(a, b_c). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_outer(const Vec3 *a, const Vec3 *b);
+
+/* The cross-product matrix of v, whose product with u is v × u:
+ *   columns (0, v.z, −v.y), (−v.z, 0, v.x), (v.y, −v.x, 0),
+ * the zeros +0. Exact. mat3_mul_vec3(skew(v), u) gives vec3_cross(v, u)'s
+ * bits wherever u is finite, except that a zero component may be +0 where
+ * vec3_cross gives −0: each component of the product is a running sum from
+ * +0 of three products, one of them 0·u_k, so its one rounding is that of
+ * the sum of the other two, as in the cross product's one difference, but
+ * its start at +0 drops a −0. An infinite or NaN component of u meets the
+ * zeros of the matrix, and 0·inf is NaN where the cross product need not
+ * be. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_skew(const Vec3 *v);
+
+/* A rotation (orthonormal, determinant +1) near m, by Gram–Schmidt in a
+ * fixed order, for re-orthonormalising a rotation that has drifted. With c0
+ * and c1 the first two columns of m (the third is not read):
+ *   e0 = vec3_normalize(c0)
+ *   w  = vec3_sub(c1, vec3_scale(e0, vec3_dot(e0, c1)))
+ *   e1 = vec3_normalize(w)
+ *   e2 = vec3_cross(e0, e1)
+ * and the result has the columns e0, e1, e2. A degenerate m gives NaN in
+ * every element, never a singular "rotation": c0 zero (or not finite), or
+ * w too short to give a direction, vec3_length(w) <= vec3_length(c1)·2^-12
+ * (c1 zero, or within about 2.4e-4 radians of parallel to c0, where
+ * rounding, not c1, would choose e1). For a rotation whose columns have
+ * drifted by a few ulps the columns of the result are unit and orthogonal
+ * within a few ulps. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_orthonormalize(const Mat3 *m);
+
+/* The x with m·x = b, by Cramer's rule: with d = mat3_det(m), component i
+ * is one rounded quotient, mat3_det(m_i) / d, where m_i is m with column i
+ * replaced by b, each determinant to the bit as mat3_det computes it. No
+ * pivoting, so no decision that could differ between machines. A singular
+ * m (d = 0) gives infinities and NaNs, as mat3_inverse does, and a nearly
+ * singular one a meaningless x: test the conditioning as described there. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 mat3_solve(const Mat3 *m, const Vec3 *b);
+
 /* Writes m to standard output as three lines, one per row r = 0, 1, 2:
  * "| ", then each element (r, c) for c = 0, 1, 2 widened to double with
  * "%8.3f ", then "|" and a newline. A value wider than eight characters
@@ -395,6 +575,23 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_inverse(const Mat2 *m);
 LINALG_API LINALG_NONNULL LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b,
                                                             float tolerance);
 
+/* As for Mat3, over the four elements, two columns, two rows:
+ *   mat2_from_columns: {c0.x, c0.y, c1.x, c1.y};
+ *   mat2_column(m, i) = (m[2i], m[2i+1]), mat2_row(m, i) = (m[i], m[2+i]),
+ *     i 0 or 1;
+ *   mat2_diagonal: {v.x, +0, +0, v.y};
+ *   mat2_outer: element (r, c) is a_r·b_c;
+ *   mat2_solve: with d = mat2_det(m), x = mat2_det({b.x, b.y, m[2], m[3]}) / d
+ *     and y = mat2_det({m[0], m[1], b.x, b.y}) / d. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool mat2_approx_eq_rel(const Mat2 *a, const Mat2 *b,
+                                                                float rel_tol, float abs_tol);
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_from_columns(const Vec2 *c0, const Vec2 *c1);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 mat2_column(const Mat2 *m, int i);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 mat2_row(const Mat2 *m, int i);
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_diagonal(const Vec2 *v);
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_outer(const Vec2 *a, const Vec2 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b);
+
 #include "linalg_mat4.h"
 
 /* ---- Batched forms ------------------------------------------------------ */
@@ -402,7 +599,7 @@ LINALG_API LINALG_NONNULL LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const
 /* Each runs one operation over arrays of n operands: element i of out gets,
  * to the bit, what the single call gives for element i of the operands,
  * whatever the instruction set the library picks for this processor (once,
- * on the first call). For all six:
+ * on the first call). For all of them:
  *   - n = 0 does nothing, and the pointers may then be null;
  *   - out may be the same array as an operand (in place); an out that
  *     overlaps an operand in any other way, or that holds m, is not
@@ -427,6 +624,30 @@ LINALG_API void vec3_dot_array(const Vec3 *a, const Vec3 *b, float *out, size_t 
 /* out[i] = vec3_normalize(&v[i]), with its scaling and its zero, infinite
  * and NaN cases. */
 LINALG_API void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n);
+
+/* out[i] = a[i] + b[i]·s, the integrator's x + v·dt: each component
+ * linalg_mul_addf(b[i].x, s, a[i].x), two roundings, never fused; the bits
+ * of vec3_add(&a[i], &t) with t = vec3_scale(&b[i], s). */
+LINALG_API void vec3_mul_add_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n);
+
+/* out[i] = vec3_add(&a[i], &b[i]). */
+LINALG_API void vec3_add_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n);
+
+/* out[i] = vec3_scale(&v[i], s). */
+LINALG_API void vec3_scale_array(const Vec3 *v, float s, Vec3 *out, size_t n);
+
+/* out[i] = mat3_mul_vec3(&m[i], &v[i]): one matrix per element, each body's
+ * rotation applied to its own vector. out may be v, not m. */
+LINALG_API void mat3_mul_vec3_each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n);
+
+/* out[i] = a[i] + b[i]·s, as vec3_mul_add_array, over x, y. */
+LINALG_API void vec2_mul_add_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n);
+
+/* out[i] = vec2_dot(&a[i], &b[i]). */
+LINALG_API void vec2_dot_array(const Vec2 *a, const Vec2 *b, float *out, size_t n);
+
+/* out[i] = mat2_mul_vec2(m, &v[i]): one matrix, many vectors. */
+LINALG_API void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -33,6 +33,38 @@
  *   approx_eq(x, y, tolerance)    vec2_, vec3_, mat2_, mat3_approx_eq
  *   identity<Mat2>(), identity<Mat3>()
  *                                 mat2_identity, mat3_identity
+ *   mul(x, y), min(x, y), max(x, y), abs(x), clamp(x, lo, hi)  (Vec2, Vec3)
+ *                                 vec2_/vec3_mul, _min, _max, _abs, _clamp
+ *   length_squared(x), distance(x, y), distance_squared(x, y)
+ *                                 vec2_/vec3_length_squared, _distance, ...
+ *   approx_eq_rel(x, y, rel_tol, abs_tol)
+ *                                 vec2_, vec3_, mat2_, mat3_approx_eq_rel
+ *   from_columns(a, b) -> Mat2, from_columns(u, v, w) -> Mat3
+ *                                 mat2_, mat3_from_columns
+ *   column(m, i), row(m, i)       mat2_/mat3_column, _row
+ *   diagonal(a) -> Mat2, diagonal(u) -> Mat3, outer(x, y)
+ *                                 mat2_/mat3_diagonal, _outer
+ *   skew(u), orthonormalize(m)    mat3_skew, mat3_orthonormalize
+ *   solve(m, b)                   mat2_solve, mat3_solve
+ *
+ * Component access, on the types themselves (declared in linalg.h)
+ *   v[i]                          component i of a Vec2 or Vec3 (0 is x),
+ *                                 readable and writable; i out of range is
+ *                                 asserted in debug builds
+ *
+ * Batched forms over std::span, where C++20 is there (<span>); a
+ * std::vector or an array converts to the span. The output's size must equal
+ * the inputs' (asserted in debug builds).
+ *   mul(m, v, out)                mat3_mul_vec3_array, mat2_mul_vec2_array
+ *                                 (m one Mat3 or Mat2, v and out spans)
+ *   mul(ms, vs, out)              mat3_mul_vec3_each (ms a span of Mat3)
+ *   mul(as, bs, out)              mat3_mul_array (spans of Mat3)
+ *   det(ms, out), normalize(vs, out), cross(as, bs, out), dot(as, bs, out)
+ *                                 mat3_det_array, vec3_normalize_array,
+ *                                 vec3_cross_array, vec3_/vec2_dot_array
+ *   mul_add(as, bs, s, out)       vec3_/vec2_mul_add_array: a + b·s
+ *   add(as, bs, out), scale(vs, s, out)
+ *                                 vec3_add_array, vec3_scale_array
  *
  * Vec4 and Mat4 (linalg_mat4.h) have the same operators and functions as
  * Vec3 and Mat3, through the vec4_ and mat4_ functions: r * v is
@@ -79,6 +111,12 @@
 
 #include <ios>
 #include <ostream>
+#if __cplusplus >= 202002L && defined(__has_include)
+#if __has_include(<span>)
+#include <span>
+#define LINALG_HAVE_SPAN 1
+#endif
+#endif
 
 #include "linalg.h"
 
@@ -411,6 +449,133 @@ template <>
 inline Mat4 identity<Mat4>() noexcept {
   return mat4_identity();
 }
+
+/* Component-wise: the product, the IEEE minimum and maximum (NaN if either
+ * is NaN, −0 below +0), the magnitude, and min(max(v, lo), hi). */
+inline Vec2 mul(const Vec2 &a, const Vec2 &b) noexcept { return vec2_mul(&a, &b); }
+inline Vec3 mul(const Vec3 &a, const Vec3 &b) noexcept { return vec3_mul(&a, &b); }
+inline Vec2 min(const Vec2 &a, const Vec2 &b) noexcept { return vec2_min(&a, &b); }
+inline Vec3 min(const Vec3 &a, const Vec3 &b) noexcept { return vec3_min(&a, &b); }
+inline Vec2 max(const Vec2 &a, const Vec2 &b) noexcept { return vec2_max(&a, &b); }
+inline Vec3 max(const Vec3 &a, const Vec3 &b) noexcept { return vec3_max(&a, &b); }
+inline Vec2 abs(const Vec2 &v) noexcept { return vec2_abs(&v); }
+inline Vec3 abs(const Vec3 &v) noexcept { return vec3_abs(&v); }
+inline Vec2 clamp(const Vec2 &v, const Vec2 &lo, const Vec2 &hi) noexcept {
+  return vec2_clamp(&v, &lo, &hi);
+}
+inline Vec3 clamp(const Vec3 &v, const Vec3 &lo, const Vec3 &hi) noexcept {
+  return vec3_clamp(&v, &lo, &hi);
+}
+
+/* dot(v, v), the safe length of b − a, and dot(b − a, b − a). */
+inline float length_squared(const Vec2 &v) noexcept { return vec2_length_squared(&v); }
+inline float length_squared(const Vec3 &v) noexcept { return vec3_length_squared(&v); }
+inline float distance(const Vec2 &a, const Vec2 &b) noexcept { return vec2_distance(&a, &b); }
+inline float distance(const Vec3 &a, const Vec3 &b) noexcept { return vec3_distance(&a, &b); }
+inline float distance_squared(const Vec2 &a, const Vec2 &b) noexcept {
+  return vec2_distance_squared(&a, &b);
+}
+inline float distance_squared(const Vec3 &a, const Vec3 &b) noexcept {
+  return vec3_distance_squared(&a, &b);
+}
+
+/* |a − b| <= abs_tol + rel_tol·max(|a|, |b|), element by element, by the
+ * rule of mat3_approx_eq_rel (the tolerances in math.isclose's order). */
+inline bool approx_eq_rel(const Vec2 &a, const Vec2 &b, float rel_tol, float abs_tol) noexcept {
+  return vec2_approx_eq_rel(&a, &b, rel_tol, abs_tol);
+}
+inline bool approx_eq_rel(const Vec3 &a, const Vec3 &b, float rel_tol, float abs_tol) noexcept {
+  return vec3_approx_eq_rel(&a, &b, rel_tol, abs_tol);
+}
+inline bool approx_eq_rel(const Mat2 &a, const Mat2 &b, float rel_tol, float abs_tol) noexcept {
+  return mat2_approx_eq_rel(&a, &b, rel_tol, abs_tol);
+}
+inline bool approx_eq_rel(const Mat3 &a, const Mat3 &b, float rel_tol, float abs_tol) noexcept {
+  return mat3_approx_eq_rel(&a, &b, rel_tol, abs_tol);
+}
+
+/* Matrices from vectors and back: columns, a column or row by index (0 up),
+ * the diagonal matrix, the outer product a·bᵀ, the cross-product matrix. */
+inline Mat2 from_columns(const Vec2 &c0, const Vec2 &c1) noexcept {
+  return mat2_from_columns(&c0, &c1);
+}
+inline Mat3 from_columns(const Vec3 &c0, const Vec3 &c1, const Vec3 &c2) noexcept {
+  return mat3_from_columns(&c0, &c1, &c2);
+}
+inline Vec2 column(const Mat2 &m, int i) noexcept { return mat2_column(&m, i); }
+inline Vec3 column(const Mat3 &m, int i) noexcept { return mat3_column(&m, i); }
+inline Vec2 row(const Mat2 &m, int i) noexcept { return mat2_row(&m, i); }
+inline Vec3 row(const Mat3 &m, int i) noexcept { return mat3_row(&m, i); }
+inline Mat2 diagonal(const Vec2 &v) noexcept { return mat2_diagonal(&v); }
+inline Mat3 diagonal(const Vec3 &v) noexcept { return mat3_diagonal(&v); }
+inline Mat2 outer(const Vec2 &a, const Vec2 &b) noexcept { return mat2_outer(&a, &b); }
+inline Mat3 outer(const Vec3 &a, const Vec3 &b) noexcept { return mat3_outer(&a, &b); }
+inline Mat3 skew(const Vec3 &v) noexcept { return mat3_skew(&v); }
+
+/* Gram–Schmidt back to a rotation (NaN everywhere for a degenerate m), and
+ * the x with m·x = b by Cramer's rule. */
+inline Mat3 orthonormalize(const Mat3 &m) noexcept { return mat3_orthonormalize(&m); }
+inline Vec2 solve(const Mat2 &m, const Vec2 &b) noexcept { return mat2_solve(&m, &b); }
+inline Vec3 solve(const Mat3 &m, const Vec3 &b) noexcept { return mat3_solve(&m, &b); }
+
+#if defined(LINALG_HAVE_SPAN)
+/* The batched forms over spans: out.size() must be the inputs' size. */
+inline void mul(const Mat3 &m, std::span<const Vec3> v, std::span<Vec3> out) noexcept {
+  assert(out.size() == v.size());
+  mat3_mul_vec3_array(&m, v.data(), out.data(), v.size());
+}
+inline void mul(const Mat2 &m, std::span<const Vec2> v, std::span<Vec2> out) noexcept {
+  assert(out.size() == v.size());
+  mat2_mul_vec2_array(&m, v.data(), out.data(), v.size());
+}
+inline void mul(std::span<const Mat3> m, std::span<const Vec3> v, std::span<Vec3> out) noexcept {
+  assert(v.size() == m.size() && out.size() == m.size());
+  mat3_mul_vec3_each(m.data(), v.data(), out.data(), m.size());
+}
+inline void mul(std::span<const Mat3> a, std::span<const Mat3> b, std::span<Mat3> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  mat3_mul_array(a.data(), b.data(), out.data(), a.size());
+}
+inline void det(std::span<const Mat3> m, std::span<float> out) noexcept {
+  assert(out.size() == m.size());
+  mat3_det_array(m.data(), out.data(), m.size());
+}
+inline void cross(std::span<const Vec3> a, std::span<const Vec3> b, std::span<Vec3> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  vec3_cross_array(a.data(), b.data(), out.data(), a.size());
+}
+inline void dot(std::span<const Vec3> a, std::span<const Vec3> b, std::span<float> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  vec3_dot_array(a.data(), b.data(), out.data(), a.size());
+}
+inline void dot(std::span<const Vec2> a, std::span<const Vec2> b, std::span<float> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  vec2_dot_array(a.data(), b.data(), out.data(), a.size());
+}
+inline void normalize(std::span<const Vec3> v, std::span<Vec3> out) noexcept {
+  assert(out.size() == v.size());
+  vec3_normalize_array(v.data(), out.data(), v.size());
+}
+/* out[i] = a[i] + b[i]·s: the integrator's x + v·dt. */
+inline void mul_add(std::span<const Vec3> a, std::span<const Vec3> b, float s,
+                    std::span<Vec3> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  vec3_mul_add_array(a.data(), b.data(), s, out.data(), a.size());
+}
+inline void mul_add(std::span<const Vec2> a, std::span<const Vec2> b, float s,
+                    std::span<Vec2> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  vec2_mul_add_array(a.data(), b.data(), s, out.data(), a.size());
+}
+inline void add(std::span<const Vec3> a, std::span<const Vec3> b, std::span<Vec3> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  vec3_add_array(a.data(), b.data(), out.data(), a.size());
+}
+inline void scale(std::span<const Vec3> v, float s, std::span<Vec3> out) noexcept {
+  assert(out.size() == v.size());
+  vec3_scale_array(v.data(), s, out.data(), v.size());
+}
+#endif
 
 }  // namespace linalg
 

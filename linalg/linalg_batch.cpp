@@ -28,6 +28,13 @@ struct BatchPath {
   void (*vec3_cross)(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n);
   void (*vec3_dot)(const Vec3 *a, const Vec3 *b, float *out, size_t n);
   void (*vec3_normalize)(const Vec3 *v, Vec3 *out, size_t n);
+  void (*vec3_mul_add)(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n);
+  void (*vec3_add)(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n);
+  void (*vec3_scale)(const Vec3 *v, float s, Vec3 *out, size_t n);
+  void (*mat3_mul_vec3_each)(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n);
+  void (*vec2_mul_add)(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n);
+  void (*vec2_dot)(const Vec2 *a, const Vec2 *b, float *out, size_t n);
+  void (*mat2_mul_vec2)(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n);
 };
 
 namespace portable {
@@ -50,6 +57,33 @@ void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
 void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = vec3_normalize(&v[i]);
 }
+void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 step = vec3_scale(&b[i], s);
+    out[i] = vec3_add(&a[i], &step);
+  }
+}
+void Vec3AddArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = vec3_add(&a[i], &b[i]);
+}
+void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = vec3_scale(&v[i], s);
+}
+void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = mat3_mul_vec3(&m[i], &v[i]);
+}
+void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 step = vec2_scale(&b[i], s);
+    out[i] = vec2_add(&a[i], &step);
+  }
+}
+void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = vec2_dot(&a[i], &b[i]);
+}
+void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = mat2_mul_vec2(m, &v[i]);
+}
 
 }  // namespace portable
 
@@ -59,7 +93,14 @@ const BatchPath kPortable = {"portable",
                              portable::Mat3DetArray,
                              portable::Vec3CrossArray,
                              portable::Vec3DotArray,
-                             portable::Vec3NormalizeArray};
+                             portable::Vec3NormalizeArray,
+                             portable::Vec3MulAddArray,
+                             portable::Vec3AddArray,
+                             portable::Vec3ScaleArray,
+                             portable::Mat3MulVec3Each,
+                             portable::Vec2MulAddArray,
+                             portable::Vec2DotArray,
+                             portable::Mat2MulVec2Array};
 
 #if defined(__x86_64__)
 
@@ -83,14 +124,28 @@ const BatchPath kSse2 = {"sse2",
                          sse2::Mat3DetArray,
                          sse2::Vec3CrossArray,
                          sse2::Vec3DotArray,
-                         sse2::Vec3NormalizeArray};
+                         sse2::Vec3NormalizeArray,
+                         sse2::Vec3MulAddArray,
+                         sse2::Vec3AddArray,
+                         sse2::Vec3ScaleArray,
+                         sse2::Mat3MulVec3Each,
+                         sse2::Vec2MulAddArray,
+                         sse2::Vec2DotArray,
+                         sse2::Mat2MulVec2Array};
 const BatchPath kAvx2 = {"avx2",
                          avx2::Mat3MulVec3Array,
                          avx2::Mat3MulArray,
                          avx2::Mat3DetArray,
                          avx2::Vec3CrossArray,
                          avx2::Vec3DotArray,
-                         avx2::Vec3NormalizeArray};
+                         avx2::Vec3NormalizeArray,
+                         avx2::Vec3MulAddArray,
+                         avx2::Vec3AddArray,
+                         avx2::Vec3ScaleArray,
+                         avx2::Mat3MulVec3Each,
+                         avx2::Vec2MulAddArray,
+                         avx2::Vec2DotArray,
+                         avx2::Mat2MulVec2Array};
 
 // AVX2 needs the processor's support and the operating system's (which saves
 // the 256-bit registers); __builtin_cpu_supports checks both.
@@ -123,7 +178,14 @@ const BatchPath kNeon = {"neon",
                          neon::Mat3DetArray,
                          neon::Vec3CrossArray,
                          neon::Vec3DotArray,
-                         neon::Vec3NormalizeArray};
+                         neon::Vec3NormalizeArray,
+                         neon::Vec3MulAddArray,
+                         neon::Vec3AddArray,
+                         neon::Vec3ScaleArray,
+                         neon::Mat3MulVec3Each,
+                         neon::Vec2MulAddArray,
+                         neon::Vec2DotArray,
+                         neon::Mat2MulVec2Array};
 
 const BatchPath *BestPath() { return &kNeon; }
 
@@ -204,4 +266,32 @@ void vec3_dot_array(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
 
 void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n) {
   if (n != 0) Path()->vec3_normalize(v, out, n);
+}
+
+void vec3_mul_add_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_mul_add(a, b, s, out, n);
+}
+
+void vec3_add_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_add(a, b, out, n);
+}
+
+void vec3_scale_array(const Vec3 *v, float s, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_scale(v, s, out, n);
+}
+
+void mat3_mul_vec3_each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  if (n != 0) Path()->mat3_mul_vec3_each(m, v, out, n);
+}
+
+void vec2_mul_add_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+  if (n != 0) Path()->vec2_mul_add(a, b, s, out, n);
+}
+
+void vec2_dot_array(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
+  if (n != 0) Path()->vec2_dot(a, b, out, n);
+}
+
+void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
+  if (n != 0) Path()->mat2_mul_vec2(m, v, out, n);
 }

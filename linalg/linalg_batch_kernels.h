@@ -174,3 +174,120 @@ LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
   }
   for (; i < n; ++i) out[i] = vec3_normalize(&v[i]);
 }
+
+/* The integrator's forms treat the 3n floats of n vectors as one array:
+ * component k of every element is computed alone, in the single call's
+ * steps, so a block of kLanes vectors is three vectors of lanes, whatever
+ * components each holds. A block is loaded before it is stored, so in place
+ * works. */
+LINALG_KERNEL_FN void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+  const Lanes scale = Splat(s);
+  const float *fa = &a->x, *fb = &b->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 3 * i, end = k + 3 * kLanes; k != end; k += kLanes) {
+      Store(fo + k, LINALG_ADD(Load(fa + k), LINALG_MUL(Load(fb + k), scale)));
+    }
+  }
+  for (; i < n; ++i) {
+    const Vec3 step = vec3_scale(&b[i], s);
+    out[i] = vec3_add(&a[i], &step);
+  }
+}
+
+LINALG_KERNEL_FN void Vec3AddArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  const float *fa = &a->x, *fb = &b->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 3 * i, end = k + 3 * kLanes; k != end; k += kLanes) {
+      Store(fo + k, LINALG_ADD(Load(fa + k), Load(fb + k)));
+    }
+  }
+  for (; i < n; ++i) out[i] = vec3_add(&a[i], &b[i]);
+}
+
+LINALG_KERNEL_FN void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n) {
+  const Lanes scale = Splat(s);
+  const float *fv = &v->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 3 * i, end = k + 3 * kLanes; k != end; k += kLanes) {
+      Store(fo + k, LINALG_MUL(Load(fv + k), scale));
+    }
+  }
+  for (; i < n; ++i) out[i] = vec3_scale(&v[i], s);
+}
+
+LINALG_KERNEL_FN void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  const Lanes zero = Splat(0.0f);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes e[9], c[3], r[3];
+    LoadMat3(m + i, e);
+    LoadVec3(v + i, c);
+    for (int row = 0; row < 3; ++row) {
+      r[row] = LINALG_ADD(
+          LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(e[row], c[0])), LINALG_MUL(e[3 + row], c[1])),
+          LINALG_MUL(e[6 + row], c[2]));
+    }
+    StoreVec3(out + i, r);
+  }
+  for (; i < n; ++i) out[i] = mat3_mul_vec3(&m[i], &v[i]);
+}
+
+/* As Vec3MulAddArray, over the 2n floats of n vectors. */
+LINALG_KERNEL_FN void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+  const Lanes scale = Splat(s);
+  const float *fa = &a->x, *fb = &b->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 2 * i, end = k + 2 * kLanes; k != end; k += kLanes) {
+      Store(fo + k, LINALG_ADD(Load(fa + k), LINALG_MUL(Load(fb + k), scale)));
+    }
+  }
+  for (; i < n; ++i) {
+    const Vec2 step = vec2_scale(&b[i], s);
+    out[i] = vec2_add(&a[i], &step);
+  }
+}
+
+/* The 2n floats of n vectors as loaded: the products of a block's x and y
+ * lane by lane, then each pair of neighbouring products summed, x's product
+ * first, as vec2_dot sums them. */
+LINALG_KERNEL_FN void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
+  const float *fa = &a->x, *fb = &b->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const Lanes low = LINALG_MUL(Load(fa + 2 * i), Load(fb + 2 * i));
+    const Lanes high = LINALG_MUL(Load(fa + 2 * i + kLanes), Load(fb + 2 * i + kLanes));
+    Store(out + i, SumPairs(low, high));
+  }
+  for (; i < n; ++i) out[i] = vec2_dot(&a[i], &b[i]);
+}
+
+/* As loaded too: lane 2j is x and lane 2j + 1 is y of the same vector, so
+ * with the columns of m repeated across the lanes (m[0], m[1], m[0], ...
+ * and m[2], m[3], ...) and each vector's x and y repeated over its two
+ * lanes, one product and one sum give both components in place. */
+LINALG_KERNEL_FN void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
+  float columns[2][kLanes];
+  for (size_t j = 0; j < kLanes; ++j) {
+    columns[0][j] = m->m[j % 2];
+    columns[1][j] = m->m[2 + j % 2];
+  }
+  const Lanes column0 = Load(columns[0]), column1 = Load(columns[1]);
+  const float *fv = &v->x;
+  float *fo = &out->x;
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (size_t k = 2 * i, end = k + 2 * kLanes; k != end; k += kLanes) {
+      const Lanes xy = Load(fv + k);
+      Store(fo + k, LINALG_ADD(LINALG_MUL(column0, DupEven(xy)), LINALG_MUL(column1, DupOdd(xy))));
+    }
+  }
+  for (; i < n; ++i) out[i] = mat2_mul_vec2(m, &v[i]);
+}

@@ -109,6 +109,53 @@ extern "C" {
 /* The larger of two non-NaN values. */
 #define LINALG_MAX(a, b) ((a) > (b) ? (a) : (b))
 
+/* The IEEE 754-2019 minimum and maximum of two floats: NaN if either is
+ * NaN; else the smaller (larger); of two equal values (two zeros, say) the
+ * one with the sign bit for the minimum, without it for the maximum, so
+ * that −0 is below +0. Written as comparisons, whatever instruction the
+ * compiler picks for them, so the result is the same on every target. */
+/* NOLINTBEGIN(bugprone-macro-parentheses) */
+#define LINALG_MINIMUM(a, b) \
+  LINALG_MIN_MAX_(a, b, <, 1, LINALG_UNIQUE_(linalg_x_), LINALG_UNIQUE_(linalg_y_))
+#define LINALG_MAXIMUM(a, b) \
+  LINALG_MIN_MAX_(a, b, >, 0, LINALG_UNIQUE_(linalg_x_), LINALG_UNIQUE_(linalg_y_))
+/* Of two equal values, x is the pick when its sign bit is what is wanted
+ * (set for the minimum); otherwise y, which is then the other zero or x's
+ * own value. */
+#define LINALG_MIN_MAX_(a, b, before, want_sign, x, y)                \
+  __extension__({                                                     \
+    const float x = (a), y = (b);                                     \
+    __builtin_isnan(x) || __builtin_isnan(y)     ? __builtin_nanf("") \
+    : x before y                                 ? x                  \
+    : y before x                                 ? y                  \
+    : (__builtin_signbit(x) != 0) == (want_sign) ? x                  \
+                                                 : y;                 \
+  })
+/* NOLINTEND(bugprone-macro-parentheses) */
+
+/* One pair of elements in a relative comparison: the same infinity on both
+ * sides where either is infinite; otherwise |x − y| within
+ * abs_tol + rel_tol·max(|x|, |y|), which a NaN difference never is. */
+#define LINALG_ELEMENTS_CLOSE(x, y, rel_tol, abs_tol)                                   \
+  (__builtin_isinf(x) || __builtin_isinf(y)                                             \
+       ? (x) == (y)                                                                     \
+       : __builtin_fabsf(LINALG_SUB((x), (y))) <=                                       \
+             LINALG_ADD((abs_tol), LINALG_MUL((rel_tol), LINALG_MAX(__builtin_fabsf(x), \
+                                                                    __builtin_fabsf(y)))))
+
+/* n elements of a and b (arrays of operands) by LINALG_ELEMENTS_CLOSE, in
+ * order, with the tolerances taken as operands and a NaN one failing. */
+#define LINALG_ALL_CLOSE(a, b, n, rel_tol, abs_tol)                                  \
+  __extension__({                                                                    \
+    bool linalg_close_ = !__builtin_isnan(rel_tol) && !__builtin_isnan(abs_tol);     \
+    for (int linalg_i_ = 0; linalg_close_ && linalg_i_ < (n); ++linalg_i_) {         \
+      const float linalg_x_ = LINALG_TERM((a)[linalg_i_]);                           \
+      const float linalg_y_ = LINALG_TERM((b)[linalg_i_]);                           \
+      linalg_close_ = LINALG_ELEMENTS_CLOSE(linalg_x_, linalg_y_, rel_tol, abs_tol); \
+    }                                                                                \
+    linalg_close_;                                                                   \
+  })
+
 /* ---- Scalars ------------------------------------------------------------ */
 
 LINALG_INLINE float linalg_addf(float a, float b) {
@@ -321,6 +368,106 @@ LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b, float tolerance)
          LINALG_ELEMENTS_MATCH(LINALG_TERM(a->y), LINALG_TERM(b->y), tolerance);
 }
 
+/* ---- Component-wise operations and distances ---------------------------- */
+
+LINALG_INLINE Vec3 vec3_mul(const Vec3 *a, const Vec3 *b) {
+  Vec3 r = {LINALG_MUL(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MUL(LINALG_ROUND(a->y), LINALG_ROUND(b->y)),
+            LINALG_MUL(LINALG_ROUND(a->z), LINALG_ROUND(b->z))};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_min(const Vec3 *a, const Vec3 *b) {
+  Vec3 r = {LINALG_MINIMUM(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MINIMUM(LINALG_ROUND(a->y), LINALG_ROUND(b->y)),
+            LINALG_MINIMUM(LINALG_ROUND(a->z), LINALG_ROUND(b->z))};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_max(const Vec3 *a, const Vec3 *b) {
+  Vec3 r = {LINALG_MAXIMUM(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MAXIMUM(LINALG_ROUND(a->y), LINALG_ROUND(b->y)),
+            LINALG_MAXIMUM(LINALG_ROUND(a->z), LINALG_ROUND(b->z))};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_abs(const Vec3 *v) {
+  Vec3 r = {__builtin_fabsf(LINALG_ROUND(v->x)), __builtin_fabsf(LINALG_ROUND(v->y)),
+            __builtin_fabsf(LINALG_ROUND(v->z))};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_clamp(const Vec3 *v, const Vec3 *lo, const Vec3 *hi) {
+  const Vec3 at_least_lo = vec3_max(v, lo);
+  return vec3_min(&at_least_lo, hi);
+}
+
+LINALG_INLINE float vec3_length_squared(const Vec3 *v) { return vec3_dot(v, v); }
+
+LINALG_INLINE float vec3_distance(const Vec3 *a, const Vec3 *b) {
+  const Vec3 d = vec3_sub(b, a);
+  return vec3_length(&d);
+}
+
+LINALG_INLINE float vec3_distance_squared(const Vec3 *a, const Vec3 *b) {
+  const Vec3 d = vec3_sub(b, a);
+  return vec3_dot(&d, &d);
+}
+
+LINALG_INLINE bool vec3_approx_eq_rel(const Vec3 *a, const Vec3 *b, float rel_tol, float abs_tol) {
+  LINALG_ROUND_PARAMETER(rel_tol);
+  abs_tol = LINALG_TERM(abs_tol); /* a term of the tolerance's sum */
+  const float x[3] = {a->x, a->y, a->z}, y[3] = {b->x, b->y, b->z};
+  return LINALG_ALL_CLOSE(x, y, 3, rel_tol, abs_tol);
+}
+
+LINALG_INLINE Vec2 vec2_mul(const Vec2 *a, const Vec2 *b) {
+  Vec2 r = {LINALG_MUL(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MUL(LINALG_ROUND(a->y), LINALG_ROUND(b->y))};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_min(const Vec2 *a, const Vec2 *b) {
+  Vec2 r = {LINALG_MINIMUM(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MINIMUM(LINALG_ROUND(a->y), LINALG_ROUND(b->y))};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_max(const Vec2 *a, const Vec2 *b) {
+  Vec2 r = {LINALG_MAXIMUM(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MAXIMUM(LINALG_ROUND(a->y), LINALG_ROUND(b->y))};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_abs(const Vec2 *v) {
+  Vec2 r = {__builtin_fabsf(LINALG_ROUND(v->x)), __builtin_fabsf(LINALG_ROUND(v->y))};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_clamp(const Vec2 *v, const Vec2 *lo, const Vec2 *hi) {
+  const Vec2 at_least_lo = vec2_max(v, lo);
+  return vec2_min(&at_least_lo, hi);
+}
+
+LINALG_INLINE float vec2_length_squared(const Vec2 *v) { return vec2_dot(v, v); }
+
+LINALG_INLINE float vec2_distance(const Vec2 *a, const Vec2 *b) {
+  const Vec2 d = vec2_sub(b, a);
+  return vec2_length(&d);
+}
+
+LINALG_INLINE float vec2_distance_squared(const Vec2 *a, const Vec2 *b) {
+  const Vec2 d = vec2_sub(b, a);
+  return vec2_dot(&d, &d);
+}
+
+LINALG_INLINE bool vec2_approx_eq_rel(const Vec2 *a, const Vec2 *b, float rel_tol, float abs_tol) {
+  LINALG_ROUND_PARAMETER(rel_tol);
+  abs_tol = LINALG_TERM(abs_tol); /* a term of the tolerance's sum */
+  const float x[2] = {a->x, a->y}, y[2] = {b->x, b->y};
+  return LINALG_ALL_CLOSE(x, y, 2, rel_tol, abs_tol);
+}
+
 /* ---- 3×3 matrices ------------------------------------------------------- */
 
 LINALG_INLINE Mat3 mat3_identity(void) {
@@ -494,6 +641,84 @@ LINALG_INLINE bool mat3_approx_eq(const Mat3 *a, const Mat3 *b, float tolerance)
   return true;
 }
 
+LINALG_INLINE bool mat3_approx_eq_rel(const Mat3 *a, const Mat3 *b, float rel_tol, float abs_tol) {
+  LINALG_ROUND_PARAMETER(rel_tol);
+  abs_tol = LINALG_TERM(abs_tol); /* a term of the tolerance's sum */
+  return LINALG_ALL_CLOSE(a->m, b->m, 9, rel_tol, abs_tol);
+}
+
+LINALG_INLINE Mat3 mat3_from_columns(const Vec3 *c0, const Vec3 *c1, const Vec3 *c2) {
+  Mat3 r = {{LINALG_ROUND(c0->x), LINALG_ROUND(c0->y), LINALG_ROUND(c0->z), LINALG_ROUND(c1->x),
+             LINALG_ROUND(c1->y), LINALG_ROUND(c1->z), LINALG_ROUND(c2->x), LINALG_ROUND(c2->y),
+             LINALG_ROUND(c2->z)}};
+  return r;
+}
+
+LINALG_INLINE Vec3 mat3_column(const Mat3 *m, int i) {
+  assert(i >= 0 && i < 3);
+  Vec3 r = {LINALG_ROUND(m->m[3 * i]), LINALG_ROUND(m->m[3 * i + 1]),
+            LINALG_ROUND(m->m[3 * i + 2])};
+  return r;
+}
+
+LINALG_INLINE Vec3 mat3_row(const Mat3 *m, int i) {
+  assert(i >= 0 && i < 3);
+  Vec3 r = {LINALG_ROUND(m->m[i]), LINALG_ROUND(m->m[3 + i]), LINALG_ROUND(m->m[6 + i])};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_diagonal(const Vec3 *v) {
+  Mat3 r = {{LINALG_ROUND(v->x), 0, 0, 0, LINALG_ROUND(v->y), 0, 0, 0, LINALG_ROUND(v->z)}};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_outer(const Vec3 *a, const Vec3 *b) {
+  const float x[3] = {LINALG_ROUND(a->x), LINALG_ROUND(a->y), LINALG_ROUND(a->z)};
+  const float y[3] = {LINALG_ROUND(b->x), LINALG_ROUND(b->y), LINALG_ROUND(b->z)};
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[3 * c + row] = LINALG_MUL(x[row], y[c]);
+  }
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_skew(const Vec3 *v) {
+  const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
+  Mat3 r = {{0, z, -y, -z, 0, x, y, -x, 0}};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_orthonormalize(const Mat3 *m) {
+  const Mat3 nan = {{__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                     __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                     __builtin_nanf("")}};
+  const Vec3 c0 = {m->m[0], m->m[1], m->m[2]}, c1 = {m->m[3], m->m[4], m->m[5]};
+  const Vec3 e0 = vec3_normalize(&c0);
+  /* A unit vector has a non-zero component; the normalization of a zero
+   * vector has none, of a vector that is not finite NaNs. */
+  if (__builtin_isnan(e0.x) || (e0.x == 0 && e0.y == 0 && e0.z == 0)) return nan;
+  const Vec3 along = vec3_scale(&e0, vec3_dot(&e0, &c1));
+  const Vec3 w = vec3_sub(&c1, &along);
+  if (!(vec3_length(&w) > LINALG_MUL(vec3_length(&c1), LINALG_POW2(-12)))) return nan;
+  const Vec3 e1 = vec3_normalize(&w);
+  const Vec3 e2 = vec3_cross(&e0, &e1);
+  return mat3_from_columns(&e0, &e1, &e2);
+}
+
+LINALG_INLINE Vec3 mat3_solve(const Mat3 *m, const Vec3 *b) {
+  float e[9];
+  for (int i = 0; i < 9; ++i) e[i] = LINALG_ROUND(m->m[i]);
+  const float x = LINALG_ROUND(b->x), y = LINALG_ROUND(b->y), z = LINALG_ROUND(b->z);
+  const Mat3 m0 = {{x, y, z, e[3], e[4], e[5], e[6], e[7], e[8]}};
+  const Mat3 m1 = {{e[0], e[1], e[2], x, y, z, e[6], e[7], e[8]}};
+  const Mat3 m2 = {{e[0], e[1], e[2], e[3], e[4], e[5], x, y, z}};
+  const Mat3 whole = {{e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]}};
+  const float d = mat3_det(&whole);
+  Vec3 r = {LINALG_DIV(mat3_det(&m0), d), LINALG_DIV(mat3_det(&m1), d),
+            LINALG_DIV(mat3_det(&m2), d)};
+  return r;
+}
+
 /* ---- 2×2 matrices ------------------------------------------------------- */
 
 LINALG_INLINE Mat2 mat2_identity(void) {
@@ -595,6 +820,57 @@ LINALG_INLINE bool mat2_approx_eq(const Mat2 *a, const Mat2 *b, float tolerance)
   }
   return true;
 }
+
+LINALG_INLINE bool mat2_approx_eq_rel(const Mat2 *a, const Mat2 *b, float rel_tol, float abs_tol) {
+  LINALG_ROUND_PARAMETER(rel_tol);
+  abs_tol = LINALG_TERM(abs_tol); /* a term of the tolerance's sum */
+  return LINALG_ALL_CLOSE(a->m, b->m, 4, rel_tol, abs_tol);
+}
+
+LINALG_INLINE Mat2 mat2_from_columns(const Vec2 *c0, const Vec2 *c1) {
+  Mat2 r = {{LINALG_ROUND(c0->x), LINALG_ROUND(c0->y), LINALG_ROUND(c1->x), LINALG_ROUND(c1->y)}};
+  return r;
+}
+
+LINALG_INLINE Vec2 mat2_column(const Mat2 *m, int i) {
+  assert(i >= 0 && i < 2);
+  Vec2 r = {LINALG_ROUND(m->m[2 * i]), LINALG_ROUND(m->m[2 * i + 1])};
+  return r;
+}
+
+LINALG_INLINE Vec2 mat2_row(const Mat2 *m, int i) {
+  assert(i >= 0 && i < 2);
+  Vec2 r = {LINALG_ROUND(m->m[i]), LINALG_ROUND(m->m[2 + i])};
+  return r;
+}
+
+LINALG_INLINE Mat2 mat2_diagonal(const Vec2 *v) {
+  Mat2 r = {{LINALG_ROUND(v->x), 0, 0, LINALG_ROUND(v->y)}};
+  return r;
+}
+
+LINALG_INLINE Mat2 mat2_outer(const Vec2 *a, const Vec2 *b) {
+  const float ax = LINALG_ROUND(a->x), ay = LINALG_ROUND(a->y);
+  const float bx = LINALG_ROUND(b->x), by = LINALG_ROUND(b->y);
+  Mat2 r = {{LINALG_MUL(ax, bx), LINALG_MUL(ay, bx), LINALG_MUL(ax, by), LINALG_MUL(ay, by)}};
+  return r;
+}
+
+LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
+  const float m0 = LINALG_ROUND(m->m[0]), m1 = LINALG_ROUND(m->m[1]);
+  const float m2 = LINALG_ROUND(m->m[2]), m3 = LINALG_ROUND(m->m[3]);
+  const float x = LINALG_ROUND(b->x), y = LINALG_ROUND(b->y);
+  const Mat2 whole = {{m0, m1, m2, m3}}, first = {{x, y, m2, m3}}, second = {{m0, m1, x, y}};
+  const float d = mat2_det(&whole);
+  Vec2 r = {LINALG_DIV(mat2_det(&first), d), LINALG_DIV(mat2_det(&second), d)};
+  return r;
+}
+
+#undef LINALG_ALL_CLOSE
+#undef LINALG_ELEMENTS_CLOSE
+#undef LINALG_MIN_MAX_
+#undef LINALG_MAXIMUM
+#undef LINALG_MINIMUM
 
 #include "linalg_mat4_inline.h" /* the four-dimensional family, with the helpers above */
 

@@ -11,6 +11,9 @@
  *   Load(p), Store(p, v) kLanes consecutive floats, from any alignment
  *   LoadVec3(p, c)       c[0], c[1], c[2]: the x, y, z of p[0 .. kLanes-1]
  *   StoreVec3(p, c)      the inverse
+ *   DupEven(v), DupOdd(v)   lanes 2j and 2j + 1 both lane 2j (2j + 1) of v
+ *   SumPairs(lo, hi)     lane j: floats 2j and 2j + 1 of the 2·kLanes floats
+ *                        lo then hi, summed through LINALG_ADD
  *   LoadMat3(p, e)       e[k]: element k of p[0 .. kLanes-1], k = 0 .. 8
  *   StoreMat3(p, e)      the inverse
  *   Products(a, b, p)    p[0] = a.x·b.x, p[1] = a.y·b.y, p[2] = a.z·b.z,
@@ -117,6 +120,13 @@ LINALG_SSE2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   _mm_storeu_ps(f, _mm_shuffle_ps(x0y0x1y1, z0_x1_, _MM_SHUFFLE(2, 0, 1, 0)));
   _mm_storeu_ps(f + 4, _mm_shuffle_ps(y0z0y1z1, x2y2x3y3, _MM_SHUFFLE(1, 0, 3, 2)));
   _mm_storeu_ps(f + 8, _mm_shuffle_ps(z2z3x3y3, z2z3x3y3, _MM_SHUFFLE(1, 3, 2, 0)));
+}
+
+LINALG_SSE2_LANE_FN Lanes DupEven(Lanes v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 0, 0)); }
+LINALG_SSE2_LANE_FN Lanes DupOdd(Lanes v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 1, 1)); }
+LINALG_SSE2_LANE_FN Lanes SumPairs(Lanes low, Lanes high) {
+  return LINALG_ADD(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)),
+                    _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 LINALG_SSE2_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
@@ -254,6 +264,17 @@ LINALG_AVX2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   _mm256_storeu_ps(f + 16, _mm256_permute2f128_ps(b, c, 0x31));
 }
 
+LINALG_AVX2_LANE_FN Lanes DupEven(Lanes v) { return _mm256_moveldup_ps(v); }
+LINALG_AVX2_LANE_FN Lanes DupOdd(Lanes v) { return _mm256_movehdup_ps(v); }
+/* Within each 128-bit half the shuffles pair floats 0-3 of low with 0-3 of
+ * high, so the sums come out as pairs 0 1 4 5 | 2 3 6 7; exchanging the
+ * middle two 64-bit quarters puts them in order. */
+LINALG_AVX2_LANE_FN Lanes SumPairs(Lanes low, Lanes high) {
+  const Lanes sums = LINALG_ADD(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)),
+                                _mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+  return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(sums), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
 LINALG_AVX2_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
   /* As for SSE2. */
   const float *fa = &a->x, *fb = &b->x;
@@ -368,6 +389,11 @@ LINALG_NEON_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   c.val[2] = xyz[2];
   vst3q_f32(&p->x, c);
 }
+
+LINALG_NEON_LANE_FN Lanes DupEven(Lanes v) { return vtrn1q_f32(v, v); }
+LINALG_NEON_LANE_FN Lanes DupOdd(Lanes v) { return vtrn2q_f32(v, v); }
+/* vpaddq_f32 is the rounded sum of each pair, in order. */
+LINALG_NEON_LANE_FN Lanes SumPairs(Lanes low, Lanes high) { return vpaddq_f32(low, high); }
 
 LINALG_NEON_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
   Lanes ca[3], cb[3];

@@ -1,5 +1,6 @@
 /* The header as a C11 program sees it: every operation called, a few exact
  * results checked. Built with -std=c11 -pedantic -Werror. */
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -154,6 +155,93 @@ int main(void) {
           "mat4_mul_vec4_array, mat4_transform_point_array, mat4_mul_array");
     mat4_print(&count);
   }
+  /* Component-wise operations and distances. */
+  const Vec3 lo = {0, -1, 2}, hi = {1, 1, 2.5f}, zeros = {0.0f, -0.0f, 0.0f};
+  const Vec3 negative_zeros = {-0.0f, 0.0f, -0.0f};
+  const Vec3 product3 = vec3_mul(&u, &v), smaller = vec3_min(&zeros, &negative_zeros);
+  const Vec3 larger = vec3_max(&zeros, &negative_zeros), magnitude = vec3_abs(&v);
+  const Vec3 clamped = vec3_clamp(&v, &lo, &hi);
+  check(product3.x == 4 && product3.y == -10 && product3.z == 1.5f, "vec3_mul");
+  check(signbit(smaller.x) && signbit(smaller.y) && signbit(smaller.z), "vec3_min of zeros");
+  check(!signbit(larger.x) && !signbit(larger.y) && !signbit(larger.z), "vec3_max of zeros");
+  check(magnitude.x == 4 && magnitude.y == 5 && magnitude.z == 0.5f, "vec3_abs");
+  check(clamped.x == 1 && clamped.y == -1 && clamped.z == 2, "vec3_clamp");
+  check(vec3_length_squared(&u) == 14 && vec3_distance(&x, &y) == linalg_sqrtf(2) &&
+            vec3_distance_squared(&u, &v) == 9 + 49 + 6.25f,
+        "vec3_length_squared, vec3_distance, vec3_distance_squared");
+  check(vec3_approx_eq_rel(&u, &u, 0, 0) && !vec3_approx_eq_rel(&u, &v, 0.5f, 0),
+        "vec3_approx_eq_rel");
+
+  const Vec2 product2v = vec2_mul(&s, &t), smaller2 = vec2_min(&s, &t), larger2 = vec2_max(&s, &t);
+  const Vec2 magnitude2 = vec2_abs(&t), clamped2 = vec2_clamp(&s, &t, &t);
+  check(product2v.x == -3 && product2v.y == 8, "vec2_mul");
+  check(smaller2.x == -1 && smaller2.y == 2 && larger2.x == 3 && larger2.y == 4,
+        "vec2_min, vec2_max");
+  check(magnitude2.x == 1 && magnitude2.y == 2 && clamped2.x == -1 && clamped2.y == 2,
+        "vec2_abs, vec2_clamp");
+  check(vec2_length_squared(&s) == 25 && vec2_distance(&s, &t) == linalg_sqrtf(20) &&
+            vec2_distance_squared(&s, &t) == 20,
+        "vec2_length_squared, vec2_distance, vec2_distance_squared");
+  check(vec2_approx_eq_rel(&s, &s, 0, 0) && !vec2_approx_eq_rel(&s, &t, 0.1f, 0.1f),
+        "vec2_approx_eq_rel");
+
+  /* Matrices from vectors, and back. */
+  const Vec3 c0 = {1, 2, 3}, c1 = {4, 5, 6}, c2 = {7, 8, 9};
+  const Mat3 from_columns = mat3_from_columns(&c0, &c1, &c2);
+  const Vec3 column = mat3_column(&a, 1), row = mat3_row(&a, 1);
+  const Mat3 diagonal = mat3_diagonal(&u), outer = mat3_outer(&u, &v), skew = mat3_skew(&u);
+  const Vec3 skewed = mat3_mul_vec3(&skew, &v), crossed = vec3_cross(&u, &v);
+  check(same_floats(from_columns.m, a.m, 9), "mat3_from_columns");
+  check(column.x == 4 && column.z == 6 && row.x == 2 && row.z == 8, "mat3_column, mat3_row");
+  check(diagonal.m[0] == 1 && diagonal.m[4] == 2 && diagonal.m[8] == 3 && diagonal.m[1] == 0,
+        "mat3_diagonal");
+  check(outer.m[1] == 8 && outer.m[3] == -5, "mat3_outer");
+  check(skewed.x == crossed.x && skewed.y == crossed.y && skewed.z == crossed.z, "mat3_skew");
+  const Mat3 drifted = {{1, 0.001f, 0, -0.001f, 1, 0, 0, 0, 1}};
+  const Mat3 rotation = mat3_orthonormalize(&drifted);
+  check(mat3_approx_eq_rel(&rotation, &drifted, 0, 0.002f) &&
+            mat3_approx_eq(&rotation, &drifted, 0.002f),
+        "mat3_orthonormalize, mat3_approx_eq_rel");
+  const Mat3 system = {{2, 1, 0, 1, 3, 1, 0, 1, 4}};
+  const Vec3 rhs = {4, 10, 14}, solution = mat3_solve(&system, &rhs);
+  check(solution.x == 1 && solution.y == 2 && solution.z == 3, "mat3_solve");
+
+  const Mat2 from_columns2 = mat2_from_columns(&s, &t), diagonal2 = mat2_diagonal(&s);
+  const Mat2 outer2 = mat2_outer(&s, &t);
+  const Vec2 column2 = mat2_column(&p, 1), row2 = mat2_row(&p, 1);
+  const Mat2 system2 = {{4, 2, 1, 3}};
+  const Vec2 rhs2 = {2, -4}, solution2 = mat2_solve(&system2, &rhs2);
+  check(from_columns2.m[0] == 3 && from_columns2.m[3] == 2 && diagonal2.m[3] == 4 &&
+            diagonal2.m[1] == 0 && outer2.m[2] == 6,
+        "mat2_from_columns, mat2_diagonal, mat2_outer");
+  check(column2.x == 3 && column2.y == 4 && row2.x == 2 && row2.y == 4, "mat2_column, mat2_row");
+  check(solution2.x == 1 && solution2.y == -2, "mat2_solve");
+  check(mat2_approx_eq_rel(&p, &p, 0, 0) && !mat2_approx_eq_rel(&p, &q, 0.1f, 0),
+        "mat2_approx_eq_rel");
+
+  /* The batched forms. */
+  Vec3 positions[3] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
+  const Vec3 velocities[3] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 4}};
+  Vec3 sums[3], scaled3[3], rotated[3];
+  vec3_mul_add_array(positions, velocities, 0.5f, positions, 3);
+  check(positions[1].y == 2 && positions[2].z == 4 && positions[0].x == 0.5f, "vec3_mul_add_array");
+  vec3_add_array(positions, velocities, sums, 3);
+  check(sums[0].x == 1.5f && sums[2].z == 8, "vec3_add_array");
+  vec3_scale_array(velocities, 2, scaled3, 3);
+  check(scaled3[1].y == 4 && scaled3[2].z == 8, "vec3_scale_array");
+  const Mat3 rotations[3] = {
+      {{0, 1, 0, -1, 0, 0, 0, 0, 1}}, {{1, 0, 0, 0, 1, 0, 0, 0, 1}}, {{2, 0, 0, 0, 2, 0, 0, 0, 2}}};
+  mat3_mul_vec3_each(rotations, velocities, rotated, 3);
+  check(rotated[0].y == 1 && rotated[1].y == 2 && rotated[2].z == 8, "mat3_mul_vec3_each");
+  Vec2 points[2] = {{1, 2}, {3, 4}}, moved_points[2];
+  const Vec2 steps[2] = {{2, 2}, {-2, 4}};
+  float dots2[2];
+  vec2_mul_add_array(points, steps, 0.25f, points, 2);
+  check(points[0].x == 1.5f && points[1].y == 5, "vec2_mul_add_array");
+  vec2_dot_array(points, steps, dots2, 2);
+  check(dots2[0] == 8 && dots2[1] == 15, "vec2_dot_array");
+  mat2_mul_vec2_array(&p, steps, moved_points, 2);
+  check(moved_points[0].x == 8 && moved_points[1].y == 12, "mat2_mul_vec2_array");
 
   /* Pointers reach the library's out-of-line definitions. */
   Mat3 (*mul)(const Mat3 *, const Mat3 *) = mat3_mul;

@@ -1,12 +1,15 @@
 // The C++ face (linalg.hpp): each operator and function gives the bits of the
 // C function it stands for, on operands of every kind; equality is IEEE
 // equality; expressions group as C++ groups them; and the stream output is
-// the documented text. Built as C++11 and as C++17.
+// the documented text. Built as C++11, as C++17 and as C++20 (the span
+// overloads of the batched forms).
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "linalg/linalg.hpp"
@@ -184,6 +187,204 @@ TEST(CppFunctions, GiveTheBitsOfTheCFunctions) {
   EXPECT_TRUE(SameMatrix(linalg::identity<Mat3>(), mat3_identity()));
   EXPECT_TRUE(SameMatrix(linalg::identity<Mat2>(), mat2_identity()));
 }
+
+// The physics vocabulary: each function gives the bits of its C function.
+TEST(CppFunctions, PhysicsVocabularyGivesTheBitsOfTheCFunctions) {
+  const float tolerances[] = {0, 1e-6f, 0.5f, -1, kInf, kNaN};
+  for (const Vec3& a : kVec3s) {
+    EXPECT_TRUE(SameVector(linalg::abs(a), vec3_abs(&a)));
+    EXPECT_TRUE(SameBits(linalg::length_squared(a), vec3_length_squared(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::diagonal(a), mat3_diagonal(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::skew(a), mat3_skew(&a)));
+    for (const Vec3& b : kVec3s) {
+      EXPECT_TRUE(SameVector(linalg::mul(a, b), vec3_mul(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::min(a, b), vec3_min(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::max(a, b), vec3_max(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::distance(a, b), vec3_distance(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::distance_squared(a, b), vec3_distance_squared(&a, &b)));
+      EXPECT_TRUE(SameMatrix(linalg::outer(a, b), mat3_outer(&a, &b)));
+      for (const Vec3& c : kVec3s) {
+        EXPECT_TRUE(SameVector(linalg::clamp(a, b, c), vec3_clamp(&a, &b, &c)));
+        EXPECT_TRUE(SameMatrix(linalg::from_columns(a, b, c), mat3_from_columns(&a, &b, &c)));
+      }
+      for (const float rel : tolerances) {
+        for (const float abs : tolerances) {
+          EXPECT_EQ(linalg::approx_eq_rel(a, b, rel, abs), vec3_approx_eq_rel(&a, &b, rel, abs));
+        }
+      }
+    }
+  }
+  for (const Vec2& a : kVec2s) {
+    EXPECT_TRUE(SameVector(linalg::abs(a), vec2_abs(&a)));
+    EXPECT_TRUE(SameBits(linalg::length_squared(a), vec2_length_squared(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::diagonal(a), mat2_diagonal(&a)));
+    for (const Vec2& b : kVec2s) {
+      EXPECT_TRUE(SameVector(linalg::mul(a, b), vec2_mul(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::min(a, b), vec2_min(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::max(a, b), vec2_max(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::distance(a, b), vec2_distance(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::distance_squared(a, b), vec2_distance_squared(&a, &b)));
+      EXPECT_TRUE(SameMatrix(linalg::outer(a, b), mat2_outer(&a, &b)));
+      EXPECT_TRUE(SameMatrix(linalg::from_columns(a, b), mat2_from_columns(&a, &b)));
+      for (const Vec2& c : kVec2s) {
+        EXPECT_TRUE(SameVector(linalg::clamp(a, b, c), vec2_clamp(&a, &b, &c)));
+      }
+      for (const float rel : tolerances) {
+        for (const float abs : tolerances) {
+          EXPECT_EQ(linalg::approx_eq_rel(a, b, rel, abs), vec2_approx_eq_rel(&a, &b, rel, abs));
+        }
+      }
+    }
+  }
+  for (const Mat3& m : kMat3s) {
+    EXPECT_TRUE(SameMatrix(linalg::orthonormalize(m), mat3_orthonormalize(&m)));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(SameVector(linalg::column(m, i), mat3_column(&m, i)));
+      EXPECT_TRUE(SameVector(linalg::row(m, i), mat3_row(&m, i)));
+    }
+    for (const Vec3& b : kVec3s) EXPECT_TRUE(SameVector(linalg::solve(m, b), mat3_solve(&m, &b)));
+    for (const Mat3& n : kMat3s) {
+      for (const float rel : tolerances) {
+        EXPECT_EQ(linalg::approx_eq_rel(m, n, rel, 0.5f), mat3_approx_eq_rel(&m, &n, rel, 0.5f));
+      }
+    }
+  }
+  for (const Mat2& m : kMat2s) {
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(SameVector(linalg::column(m, i), mat2_column(&m, i)));
+      EXPECT_TRUE(SameVector(linalg::row(m, i), mat2_row(&m, i)));
+    }
+    for (const Vec2& b : kVec2s) EXPECT_TRUE(SameVector(linalg::solve(m, b), mat2_solve(&m, &b)));
+    for (const Mat2& n : kMat2s) {
+      for (const float rel : tolerances) {
+        EXPECT_EQ(linalg::approx_eq_rel(m, n, rel, 0.5f), mat2_approx_eq_rel(&m, &n, rel, 0.5f));
+      }
+    }
+  }
+}
+
+// v[i] is a member that leaves the C layout as it is.
+static_assert(sizeof(Vec2) == 2 * sizeof(float) && sizeof(Vec3) == 3 * sizeof(float),
+              "a vector is its floats and nothing else");
+static_assert(offsetof(Vec2, y) == sizeof(float) && offsetof(Vec3, y) == sizeof(float) &&
+                  offsetof(Vec3, z) == 2 * sizeof(float),
+              "the components are where C puts them");
+static_assert(std::is_standard_layout<Vec3>::value && std::is_trivial<Vec3>::value &&
+                  std::is_standard_layout<Vec2>::value && std::is_trivial<Vec2>::value,
+              "the vectors stay C structs");
+
+TEST(CppComponentAccess, IndexReadsAndWritesTheComponents) {
+  Vec3 v = {1, 2, 3};
+  EXPECT_EQ(&v[0], &v.x);
+  EXPECT_EQ(&v[1], &v.y);
+  EXPECT_EQ(&v[2], &v.z);
+  v[1] = -0.0f;
+  EXPECT_TRUE(SameVector(v, {1, -0.0f, 3}));
+  const Vec3& constant = v;
+  EXPECT_TRUE(SameBits(constant[2], 3));
+  Vec2 p = {4, 5};
+  EXPECT_EQ(&p[0], &p.x);
+  EXPECT_EQ(&p[1], &p.y);
+  p[0] += 1;
+  const Vec2& constant_p = p;
+  EXPECT_TRUE(SameBits(constant_p[0], 5));
+  // Loops over components read as the formulas do.
+  float sum = 0;
+  for (int i = 0; i < 3; ++i) sum += v[i] * static_cast<float>(i);
+  EXPECT_EQ(sum, 6);
+}
+
+#if !defined(NDEBUG) && !defined(_WIN32)
+TEST(CppComponentAccessDeathTest, AnIndexOutOfRangeIsAsserted) {
+  Vec3 v = {1, 2, 3};
+  Vec2 p = {1, 2};
+  const Mat3 m = linalg::identity<Mat3>();
+  EXPECT_DEATH_IF_SUPPORTED(v[3] = 0, "");
+  EXPECT_DEATH_IF_SUPPORTED(v[-1] = 0, "");
+  EXPECT_DEATH_IF_SUPPORTED(p[2] = 0, "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::column(m, 3), "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::row(m, -1), "");
+}
+#endif
+
+#if defined(LINALG_HAVE_SPAN)
+// Each span overload calls its batched form over the whole span; vectors
+// and arrays convert.
+TEST(CppSpans, EveryBatchedFormGivesTheBitsOfTheCFunction) {
+  std::vector<Vec3> a(kVec3s.begin(), kVec3s.end()), b(a.rbegin(), a.rend()), out(a.size());
+  std::vector<Vec3> expected(a.size());
+  std::vector<float> scalars(a.size()), expected_scalars(a.size());
+  const std::size_t n = a.size();
+  const Mat3& m = kMat3s[1];
+
+  linalg::mul(m, a, out);
+  mat3_mul_vec3_array(&m, a.data(), expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+
+  std::vector<Mat3> ms(n, kMat3s[1]), ns(n, kMat3s[4]), product(n), expected_product(n);
+  for (std::size_t i = 0; i < n; ++i) ms[i] = kMat3s[i % kMat3s.size()];
+  linalg::mul(ms, a, out);
+  mat3_mul_vec3_each(ms.data(), a.data(), expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+  linalg::mul(ms, ns, product);
+  mat3_mul_array(ms.data(), ns.data(), expected_product.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameMatrix(product[i], expected_product[i]));
+  linalg::det(ms, scalars);
+  mat3_det_array(ms.data(), expected_scalars.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameBits(scalars[i], expected_scalars[i]));
+
+  linalg::cross(a, b, out);
+  vec3_cross_array(a.data(), b.data(), expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+  linalg::dot(a, b, scalars);
+  vec3_dot_array(a.data(), b.data(), expected_scalars.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameBits(scalars[i], expected_scalars[i]));
+  linalg::normalize(a, out);
+  vec3_normalize_array(a.data(), expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+  linalg::mul_add(a, b, 0.25f, out);
+  vec3_mul_add_array(a.data(), b.data(), 0.25f, expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+  linalg::add(a, b, out);
+  vec3_add_array(a.data(), b.data(), expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+  linalg::scale(a, -3.0f, out);
+  vec3_scale_array(a.data(), -3.0f, expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+
+  Vec2 p[7], q[7], out2[7], expected2[7];
+  float dots[7], expected_dots[7];
+  for (std::size_t i = 0; i < 7; ++i) {
+    p[i] = kVec2s[i];
+    q[i] = kVec2s[6 - i];
+  }
+  linalg::mul_add(p, q, 0.5f, out2);
+  vec2_mul_add_array(p, q, 0.5f, expected2, 7);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_TRUE(SameVector(out2[i], expected2[i])) << i;
+  linalg::dot(p, q, dots);
+  vec2_dot_array(p, q, expected_dots, 7);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_TRUE(SameBits(dots[i], expected_dots[i])) << i;
+  linalg::mul(kMat2s[1], p, out2);
+  mat2_mul_vec2_array(&kMat2s[1], p, expected2, 7);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_TRUE(SameVector(out2[i], expected2[i])) << i;
+
+  // In place, through the same vector as input and output.
+  std::vector<Vec3> positions = a;
+  linalg::mul_add(positions, b, 0.25f, positions);
+  vec3_mul_add_array(a.data(), b.data(), 0.25f, expected.data(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(positions[i], expected[i])) << i;
+}
+
+#if !defined(NDEBUG) && !defined(_WIN32)
+TEST(CppSpansDeathTest, AnOutputOfAnotherSizeIsAsserted) {
+  std::vector<Vec3> a(4), b(4), shorter(3);
+  std::vector<float> scalars(5);
+  EXPECT_DEATH_IF_SUPPORTED(linalg::mul_add(a, b, 1.0f, shorter), "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::dot(a, b, scalars), "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::add(a, shorter, b), "");
+}
+#endif
+#endif
 
 // One name for the bit comparison of each type, for the templates below.
 ::testing::AssertionResult Same(const Vec2& a, const Vec2& b) { return SameVector(a, b); }

@@ -4,6 +4,7 @@
 #ifndef LINALG_TESTS_FLOAT_SOURCE_H
 #define LINALG_TESTS_FLOAT_SOURCE_H
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -68,6 +69,36 @@ class FloatSource {
  private:
   std::uint64_t state_;
 };
+
+// A rotation that has drifted: the rotation about a drawn axis by a drawn
+// angle (Rodrigues' formula in double, rounded to float), with every element
+// then moved by up to three ulps either way, as many steps of a simulation
+// leave it.
+inline Mat3 DriftedRotation(FloatSource &source) {
+  auto unit = [&source] { return static_cast<double>(source.Next()) / 4294967296.0; };
+  const double z = 2 * unit() - 1, phi = 6.283185307179586 * unit();
+  const double axis[3] = {std::sqrt(1 - z * z) * std::cos(phi),
+                          std::sqrt(1 - z * z) * std::sin(phi), z};
+  const double angle = 6.283185307179586 * unit(), c = std::cos(angle), s = std::sin(angle);
+  Mat3 m;
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) {
+      double e = (1 - c) * axis[row] * axis[col] + (row == col ? c : 0);
+      if (row != col) {
+        const int k = 3 - row - col;  // the third index
+        const double sign = (col - row + 3) % 3 == 1 ? -1 : 1;
+        e += sign * s * axis[k];
+      }
+      float f = static_cast<float>(e);
+      const int steps = static_cast<int>(source.Next() % 7) - 3;
+      for (int j = 0; j < (steps < 0 ? -steps : steps); ++j) {
+        f = std::nextafter(f, steps < 0 ? -2.0f : 2.0f);
+      }
+      m.m[3 * col + row] = f;
+    }
+  }
+  return m;
+}
 
 }  // namespace linalg_test
 

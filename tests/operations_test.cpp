@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "float_source.h"
 #include "linalg/linalg.h"
 #include "test_support.h"
 
@@ -420,6 +421,328 @@ TEST(Length, Table) {
   const Vec3 small = {3 * tiny, 4 * tiny, 0}, large = {3 * huge, 0, 4 * huge};
   EXPECT_EQ(std::sqrt(vec3_dot(&small, &small)), 0.0f);
   EXPECT_EQ(std::sqrt(vec3_dot(&large, &large)), kInf);
+}
+
+// ---- Component-wise operations, distances, matrices from vectors, solves ----
+
+// The IEEE minimum and maximum: NaN on either side gives NaN, −0 is below
+// +0, and the answer does not depend on the operand order; every case is
+// checked both ways round, in each of the three components and in Vec2.
+TEST(MinMax, Table) {
+  const struct {
+    const char* what;
+    float a, b, min, max;
+  } cases[] = {
+      {"ordered", 1, 2, 1, 2},
+      {"negative", -3, 0.5f, -3, 0.5f},
+      {"equal", 7, 7, 7, 7},
+      {"zeros of both signs", 0.0f, -0.0f, -0.0f, 0.0f},
+      {"two negative zeros", -0.0f, -0.0f, -0.0f, -0.0f},
+      {"two positive zeros", 0.0f, 0.0f, 0.0f, 0.0f},
+      {"NaN and a number", kNaN, 1, kNaN, kNaN},
+      {"NaN and zero", kNaN, -0.0f, kNaN, kNaN},
+      {"two NaNs", kNaN, kNaN, kNaN, kNaN},
+      {"NaN and infinity", kNaN, -kInf, kNaN, kNaN},
+      {"infinities", -kInf, kInf, -kInf, kInf},
+      {"subnormal and zero", -1e-45f, 0.0f, -1e-45f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    for (const bool swapped : {false, true}) {
+      const float a = swapped ? c.b : c.a, b = swapped ? c.a : c.b;
+      for (int at = 0; at < 3; ++at) {
+        Vec3 u = {5, 6, 7}, v = {5, 6, 7};
+        const Vec3 base = u;
+        float* uc[3] = {&u.x, &u.y, &u.z};
+        float* vc[3] = {&v.x, &v.y, &v.z};
+        *uc[at] = a;
+        *vc[at] = b;
+        Vec3 min = base, max = base;
+        float* minc[3] = {&min.x, &min.y, &min.z};
+        float* maxc[3] = {&max.x, &max.y, &max.z};
+        *minc[at] = c.min;
+        *maxc[at] = c.max;
+        EXPECT_TRUE(SameVector(vec3_min(&u, &v), min)) << c.what << ", component " << at;
+        EXPECT_TRUE(SameVector(vec3_max(&u, &v), max)) << c.what << ", component " << at;
+      }
+      const Vec2 p = {a, 1}, q = {b, 1};
+      EXPECT_TRUE(SameVector(vec2_min(&p, &q), {c.min, 1})) << c.what;
+      EXPECT_TRUE(SameVector(vec2_max(&p, &q), {c.max, 1})) << c.what;
+    }
+  }
+}
+
+TEST(Clamp, Table) {
+  const struct {
+    const char* what;
+    float v, lo, hi, clamped;
+  } cases[] = {
+      {"inside", 0.5f, 0, 1, 0.5f},
+      {"below", -2, 0, 1, 0},
+      {"above", 3, 0, 1, 1},
+      {"at the bounds", 1, 1, 1, 1},
+      {"−0 against a +0 bound below", -0.0f, 0.0f, 1, 0.0f},
+      {"+0 against a −0 bound above", 0.0f, -1, -0.0f, -0.0f},
+      {"NaN value", kNaN, 0, 1, kNaN},
+      {"NaN lower bound", 0.5f, kNaN, 1, kNaN},
+      {"NaN upper bound", 0.5f, 0, kNaN, kNaN},
+      {"bounds crossed gives hi", 0.5f, 2, 1, 1},
+      {"infinite value", -kInf, -1, 1, -1},
+  };
+  for (const auto& c : cases) {
+    const Vec3 v = {c.v, c.v, c.v}, lo = {c.lo, c.lo, c.lo}, hi = {c.hi, c.hi, c.hi};
+    EXPECT_TRUE(SameVector(vec3_clamp(&v, &lo, &hi), {c.clamped, c.clamped, c.clamped})) << c.what;
+    const Vec2 p = {c.v, 0.5f}, plo = {c.lo, 0}, phi = {c.hi, 1};
+    EXPECT_TRUE(SameVector(vec2_clamp(&p, &plo, &phi), {c.clamped, 0.5f})) << c.what;
+  }
+}
+
+TEST(ComponentWise, MulAndAbs) {
+  const Vec3 a = {1.5f, -2, 0.0f}, b = {4, 0.25f, -3};
+  EXPECT_TRUE(SameVector(vec3_mul(&a, &b), {6, -0.5f, -0.0f}));
+  const Vec3 inf_zero = {kInf, 0, 1}, zero_inf = {0, kInf, kNaN};
+  EXPECT_TRUE(SameVector(vec3_mul(&inf_zero, &zero_inf), {kNaN, kNaN, kNaN}));
+  const Vec2 p = {3, -0.5f}, q = {-2, -2};
+  EXPECT_TRUE(SameVector(vec2_mul(&p, &q), {-6, 1}));
+
+  // abs clears the sign bit and nothing else, NaN's payload included.
+  const float negative_nan = linalg_test::FromBits(0xffc00001u);
+  const Vec3 v = {-0.0f, -kInf, negative_nan};
+  const Vec3 magnitudes = vec3_abs(&v);
+  EXPECT_TRUE(SameBits(magnitudes.x, 0.0f));
+  EXPECT_TRUE(SameBits(magnitudes.y, kInf));
+  EXPECT_EQ(linalg_test::Bits(magnitudes.z), 0x7fc00001u);
+  const Vec2 w = {-1e-45f, 2};
+  EXPECT_TRUE(SameVector(vec2_abs(&w), {1e-45f, 2}));
+}
+
+// The squared forms are the plain dot products and so overflow and
+// underflow; the distance is the safe length of b − a.
+TEST(Distance, Table) {
+  const struct {
+    const char* what;
+    Vec3 a, b;
+    float distance, squared;
+  } cases[] = {
+      {"3-4-5", {1, 1, 1}, {4, 5, 1}, 5, 25},
+      {"the same point", {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, 0, 0},
+      {"huge", {0, 0, 0}, {0x3p100f, 0x4p100f, 0}, 0x5p100f, kInf},
+      {"tiny (subnormal)", {0x3p-140f, 0, 0}, {0, 0x4p-140f, 0}, 0x5p-140f, 0},
+      {"difference overflows", {-3e38f, 0, 0}, {3e38f, 0, 0}, kInf, kInf},
+      {"NaN", {kNaN, 0, 0}, {1, 1, 1}, kNaN, kNaN},
+      {"infinite", {kInf, 0, 0}, {1, 1, 1}, kInf, kInf},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameBits(vec3_distance(&c.a, &c.b), c.distance)) << c.what;
+    EXPECT_TRUE(SameBits(vec3_distance(&c.b, &c.a), c.distance)) << c.what << ", swapped";
+    EXPECT_TRUE(SameBits(vec3_distance_squared(&c.a, &c.b), c.squared)) << c.what;
+    const Vec3 d = vec3_sub(&c.b, &c.a);
+    EXPECT_TRUE(SameBits(vec3_length_squared(&d), c.squared)) << c.what;
+    const Vec2 a2 = {c.a.x, c.a.y}, b2 = {c.b.x, c.b.y};
+    EXPECT_TRUE(SameBits(vec2_distance(&a2, &b2), c.distance)) << c.what;
+    EXPECT_TRUE(SameBits(vec2_distance_squared(&a2, &b2), c.squared)) << c.what;
+  }
+  const Vec2 p = {3, 4};
+  EXPECT_TRUE(SameBits(vec2_length_squared(&p), 25));
+}
+
+TEST(MatrixFromVectors, Table) {
+  const Vec3 a = {1, 2, 3}, b = {4, 5, 6}, c = {7, 8, 9};
+  EXPECT_TRUE(SameMatrix(mat3_from_columns(&a, &b, &c), kOneToNine));
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 column = mat3_column(&kOneToNine, i), row = mat3_row(&kOneToNine, i);
+    const float f = static_cast<float>(i);
+    EXPECT_TRUE(SameVector(column, {3 * f + 1, 3 * f + 2, 3 * f + 3})) << i;
+    EXPECT_TRUE(SameVector(row, {f + 1, f + 4, f + 7})) << i;
+  }
+  const Vec3 signed_zeros = {-0.0f, 2, kNaN};
+  EXPECT_TRUE(SameMatrix(mat3_diagonal(&signed_zeros), {{-0.0f, 0, 0, 0, 2, 0, 0, 0, kNaN}}));
+  const Vec3 ones = {1, 1, 1};
+  EXPECT_TRUE(SameMatrix(mat3_diagonal(&ones), kIdentity3));
+  // Column c of a·bᵀ is a·b_c.
+  EXPECT_TRUE(SameMatrix(mat3_outer(&a, &b), {{4, 8, 12, 5, 10, 15, 6, 12, 18}}));
+  const Vec3 zero_inf = {0, kInf, 1};
+  EXPECT_TRUE(SameMatrix(mat3_outer(&a, &zero_inf), {{0, 0, 0, kInf, kInf, kInf, 1, 2, 3}}));
+  EXPECT_TRUE(SameMatrix(mat3_skew(&a), {{0, 3, -2, -3, 0, 1, 2, -1, 0}}));
+
+  const Vec2 p = {1, 2}, q = {3, 4};
+  EXPECT_TRUE(SameMatrix(mat2_from_columns(&p, &q), {{1, 2, 3, 4}}));
+  EXPECT_TRUE(SameVector(mat2_column(&kIdentity2, 1), {0, 1}));
+  const Mat2 m = {{1, 2, 3, 4}};
+  EXPECT_TRUE(SameVector(mat2_column(&m, 0), {1, 2}));
+  EXPECT_TRUE(SameVector(mat2_row(&m, 0), {1, 3}));
+  EXPECT_TRUE(SameVector(mat2_row(&m, 1), {2, 4}));
+  EXPECT_TRUE(SameMatrix(mat2_diagonal(&q), {{3, 0, 0, 4}}));
+  EXPECT_TRUE(SameMatrix(mat2_outer(&p, &q), {{3, 6, 4, 8}}));
+}
+
+// skew(v)·u is v × u: to the bit on finite operands but for the sign of a
+// zero component, which the running sum from +0 makes +0.
+TEST(Skew, ProductIsTheCrossProduct) {
+  const Vec3 pairs[][2] = {{{1, 2, 3}, {4, 5, 6}},
+                           {{0.1f, -0.7f, 1.3f}, {2.5f, 0.3f, -0.9f}},
+                           {{1e30f, -2, 1e-30f}, {3, 1e20f, -7}},
+                           {{1, 2, 3}, {2, 4, 6}}};
+  for (const auto& p : pairs) {
+    const Mat3 skew = mat3_skew(&p[0]);
+    EXPECT_TRUE(SameVector(mat3_mul_vec3(&skew, &p[1]), vec3_cross(&p[0], &p[1])));
+  }
+  // y·u.z − z·u.y = (−0) − (+0): vec3_cross gives −0, the product +0.
+  const Vec3 v = {0, -1, 1}, u = {0, 0, 0};
+  const Mat3 skew = mat3_skew(&v);
+  EXPECT_TRUE(SameBits(vec3_cross(&v, &u).x, -0.0f));
+  EXPECT_TRUE(SameBits(mat3_mul_vec3(&skew, &u).x, 0.0f));
+}
+
+float MaxAbs(float a, float b) { return std::fabs(a) > std::fabs(b) ? std::fabs(a) : std::fabs(b); }
+
+// Drifted rotations come back with unit, orthogonal columns within a few
+// ulps, and a determinant of 1 as nearly.
+TEST(Orthonormalize, DriftedRotationsBecomeOrthonormal) {
+  linalg_test::FloatSource source(99);
+  const float ulp = 0x1p-23f;
+  for (int i = 0; i < 1000; ++i) {
+    const Mat3 drifted = linalg_test::DriftedRotation(source);
+    const Mat3 r = mat3_orthonormalize(&drifted);
+    float worst = 0;
+    for (int a = 0; a < 3; ++a) {
+      const Vec3 ca = mat3_column(&r, a);
+      worst = MaxAbs(worst, vec3_dot(&ca, &ca) - 1);
+      for (int b = a + 1; b < 3; ++b) {
+        const Vec3 cb = mat3_column(&r, b);
+        worst = MaxAbs(worst, vec3_dot(&ca, &cb));
+      }
+    }
+    ASSERT_LE(worst, 4 * ulp) << "case " << i;
+    ASSERT_LE(std::fabs(mat3_det(&r) - 1), 4 * ulp) << "case " << i;
+    ASSERT_TRUE(mat3_approx_eq(&r, &drifted, 16 * ulp)) << "case " << i;
+  }
+}
+
+TEST(Orthonormalize, Table) {
+  EXPECT_TRUE(SameMatrix(mat3_orthonormalize(&kIdentity3), kIdentity3));
+  // Column 0 scaled, column 1 sheared along it, column 2 ignored.
+  const Mat3 sheared = {{2, 0, 0, 1, 3, 0, kNaN, 5, 6}};
+  EXPECT_TRUE(SameMatrix(mat3_orthonormalize(&sheared), kIdentity3));
+  const Mat3 swapped = {{0, 1, 0, 1, 0, 0, 0, 0, 1}};  // a reflection: column 2 flips
+  EXPECT_TRUE(SameMatrix(mat3_orthonormalize(&swapped), {{0, 1, 0, 1, 0, 0, 0, 0, -1}}));
+}
+
+TEST(Orthonormalize, DegenerateGivesNaNEverywhere) {
+  const struct {
+    const char* what;
+    Mat3 m;
+  } cases[] = {
+      {"column 0 zero", {{0, 0, 0, 1, 0, 0, 0, 0, 1}}},
+      {"column 0 negative zeros", {{-0.0f, -0.0f, -0.0f, 0, 1, 0, 0, 0, 1}}},
+      {"column 1 zero", {{1, 0, 0, 0, 0, 0, 0, 0, 1}}},
+      {"column 1 a multiple of column 0", {{1, 0, 0, -2, 0, 0, 0, 0, 1}}},
+      // w is rounding error, far below |c1|·2^-12, and would point anywhere.
+      {"column 1 parallel but for rounding", {{1, 1, 0, 3, 3, 0, 0, 0, 1}}},
+      {"nearly parallel", {{1, 0, 0, 1, 0x1p-13f, 0, 0, 0, 1}}},
+      {"infinite column 0", {{kInf, 0, 0, 0, 1, 0, 0, 0, 1}}},
+      {"NaN in column 1", {{1, 0, 0, 0, kNaN, 0, 0, 0, 1}}},
+      {"infinite column 1", {{1, 0, 0, 0, kInf, 0, 0, 0, 1}}},
+  };
+  for (const auto& c : cases) {
+    const Mat3 r = mat3_orthonormalize(&c.m);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(std::isnan(r.m[i])) << c.what << ", element " << i;
+  }
+  // Just beyond the threshold the columns are orthonormal again.
+  const Mat3 apart = {{1, 0, 0, 1, 0x1p-11f, 0, 0, 0, 1}};
+  EXPECT_TRUE(SameMatrix(mat3_orthonormalize(&apart), kIdentity3));
+}
+
+// Small integer systems whose every determinant is exact, so x is exact.
+TEST(Solve, SmallIntegerSystems) {
+  const struct {
+    Mat3 m;
+    Vec3 x;
+  } cases3[] = {
+      {kIdentity3, {1, -2, 3}},
+      {{{2, 1, 0, 1, 3, 1, 0, 1, 4}}, {1, 2, 3}},
+      {{{0, 1, 0, 1, 0, 0, 0, 0, 1}}, {5, -7, 0.5f}},  // rows swapped: no pivoting needed
+      // A zero component is the quotient +0 / det: −0 here, where det is −3.
+      {{{1, 2, 3, 4, 5, 6, 7, 8, 10}}, {-1, -0.0f, 2}},
+      {{{4, -2, 1, 3, 6, -4, 2, 1, 8}}, {0.25f, -0.5f, 1}},
+  };
+  for (const auto& c : cases3) {
+    const Vec3 b = mat3_mul_vec3(&c.m, &c.x);
+    EXPECT_TRUE(SameVector(mat3_solve(&c.m, &b), c.x)) << c.x.x << ", " << c.x.y;
+  }
+  const struct {
+    Mat2 m;
+    Vec2 x;
+  } cases2[] = {
+      {kIdentity2, {3, -4}},
+      {{{4, 2, 1, 3}}, {1, -2}},
+      {{{0, 1, 1, 0}}, {0.5f, 8}},
+  };
+  for (const auto& c : cases2) {
+    const Vec2 b = mat2_mul_vec2(&c.m, &c.x);
+    EXPECT_TRUE(SameVector(mat2_solve(&c.m, &b), c.x)) << c.x.x << ", " << c.x.y;
+  }
+}
+
+// A singular matrix: every quotient divides by zero, as the inverses do;
+// b in the column space gives 0/0 where b's determinant is zero too.
+TEST(Solve, SingularGivesInfinitiesAndNaNs) {
+  const Vec3 b = {1, 0, 0};
+  const Vec3 x = mat3_solve(&kOneToNine, &b);
+  // det of 1..9 with column 0 replaced by b is 5·9 − 8·6 = −3, over +0.
+  EXPECT_TRUE(SameVector(x, {-kInf, kInf, -kInf}));
+  const Vec3 in_range = {1, 2, 3};
+  const Vec3 y = mat3_solve(&kOneToNine, &in_range);
+  EXPECT_TRUE(std::isnan(y.x) && std::isnan(y.y) && std::isnan(y.z));
+  const Mat2 singular = {{1, 2, 2, 4}};
+  const Vec2 c = {1, 0};
+  EXPECT_TRUE(SameVector(mat2_solve(&singular, &c), {kInf, -kInf}));
+}
+
+// |a − b| <= abs_tol + rel_tol·max(|a|, |b|), at its thresholds.
+TEST(ApproxEqRel, Table) {
+  const struct {
+    const char* what;
+    float a, b, rel_tol, abs_tol;
+    bool equal;
+  } cases[] = {
+      {"relative: 1 within 1% of 101", 100, 101, 0.01f, 0, true},
+      {"relative: the larger magnitude counts", 101, 100, 0.01f, 0, true},
+      {"relative: just short", 100, 101, 0.0099f, 0, false},
+      {"relative bound exactly the difference", 3, 4, 0.25f, 0, true},
+      {"relative bound one ulp short", 3, 4, 0x1.fffffep-3f, 0, false},
+      {"absolute only", 100, 101, 0, 1, true},
+      {"absolute just short", 100, 101, 0, 0x1.fffffep-1f, false},
+      {"the two add", 100, 102, 0.01f, 1, true},
+      {"zero against tiny, relative only", 0, 1e-30f, 0.5f, 0, false},
+      {"zero against tiny, with an absolute floor", 0, 1e-30f, 0.5f, 1e-29f, true},
+      {"equal, zero tolerances", 0.1f, 0.1f, 0, 0, true},
+      {"signed zeros", 0.0f, -0.0f, 0, 0, true},
+      {"the same infinity", kInf, kInf, 0, 0, true},
+      {"opposite infinities", kInf, -kInf, 1, kInf, false},
+      {"infinity against a finite, whatever rel_tol", kInf, 3e38f, 1, 0, false},
+      {"infinity against a finite, infinite abs_tol", 1, -kInf, 0, kInf, false},
+      {"finite pair, infinite abs_tol", -3e38f, 3e38f, 0, kInf, true},
+      {"NaN element", kNaN, kNaN, 1, 1, false},
+      {"NaN relative tolerance", 1, 1, kNaN, 0, false},
+      {"NaN absolute tolerance", 1, 1, 0, kNaN, false},
+      {"negative tolerances", 1, 1, -1, 0, false},
+  };
+  for (const auto& c : cases) {
+    for (int at = 0; at < 9; ++at) {
+      Mat3 a = kOneToNine, b = kOneToNine;
+      a.m[at] = c.a;
+      b.m[at] = c.b;
+      // The other elements match at any tolerance that is not negative or NaN.
+      const bool equal = c.equal;
+      EXPECT_EQ(mat3_approx_eq_rel(&a, &b, c.rel_tol, c.abs_tol), equal) << c.what << " at " << at;
+    }
+    const Mat2 a2 = {{1, c.a, 3, 4}}, b2 = {{1, c.b, 3, 4}};
+    EXPECT_EQ(mat2_approx_eq_rel(&a2, &b2, c.rel_tol, c.abs_tol), c.equal) << c.what;
+    const Vec3 u = {0, 0, c.a}, v = {0, 0, c.b};
+    EXPECT_EQ(vec3_approx_eq_rel(&u, &v, c.rel_tol, c.abs_tol), c.equal) << c.what;
+    const Vec2 p = {c.a, 0}, q = {c.b, 0};
+    EXPECT_EQ(vec2_approx_eq_rel(&p, &q, c.rel_tol, c.abs_tol), c.equal) << c.what;
+  }
 }
 
 }  // namespace

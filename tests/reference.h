@@ -286,6 +286,163 @@ inline bool ReferenceApproxEq(const float* a, const float* b, int n, float toler
   return true;
 }
 
+// The IEEE 754-2019 minimum and maximum, stated by cases on the values as
+// doubles: NaN if either is; else the smaller (larger); of two equal values
+// −0 is below +0.
+inline float Minimum(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+  if (a == b) return std::signbit(a) ? a : b;
+  return static_cast<double>(a) < b ? a : b;
+}
+inline float Maximum(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+  if (a == b) return std::signbit(a) ? b : a;
+  return static_cast<double>(a) > b ? a : b;
+}
+
+inline Vec3 ReferenceVec3Mul(const Vec3& a, const Vec3& b) {
+  return {Mul(a.x, b.x), Mul(a.y, b.y), Mul(a.z, b.z)};
+}
+inline Vec3 ReferenceVec3Min(const Vec3& a, const Vec3& b) {
+  return {Minimum(a.x, b.x), Minimum(a.y, b.y), Minimum(a.z, b.z)};
+}
+inline Vec3 ReferenceVec3Max(const Vec3& a, const Vec3& b) {
+  return {Maximum(a.x, b.x), Maximum(a.y, b.y), Maximum(a.z, b.z)};
+}
+inline Vec3 ReferenceVec3Abs(const Vec3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+inline Vec3 ReferenceVec3Clamp(const Vec3& v, const Vec3& lo, const Vec3& hi) {
+  return ReferenceVec3Min(ReferenceVec3Max(v, lo), hi);
+}
+inline float ReferenceVec3Distance(const Vec3& a, const Vec3& b) {
+  return ReferenceVec3Length(ReferenceVec3Sub(b, a));
+}
+inline float ReferenceVec3DistanceSquared(const Vec3& a, const Vec3& b) {
+  const Vec3 d = ReferenceVec3Sub(b, a);
+  return ReferenceVec3Dot(d, d);
+}
+
+inline Vec2 ReferenceVec2Mul(const Vec2& a, const Vec2& b) {
+  return {Mul(a.x, b.x), Mul(a.y, b.y)};
+}
+inline Vec2 ReferenceVec2Min(const Vec2& a, const Vec2& b) {
+  return {Minimum(a.x, b.x), Minimum(a.y, b.y)};
+}
+inline Vec2 ReferenceVec2Max(const Vec2& a, const Vec2& b) {
+  return {Maximum(a.x, b.x), Maximum(a.y, b.y)};
+}
+inline Vec2 ReferenceVec2Abs(const Vec2& v) { return {std::fabs(v.x), std::fabs(v.y)}; }
+inline Vec2 ReferenceVec2Clamp(const Vec2& v, const Vec2& lo, const Vec2& hi) {
+  return ReferenceVec2Min(ReferenceVec2Max(v, lo), hi);
+}
+inline float ReferenceVec2Distance(const Vec2& a, const Vec2& b) {
+  return ReferenceVec2Length(ReferenceVec2Sub(b, a));
+}
+inline float ReferenceVec2DistanceSquared(const Vec2& a, const Vec2& b) {
+  const Vec2 d = ReferenceVec2Sub(b, a);
+  return ReferenceVec2Dot(d, d);
+}
+
+// Element (r, c) is m.m[3c + r] of Mat3 (2c + r of Mat2), read through at().
+inline Mat3 ReferenceMat3FromColumns(const Vec3& c0, const Vec3& c1, const Vec3& c2) {
+  const Vec3 columns[3] = {c0, c1, c2};
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    r.m[3 * c] = columns[c].x;
+    r.m[3 * c + 1] = columns[c].y;
+    r.m[3 * c + 2] = columns[c].z;
+  }
+  return r;
+}
+inline Vec3 ReferenceMat3Column(const Mat3& m, int i) {
+  return {m.m[3 * i], m.m[3 * i + 1], m.m[3 * i + 2]};
+}
+inline Vec3 ReferenceMat3Row(const Mat3& m, int i) { return {m.m[i], m.m[3 + i], m.m[6 + i]}; }
+inline Mat3 ReferenceMat3Diagonal(const Vec3& v) {
+  Mat3 r = {{0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  r.m[0] = v.x;
+  r.m[4] = v.y;
+  r.m[8] = v.z;
+  return r;
+}
+inline Mat3 ReferenceMat3Outer(const Vec3& a, const Vec3& b) {
+  const float x[3] = {a.x, a.y, a.z}, y[3] = {b.x, b.y, b.z};
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[3 * c + row] = Mul(x[row], y[c]);
+  }
+  return r;
+}
+// Row r, column c of skew(v) is the coefficient of u_c in (v × u)_r.
+inline Mat3 ReferenceMat3Skew(const Vec3& v) {
+  const float rows[3][3] = {{0, -v.z, v.y}, {v.z, 0, -v.x}, {-v.y, v.x, 0}};
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[3 * c + row] = rows[row][c];
+  }
+  return r;
+}
+inline Mat3 ReferenceMat3Orthonormalize(const Mat3& m) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Mat3 degenerate = {{nan, nan, nan, nan, nan, nan, nan, nan, nan}};
+  const Vec3 c0 = ReferenceMat3Column(m, 0), c1 = ReferenceMat3Column(m, 1);
+  const Vec3 e0 = ReferenceVec3Normalize(c0);
+  if (std::isnan(e0.x) || (e0.x == 0 && e0.y == 0 && e0.z == 0)) return degenerate;
+  const Vec3 w = ReferenceVec3Sub(c1, ReferenceVec3Scale(e0, ReferenceVec3Dot(e0, c1)));
+  const float threshold = ScalePow2(ReferenceVec3Length(c1), -12);
+  if (!(ReferenceVec3Length(w) > threshold)) return degenerate;
+  const Vec3 e1 = ReferenceVec3Normalize(w);
+  return ReferenceMat3FromColumns(e0, e1, ReferenceCross(e0, e1));
+}
+// Cramer's rule: column i of m replaced by b, over det m.
+inline Vec3 ReferenceMat3Solve(const Mat3& m, const Vec3& b) {
+  const float det = ReferenceMat3Det(m);
+  float x[3];
+  for (int i = 0; i < 3; ++i) {
+    Mat3 replaced = m;
+    replaced.m[3 * i] = b.x;
+    replaced.m[3 * i + 1] = b.y;
+    replaced.m[3 * i + 2] = b.z;
+    x[i] = Div(ReferenceMat3Det(replaced), det);
+  }
+  return {x[0], x[1], x[2]};
+}
+
+inline Mat2 ReferenceMat2FromColumns(const Vec2& c0, const Vec2& c1) {
+  return {{c0.x, c0.y, c1.x, c1.y}};
+}
+inline Vec2 ReferenceMat2Column(const Mat2& m, int i) { return {m.m[2 * i], m.m[2 * i + 1]}; }
+inline Vec2 ReferenceMat2Row(const Mat2& m, int i) { return {m.m[i], m.m[2 + i]}; }
+inline Mat2 ReferenceMat2Diagonal(const Vec2& v) { return {{v.x, 0, 0, v.y}}; }
+inline Mat2 ReferenceMat2Outer(const Vec2& a, const Vec2& b) {
+  return {{Mul(a.x, b.x), Mul(a.y, b.x), Mul(a.x, b.y), Mul(a.y, b.y)}};
+}
+inline Vec2 ReferenceMat2Solve(const Mat2& m, const Vec2& b) {
+  const float det = ReferenceMat2Det(m);
+  const Mat2 first = {{b.x, b.y, m.m[2], m.m[3]}}, second = {{m.m[0], m.m[1], b.x, b.y}};
+  return {Div(ReferenceMat2Det(first), det), Div(ReferenceMat2Det(second), det)};
+}
+
+// |a − b| <= abs_tol + rel_tol·max(|a|, |b|), each step rounded; where either
+// is infinite, only the same infinity matches.
+inline bool ReferenceApproxEqRel(const float* a, const float* b, int n, float rel_tol,
+                                 float abs_tol) {
+  if (std::isnan(rel_tol) || std::isnan(abs_tol)) return false;
+  for (int i = 0; i < n; ++i) {
+    bool match;
+    if (std::isinf(a[i]) || std::isinf(b[i])) {
+      match = a[i] == b[i];
+    } else {
+      const float d = std::fabs(Sub(a[i], b[i]));
+      const float larger = std::fmax(std::fabs(a[i]), std::fabs(b[i]));
+      match = !std::isnan(d) && d <= Add(abs_tol, Mul(rel_tol, larger));
+    }
+    if (!match) return false;
+  }
+  return true;
+}
+
 }  // namespace linalg_reference
 
 #endif  // LINALG_TESTS_REFERENCE_H

@@ -319,4 +319,149 @@ TEST(Reference, VectorApproxEq) {
   }
 }
 
+// The component-wise operations and the distances, over every kind: NaNs,
+// signed zeros and infinities on either side of min, max and clamp, and
+// huge and tiny differences for the distances.
+TEST(Reference, ComponentWiseAndDistances) {
+  FloatSource source(13);
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, KindOfCase(i));
+    const Vec3 &u = o.u, &v = o.v, w = {o.a3.m[0], o.a3.m[1], o.a3.m[2]};
+    const Vec2 &p = o.p, &q = o.q, r = {o.a2.m[0], o.a2.m[1]};
+    ASSERT_TRUE(SameVector(vec3_mul(&u, &v), ReferenceVec3Mul(u, v))) << "vec3_mul " << i;
+    ASSERT_TRUE(SameVector(vec3_min(&u, &v), ReferenceVec3Min(u, v))) << "vec3_min " << i;
+    ASSERT_TRUE(SameVector(vec3_max(&u, &v), ReferenceVec3Max(u, v))) << "vec3_max " << i;
+    ASSERT_TRUE(SameVector(vec3_min(&v, &u), ReferenceVec3Min(u, v))) << "vec3_min swapped " << i;
+    ASSERT_TRUE(SameVector(vec3_max(&v, &u), ReferenceVec3Max(u, v))) << "vec3_max swapped " << i;
+    ASSERT_TRUE(SameVector(vec3_abs(&u), ReferenceVec3Abs(u))) << "vec3_abs " << i;
+    ASSERT_TRUE(SameVector(vec3_clamp(&w, &u, &v), ReferenceVec3Clamp(w, u, v)))
+        << "vec3_clamp " << i;
+    EXPECT_SAME_FLOAT(vec3_length_squared(&u), ReferenceVec3Dot(u, u), "vec3_length_squared " << i);
+    EXPECT_SAME_FLOAT(vec3_distance(&u, &v), ReferenceVec3Distance(u, v), "vec3_distance " << i);
+    EXPECT_SAME_FLOAT(vec3_distance_squared(&u, &v), ReferenceVec3DistanceSquared(u, v),
+                      "vec3_distance_squared " << i);
+
+    ASSERT_TRUE(SameVector(vec2_mul(&p, &q), ReferenceVec2Mul(p, q))) << "vec2_mul " << i;
+    ASSERT_TRUE(SameVector(vec2_min(&p, &q), ReferenceVec2Min(p, q))) << "vec2_min " << i;
+    ASSERT_TRUE(SameVector(vec2_max(&p, &q), ReferenceVec2Max(p, q))) << "vec2_max " << i;
+    ASSERT_TRUE(SameVector(vec2_min(&q, &p), ReferenceVec2Min(p, q))) << "vec2_min swapped " << i;
+    ASSERT_TRUE(SameVector(vec2_max(&q, &p), ReferenceVec2Max(p, q))) << "vec2_max swapped " << i;
+    ASSERT_TRUE(SameVector(vec2_abs(&p), ReferenceVec2Abs(p))) << "vec2_abs " << i;
+    ASSERT_TRUE(SameVector(vec2_clamp(&r, &p, &q), ReferenceVec2Clamp(r, p, q)))
+        << "vec2_clamp " << i;
+    EXPECT_SAME_FLOAT(vec2_length_squared(&p), ReferenceVec2Dot(p, p), "vec2_length_squared " << i);
+    EXPECT_SAME_FLOAT(vec2_distance(&p, &q), ReferenceVec2Distance(p, q), "vec2_distance " << i);
+    EXPECT_SAME_FLOAT(vec2_distance_squared(&p, &q), ReferenceVec2DistanceSquared(p, q),
+                      "vec2_distance_squared " << i);
+  }
+}
+
+TEST(Reference, MatricesFromVectorsAndBack) {
+  FloatSource source(14);
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, KindOfCase(i));
+    const Vec3 &u = o.u, &v = o.v, w = {o.b3.m[0], o.b3.m[1], o.b3.m[2]};
+    const Vec2 &p = o.p, &q = o.q;
+    ASSERT_TRUE(SameMatrix(mat3_from_columns(&u, &v, &w), ReferenceMat3FromColumns(u, v, w)))
+        << "mat3_from_columns " << i;
+    ASSERT_TRUE(SameMatrix(mat3_diagonal(&u), ReferenceMat3Diagonal(u))) << "mat3_diagonal " << i;
+    ASSERT_TRUE(SameMatrix(mat3_outer(&u, &v), ReferenceMat3Outer(u, v))) << "mat3_outer " << i;
+    ASSERT_TRUE(SameMatrix(mat3_skew(&u), ReferenceMat3Skew(u))) << "mat3_skew " << i;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(SameVector(mat3_column(&o.a3, k), ReferenceMat3Column(o.a3, k)))
+          << "mat3_column " << i << ", " << k;
+      ASSERT_TRUE(SameVector(mat3_row(&o.a3, k), ReferenceMat3Row(o.a3, k)))
+          << "mat3_row " << i << ", " << k;
+    }
+    ASSERT_TRUE(SameMatrix(mat2_from_columns(&p, &q), ReferenceMat2FromColumns(p, q)))
+        << "mat2_from_columns " << i;
+    ASSERT_TRUE(SameMatrix(mat2_diagonal(&p), ReferenceMat2Diagonal(p))) << "mat2_diagonal " << i;
+    ASSERT_TRUE(SameMatrix(mat2_outer(&p, &q), ReferenceMat2Outer(p, q))) << "mat2_outer " << i;
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_TRUE(SameVector(mat2_column(&o.a2, k), ReferenceMat2Column(o.a2, k)))
+          << "mat2_column " << i << ", " << k;
+      ASSERT_TRUE(SameVector(mat2_row(&o.a2, k), ReferenceMat2Row(o.a2, k)))
+          << "mat2_row " << i << ", " << k;
+    }
+  }
+}
+
+// General matrices of every kind, and nearly singular ones (as for the
+// inverses), where each determinant's rounding shows.
+TEST(Reference, Solve) {
+  FloatSource source(15);
+  for (int i = 0; i < kCases; ++i) {
+    Operands o = Draw(source, KindOfCase(i));
+    ASSERT_TRUE(SameVector(mat3_solve(&o.a3, &o.u), ReferenceMat3Solve(o.a3, o.u)))
+        << "mat3_solve " << i;
+    ASSERT_TRUE(SameVector(mat2_solve(&o.a2, &o.p), ReferenceMat2Solve(o.a2, o.p)))
+        << "mat2_solve " << i;
+    Mat3 near;
+    source.Fill(near.m, FloatSource::kUnitRange);
+    for (int k = 0; k < 3; ++k) near.m[6 + k] = Add(near.m[k], Mul(near.m[3 + k], 0.5f));
+    near.m[6 + i % 3] = std::nextafter(near.m[6 + i % 3], 2.0f);
+    ASSERT_TRUE(SameVector(mat3_solve(&near, &o.v), ReferenceMat3Solve(near, o.v)))
+        << "mat3_solve, nearly singular " << i;
+  }
+}
+
+// Matrices of every kind (most degenerate or not finite), and drifted
+// rotations: a rotation from an axis and angle with every element moved by
+// a few ulps.
+TEST(Reference, Orthonormalize) {
+  FloatSource source(16);
+  for (int i = 0; i < kCases; ++i) {
+    Operands o = Draw(source, KindOfCase(i));
+    ASSERT_TRUE(SameMatrix(mat3_orthonormalize(&o.a3), ReferenceMat3Orthonormalize(o.a3)))
+        << "case " << i;
+    Mat3 drifted = linalg_test::DriftedRotation(source);
+    ASSERT_TRUE(SameMatrix(mat3_orthonormalize(&drifted), ReferenceMat3Orthonormalize(drifted)))
+        << "drifted " << i;
+  }
+}
+
+// As for ApproxEq: b is a with a few elements replaced, and the tolerances
+// are often exactly at the boundary of one pair.
+TEST(Reference, ApproxEqRel) {
+  FloatSource source(17);
+  for (int i = 0; i < kCases; ++i) {
+    Mat3 a, b;
+    source.Fill(a.m, KindOfCase(i));
+    b = a;
+    for (int k = static_cast<int>(source.Next() % 3); k > 0; --k) {
+      b.m[source.Next() % 9] = source.Draw(KindOfCase(i));
+    }
+    const int at = static_cast<int>(source.Next() % 9);
+    const float difference = std::fabs(Sub(a.m[at], b.m[at]));
+    const float larger = std::fmax(std::fabs(a.m[at]), std::fabs(b.m[at]));
+    const float rel_at_boundary = larger > 0 ? Div(difference, larger) : 0.0f;
+    const float pairs[][2] = {{0.0f, 0.0f},
+                              {0.0f, difference},
+                              {rel_at_boundary, 0.0f},
+                              {std::nextafter(rel_at_boundary, 0.0f), 0.0f},
+                              {rel_at_boundary, std::nextafter(0.0f, 1.0f)},
+                              {1e-6f, 1e-30f},
+                              {source.Draw(FloatSource::kMixed), source.Draw(FloatSource::kMixed)},
+                              {-1.0f, 0.0f}};
+    for (const auto &t : pairs) {
+      const float rel = t[0], abs = t[1];
+      ASSERT_EQ(mat3_approx_eq_rel(&a, &b, rel, abs), ReferenceApproxEqRel(a.m, b.m, 9, rel, abs))
+          << "case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
+      const Mat2 a2 = {{a.m[0], a.m[1], a.m[2], a.m[3]}};
+      const Mat2 b2 = {{b.m[0], b.m[1], b.m[2], b.m[3]}};
+      ASSERT_EQ(mat2_approx_eq_rel(&a2, &b2, rel, abs),
+                ReferenceApproxEqRel(a2.m, b2.m, 4, rel, abs))
+          << "case " << i;
+      const Vec3 u = {a.m[at / 3 * 3], a.m[at / 3 * 3 + 1], a.m[at / 3 * 3 + 2]};
+      const Vec3 v = {b.m[at / 3 * 3], b.m[at / 3 * 3 + 1], b.m[at / 3 * 3 + 2]};
+      const float ua[3] = {u.x, u.y, u.z}, va[3] = {v.x, v.y, v.z};
+      ASSERT_EQ(vec3_approx_eq_rel(&u, &v, rel, abs), ReferenceApproxEqRel(ua, va, 3, rel, abs))
+          << "case " << i;
+      const Vec2 p = {u.x, u.y}, q = {v.x, v.y};
+      ASSERT_EQ(vec2_approx_eq_rel(&p, &q, rel, abs), ReferenceApproxEqRel(ua, va, 2, rel, abs))
+          << "case " << i;
+    }
+  }
+}
+
 }  // namespace

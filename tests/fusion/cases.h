@@ -82,6 +82,19 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, P); PUT(vec3_lerp(&a, &b, S(12))));
   CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(6, S); PUT(vec3_lerp(&a, &b, P(12))));
   CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(0, R); PUT_BOOL(vec3_approx_eq(&a, &b, 0)));
+  CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(6, S); PUT(vec3_mul(&a, &b)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, S); PUT(vec3_min(&a, &b)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, S); PUT(vec3_max(&a, &b)));
+  CASE(const Vec3 v = VEC3(0, P); PUT(vec3_abs(&v)));
+  CASE(const Vec3 v = VEC3(0, P); const Vec3 lo = VEC3(6, S); const Vec3 hi = VEC3(12, P);
+       PUT(vec3_clamp(&v, &lo, &hi)));
+  CASE(const Vec3 v = VEC3(0, S); PUT(vec3_length_squared(&v)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, P); PUT(vec3_distance(&a, &b)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, S); PUT(vec3_distance_squared(&a, &b)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(0, R);
+       PUT_BOOL(vec3_approx_eq_rel(&a, &b, 0, 0)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, P);
+       PUT_BOOL(vec3_approx_eq_rel(&a, &b, S(12), P(14))));
 
   CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, P); PUT(vec2_add(&a, &b)));
   CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, P); PUT(vec2_sub(&a, &b)));
@@ -95,6 +108,17 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, P); PUT(vec2_lerp(&a, &b, S(8))));
   CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(4, S); PUT(vec2_lerp(&a, &b, P(8))));
   CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(0, R); PUT_BOOL(vec2_approx_eq(&a, &b, 0)));
+  CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(4, S); PUT(vec2_mul(&a, &b)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, S); PUT(vec2_min(&a, &b)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, S); PUT(vec2_max(&a, &b)));
+  CASE(const Vec2 v = VEC2(0, P); PUT(vec2_abs(&v)));
+  CASE(const Vec2 v = VEC2(0, P); const Vec2 lo = VEC2(4, S); const Vec2 hi = VEC2(8, P);
+       PUT(vec2_clamp(&v, &lo, &hi)));
+  CASE(const Vec2 v = VEC2(0, S); PUT(vec2_length_squared(&v)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, P); PUT(vec2_distance(&a, &b)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, S); PUT(vec2_distance_squared(&a, &b)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(0, R);
+       PUT_BOOL(vec2_approx_eq_rel(&a, &b, 0, 0)));
 
   CASE(const Mat3 a = MAT3(0, P); const Mat3 b = MAT3(18, P); PUT(mat3_add(&a, &b)));
   CASE(const Mat3 a = MAT3(0, S); const Mat3 b = MAT3(18, P); PUT(mat3_sub(&a, &b)));
@@ -106,6 +130,18 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(const Mat3 m = MAT3(0, S); PUT(mat3_det(&m)));
   CASE(const Mat3 m = MAT3(0, S); PUT(mat3_inverse(&m)));
   CASE(const Mat3 a = MAT3(0, P); const Mat3 b = MAT3(0, R); PUT_BOOL(mat3_approx_eq(&a, &b, 0)));
+  CASE(const Mat3 a = MAT3(0, P); const Mat3 b = MAT3(0, R);
+       PUT_BOOL(mat3_approx_eq_rel(&a, &b, 0, 0)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, S); const Vec3 c = VEC3(12, P);
+       PUT(mat3_from_columns(&a, &b, &c)));
+  CASE(const Mat3 m = MAT3(0, P); PUT(mat3_column(&m, 1)));
+  CASE(const Mat3 m = MAT3(0, S); PUT(mat3_row(&m, 2)));
+  CASE(const Vec3 v = VEC3(0, P); PUT(mat3_diagonal(&v)));
+  CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(6, S); PUT(mat3_outer(&a, &b)));
+  CASE(const Vec3 v = VEC3(0, P); PUT(mat3_skew(&v)));
+  CASE(const Mat3 m = MAT3(0, S); PUT(mat3_orthonormalize(&m)));
+  CASE(const Mat3 m = MAT3(0, P); PUT(mat3_orthonormalize(&m)));
+  CASE(const Mat3 m = MAT3(0, S); const Vec3 b = VEC3(18, P); PUT(mat3_solve(&m, &b)));
 
   CASE(const Mat2 a = MAT2(0, P); const Mat2 b = MAT2(8, P); PUT(mat2_add(&a, &b)));
   CASE(const Mat2 a = MAT2(0, S); const Mat2 b = MAT2(8, P); PUT(mat2_sub(&a, &b)));
@@ -117,6 +153,14 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(const Mat2 m = MAT2(0, S); PUT(mat2_det(&m)));
   CASE(const Mat2 m = MAT2(0, S); PUT(mat2_inverse(&m)));
   CASE(const Mat2 a = MAT2(0, P); const Mat2 b = MAT2(0, R); PUT_BOOL(mat2_approx_eq(&a, &b, 0)));
+  CASE(const Mat2 a = MAT2(0, P); const Mat2 b = MAT2(0, R);
+       PUT_BOOL(mat2_approx_eq_rel(&a, &b, 0, 0)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, S); PUT(mat2_from_columns(&a, &b)));
+  CASE(const Mat2 m = MAT2(0, P); PUT(mat2_column(&m, 1)));
+  CASE(const Mat2 m = MAT2(0, S); PUT(mat2_row(&m, 0)));
+  CASE(const Vec2 v = VEC2(0, P); PUT(mat2_diagonal(&v)));
+  CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(4, S); PUT(mat2_outer(&a, &b)));
+  CASE(const Mat2 m = MAT2(0, S); const Vec2 b = VEC2(8, P); PUT(mat2_solve(&m, &b)));
 
   CASE(PUT(linalg_addf(P(0), in[2])));
   CASE(PUT(linalg_addf(in[0], P(1))));

@@ -9,9 +9,9 @@
  * and the 40 of cases_mat4.h), and room for the floats that one run of the
  * cases writes (335 of them the four-dimensional family's). */
 #define FUSION_STRIDE 48
-#define FUSION_CASE_COUNT (55 + 40)
+#define FUSION_CASE_COUNT (55 + 36 + 40)
 #define FUSION_TERMS (FUSION_STRIDE * FUSION_CASE_COUNT + 1)
-#define FUSION_OUTPUTS (256 + 384)
+#define FUSION_OUTPUTS 1024
 
 #ifdef __cplusplus
 extern "C" {

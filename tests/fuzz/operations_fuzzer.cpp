@@ -2,7 +2,8 @@
 // that are the same object), and every operation must give exactly what the
 // step-by-step reference gives, and the comparisons what their rule says.
 //
-// Input: one byte of choices, then up to 19 floats: a (9), b (9), tolerance.
+// Input: one byte of choices, then up to 19 floats: a (9), b (9), tolerance
+// (b[8] is also the relative comparisons' absolute tolerance).
 // Missing bytes are zero. The batched forms run over arrays made of the same
 // floats.
 #include <cstddef>
@@ -59,7 +60,10 @@ constexpr std::size_t kElements = 11;
 void CheckBatched(const float (&values)[19]) {
   Mat3 a[kElements], b[kElements], product[kElements];
   Vec3 u[kElements], v[kElements], cross[kElements], transformed[kElements], normalized[kElements];
-  float det[kElements], dot[kElements];
+  float det[kElements], dot[kElements], dot2[kElements];
+  Vec3 fma3[kElements], sum3[kElements], scaled3[kElements], each[kElements];
+  Vec2 p[kElements], q[kElements], fma2[kElements], moved2[kElements];
+  Mat2 m2;
   for (std::size_t j = 0; j < kElements; ++j) {
     for (std::size_t k = 0; k < 9; ++k) {
       a[j].m[k] = values[(j + k) % 19];
@@ -67,7 +71,18 @@ void CheckBatched(const float (&values)[19]) {
     }
     u[j] = {values[j % 19], values[(j + 1) % 19], values[(j + 2) % 19]};
     v[j] = {values[(j + 3) % 19], values[(j + 4) % 19], values[(j + 5) % 19]};
+    p[j] = {values[(j + 6) % 19], values[(j + 7) % 19]};
+    q[j] = {values[(j + 8) % 19], values[(j + 9) % 19]};
   }
+  const float s = values[18];
+  for (std::size_t k = 0; k < 4; ++k) m2.m[k] = values[k + 10];
+  vec3_mul_add_array(u, v, s, fma3, kElements);
+  vec3_add_array(u, v, sum3, kElements);
+  vec3_scale_array(u, s, scaled3, kElements);
+  mat3_mul_vec3_each(a, u, each, kElements);
+  vec2_mul_add_array(p, q, s, fma2, kElements);
+  vec2_dot_array(p, q, dot2, kElements);
+  mat2_mul_vec2_array(&m2, p, moved2, kElements);
   mat3_mul_array(a, b, product, kElements);
   mat3_det_array(a, det, kElements);
   mat3_mul_vec3_array(&a[0], u, transformed, kElements);
@@ -84,6 +99,15 @@ void CheckBatched(const float (&values)[19]) {
     Check(SameVector(cross[j], ReferenceCross(u[j], v[j])), "vec3_cross_array");
     Check(SameBits(dot[j], vec3_dot(&u[j], &v[j])), "vec3_dot_array");
     Check(SameVector(normalized[j], vec3_normalize(&u[j])), "vec3_normalize_array");
+    Check(SameVector(fma3[j], ReferenceVec3Add(u[j], ReferenceVec3Scale(v[j], s))),
+          "vec3_mul_add_array");
+    Check(SameVector(sum3[j], ReferenceVec3Add(u[j], v[j])), "vec3_add_array");
+    Check(SameVector(scaled3[j], ReferenceVec3Scale(u[j], s)), "vec3_scale_array");
+    Check(SameVector(each[j], ReferenceMat3MulVec3(a[j], u[j])), "mat3_mul_vec3_each");
+    Check(SameVector(fma2[j], ReferenceVec2Add(p[j], ReferenceVec2Scale(q[j], s))),
+          "vec2_mul_add_array");
+    Check(SameBits(dot2[j], ReferenceVec2Dot(p[j], q[j])), "vec2_dot_array");
+    Check(SameVector(moved2[j], ReferenceMat2MulVec2(m2, p[j])), "mat2_mul_vec2_array");
   }
   vec3_normalize_array(u, u, kElements);  // in place
   for (std::size_t j = 0; j < kElements; ++j) {
@@ -181,6 +205,60 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(linalg_divf(x, y), Div(x, y)), "linalg_divf");
   Check(SameBits(linalg_sqrtf(x), Sqrt(x)), "linalg_sqrtf");
   Check(SameBits(linalg_mul_addf(x, y, z), Add(Mul(x, y), z)), "linalg_mul_addf");
+
+  // The component-wise operations, distances and matrices from vectors; the
+  // second tolerance of the relative comparisons is values[17].
+  const Vec3 t3 = {right.m[6], right.m[7], right.m[8]};
+  Check(SameVector(vec3_mul(&u, &w), ReferenceVec3Mul(u, w)), "vec3_mul");
+  Check(SameVector(vec3_min(&u, &w), ReferenceVec3Min(u, w)), "vec3_min");
+  Check(SameVector(vec3_max(&u, &w), ReferenceVec3Max(u, w)), "vec3_max");
+  Check(SameVector(vec3_abs(&u), ReferenceVec3Abs(u)), "vec3_abs");
+  Check(SameVector(vec3_clamp(&t3, &u, &w), ReferenceVec3Clamp(t3, u, w)), "vec3_clamp");
+  Check(SameBits(vec3_length_squared(&u), ReferenceVec3Dot(u, u)), "vec3_length_squared");
+  Check(SameBits(vec3_distance(&u, &w), ReferenceVec3Distance(u, w)), "vec3_distance");
+  Check(SameBits(vec3_distance_squared(&u, &w), ReferenceVec3DistanceSquared(u, w)),
+        "vec3_distance_squared");
+  const float abs_tol = values[17];
+  Check(vec3_approx_eq_rel(&u, &w, tolerance, abs_tol) ==
+            ReferenceApproxEqRel(ua, wa, 3, tolerance, abs_tol),
+        "vec3_approx_eq_rel");
+  const Vec2 t2 = {right.m[0], right.m[1]};
+  Check(SameVector(vec2_mul(&g, &h), ReferenceVec2Mul(g, h)), "vec2_mul");
+  Check(SameVector(vec2_min(&g, &h), ReferenceVec2Min(g, h)), "vec2_min");
+  Check(SameVector(vec2_max(&g, &h), ReferenceVec2Max(g, h)), "vec2_max");
+  Check(SameVector(vec2_abs(&g), ReferenceVec2Abs(g)), "vec2_abs");
+  Check(SameVector(vec2_clamp(&t2, &g, &h), ReferenceVec2Clamp(t2, g, h)), "vec2_clamp");
+  Check(SameBits(vec2_length_squared(&g), ReferenceVec2Dot(g, g)), "vec2_length_squared");
+  Check(SameBits(vec2_distance(&g, &h), ReferenceVec2Distance(g, h)), "vec2_distance");
+  Check(SameBits(vec2_distance_squared(&g, &h), ReferenceVec2DistanceSquared(g, h)),
+        "vec2_distance_squared");
+  Check(vec2_approx_eq_rel(&g, &h, tolerance, abs_tol) ==
+            ReferenceApproxEqRel(ga, ha, 2, tolerance, abs_tol),
+        "vec2_approx_eq_rel");
+  Check(mat3_approx_eq_rel(&a, &right, tolerance, abs_tol) ==
+            ReferenceApproxEqRel(a.m, right.m, 9, tolerance, abs_tol),
+        "mat3_approx_eq_rel");
+  Check(mat2_approx_eq_rel(&p, &s2, tolerance, abs_tol) ==
+            ReferenceApproxEqRel(p.m, s2.m, 4, tolerance, abs_tol),
+        "mat2_approx_eq_rel");
+  Check(SameElements(mat3_from_columns(&u, &w, &t3).m, ReferenceMat3FromColumns(u, w, t3).m),
+        "mat3_from_columns");
+  const int i3 = (choices >> 4) % 3, i2 = (choices >> 4) % 2;
+  Check(SameVector(mat3_column(&a, i3), ReferenceMat3Column(a, i3)), "mat3_column");
+  Check(SameVector(mat3_row(&a, i3), ReferenceMat3Row(a, i3)), "mat3_row");
+  Check(SameElements(mat3_diagonal(&u).m, ReferenceMat3Diagonal(u).m), "mat3_diagonal");
+  Check(SameElements(mat3_outer(&u, &w).m, ReferenceMat3Outer(u, w).m), "mat3_outer");
+  Check(SameElements(mat3_skew(&u).m, ReferenceMat3Skew(u).m), "mat3_skew");
+  Check(SameElements(mat3_orthonormalize(&a).m, ReferenceMat3Orthonormalize(a).m),
+        "mat3_orthonormalize");
+  Check(SameVector(mat3_solve(&a, &w), ReferenceMat3Solve(a, w)), "mat3_solve");
+  Check(SameElements(mat2_from_columns(&g, &h).m, ReferenceMat2FromColumns(g, h).m),
+        "mat2_from_columns");
+  Check(SameVector(mat2_column(&p, i2), ReferenceMat2Column(p, i2)), "mat2_column");
+  Check(SameVector(mat2_row(&p, i2), ReferenceMat2Row(p, i2)), "mat2_row");
+  Check(SameElements(mat2_diagonal(&g).m, ReferenceMat2Diagonal(g).m), "mat2_diagonal");
+  Check(SameElements(mat2_outer(&g, &h).m, ReferenceMat2Outer(g, h).m), "mat2_outer");
+  Check(SameVector(mat2_solve(&p, &h), ReferenceMat2Solve(p, h)), "mat2_solve");
   CheckBatched(values);
   return 0;
 }
