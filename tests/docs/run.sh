@@ -24,11 +24,12 @@ CC=${CC:-gcc}
 CXX=${CXX:-g++}
 
 # The library as a program that drops in the sources would build it.
-for unit in linalg linalg_batch; do
-  "$CXX" -std=c++17 -O2 -fno-exceptions -fno-rtti -I"$src" -c "linalg/$unit.cpp" -o "$work/$unit.o" &
+for unit in linalg/*.cpp; do
+  name=$(basename "$unit" .cpp)
+  "$CXX" -std=c++17 -O2 -fno-exceptions -fno-rtti -I"$src" -c "$unit" -o "$work/$name.o" &
 done
 wait
-ar rcs "$work/liblinalg.a" "$work/linalg.o" "$work/linalg_batch.o"
+ar rcs "$work/liblinalg.a" "$work"/*.o
 
 # Splits each file into numbered blocks: block N's text in $work/blocks/N and
 # one line "N<TAB>language<TAB>argument<TAB>file:line<TAB>follows" in the
