@@ -22,6 +22,16 @@
 # a placeholder started here (ping, wine's way to wait; restarted here when
 # it has ended), its output and the server's in a log in the prefix.
 #
+# Every wine process runs with the address space laid out without
+# randomisation (setarch -R). Debian's wine64 has no preloader to reserve its
+# addresses first, and Linux (6.x here) starts a 64-bit program's heap
+# anywhere in the gigabyte above its data: for wine64, loaded at 0x7d000000,
+# that gigabyte holds 0x7ff00000-0x7fff0000, where a Windows program's shared
+# user data must go. When the heap lands there, wine stops before the program
+# starts, saying only, with its errors on, "failed to map the shared user
+# data: c0000018": about one program start in 4000. Where the kernel refuses
+# (some containers' seccomp filters), wine runs randomised as before.
+#
 # Wine's error messages stay on: they are the explanation when a program
 # fails before it runs, and CTest keeps them in the failing test's log. A
 # program's error stream is still its own: wine writes its messages to the
@@ -41,11 +51,19 @@ case ${LINALG_WINESERVER_PERSIST:=120} in
     ;;
   *) persist=-p$LINALG_WINESERVER_PERSIST count=$((LINALG_WINESERVER_PERSIST + 1)) ;;
 esac
+fixed=
+setarch -R true 2>/dev/null && fixed=1
+# Replaces the shell: a shell left waiting would keep the descriptors it
+# saved for the redirections, the lock and the test's output among them.
+run() { if [ -n "$fixed" ]; then exec setarch -R "$@"; else exec "$@"; fi; }
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9
   if [ ! -e "$WINEPREFIX/.linalg-ready" ]; then
-    { WINEDEBUG=-all wineboot -i && wineserver -w; } >/dev/null 2>&1 9>&- || {
+    (
+      exec </dev/null >/dev/null 2>&1 9>&-
+      run wineboot -i
+    ) && wineserver -w >/dev/null 2>&1 9>&- || {
       echo "wine.sh: could not build the prefix $WINEPREFIX" >&2
       exit 1
     }
@@ -62,10 +80,16 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   }
   pid=$(cat "$WINEPREFIX/session.pid" 2>/dev/null)
   if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
-    wine ping -n "$count" 127.0.0.1 </dev/null >>"$log" 2>&1 9>&- &
+    (
+      exec </dev/null >>"$log" 2>&1 9>&-
+      run wine ping -n "$count" 127.0.0.1
+    ) &
     echo $! >"$WINEPREFIX/session.pid"
     # Returns once the session is up, so that no test starts it.
-    wine cmd /c exit </dev/null >>"$log" 2>&1 9>&-
+    (
+      exec </dev/null >>"$log" 2>&1 9>&-
+      run wine cmd /c exit
+    )
   fi
 ) 9>"$WINEPREFIX.lock" || exit 1
-exec wine "$@"
+run wine "$@"
