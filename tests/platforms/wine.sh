@@ -10,34 +10,35 @@
 # Then one wine session serves every program. Debian's wineserver starts
 # with no persistence (-p0): it exits the moment its last program does, and a
 # program that connects while it is exiting dies before it starts ("wine
-# client error:0: recvmsg: Connection reset by peer", in 0.02 s), one test in
-# a few hundred on a loaded machine. So the server is started here, under the
-# same lock, to stay LINALG_WINESERVER_PERSIST seconds after the last program
-# ends (default 120: never within a test run), or until wineserver -k with
-# "forever" (tests/platforms/run.sh, which stops it at the end). Wine's own
-# processes (services, devices, desktop) are started by the session's first
-# program and keep its standard error: were that a test, CTest would wait
-# for them to close its output, the test would last as long as the session,
-# and hold one of CTest's slots throughout. So the session's first program is
-# a placeholder started here (ping, wine's way to wait; restarted here when
-# it has ended), its output and the server's in a log in the prefix.
+# client error:0: recvmsg: Connection reset by peer"), about one test in 400
+# on two loaded cores. So the server is started here, under the same lock, to
+# stay LINALG_WINESERVER_PERSIST seconds after the last program ends (default
+# 120: never within a test run), or "forever", until wineserver -k
+# (tests/platforms/run.sh stops it at the end). Wine's own processes
+# (services, devices, desktop) are started by the session's first program
+# and keep its standard error: were that a test, CTest would wait for them to
+# close its output, and the test would last, holding one of CTest's slots, as
+# long as the session. So the first program is a placeholder started here
+# (ping, wine's way to wait; started again once it has ended), its output and
+# the server's in the prefix's session.log.
 #
-# Every wine process runs with the address space laid out without
+# Every wine process runs with its address space laid out without
 # randomisation (setarch -R). Debian's wine64 has no preloader to reserve its
-# addresses first, and Linux (6.x here) starts a 64-bit program's heap
-# anywhere in the gigabyte above its data: for wine64, loaded at 0x7d000000,
-# that gigabyte holds 0x7ff00000-0x7fff0000, where a Windows program's shared
-# user data must go. When the heap lands there, wine stops before the program
-# starts, saying only, with its errors on, "failed to map the shared user
-# data: c0000018": about one program start in 4000. Where the kernel refuses
-# (some containers' seccomp filters), wine runs randomised as before.
+# addresses first, and Linux (6.x) starts a 64-bit program's heap anywhere in
+# the gigabyte above its data: for wine64, loaded at 0x7d000000, that range
+# holds 0x7ff00000-0x7fff0000, where a Windows program's shared user data
+# must go. When the heap lands there, wine stops before the program starts,
+# saying only, with its errors on, "failed to map the shared user data:
+# c0000018": about one start in 4000. Where the kernel refuses (some
+# containers' seccomp filters), wine runs randomised as before.
 #
-# Wine's error messages stay on: they are the explanation when a program
-# fails before it runs, and CTest keeps them in the failing test's log. A
-# program's error stream is still its own: wine writes its messages to the
-# Unix standard error of the outermost program, never into the pipe that a
-# Windows parent (the demonstration program's test) reads. -all first keeps
-# Debian's wrapper from suggesting wine32 on every start.
+# Wine's error messages stay on: they explain a program that fails before it
+# runs, and CTest keeps them in the failing test's log. A program's error
+# stream is still its own: wine writes its messages to the Unix standard
+# error it inherited, which a Windows child shares with the outermost
+# program, never into the pipe that a Windows parent (the demonstration
+# program's test) reads. -all first keeps Debian's wrapper from suggesting
+# wine32 on every start.
 : "${WINEPREFIX:=${TMPDIR:-/tmp}/linalg-wine-$(id -u)}"
 export WINEPREFIX
 export WINEDEBUG=-all,err+all
