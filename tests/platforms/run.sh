@@ -26,10 +26,12 @@ need "${packages[@]}"
 
 jobs=${LINALG_PLATFORM_JOBS:-$(nproc)}
 logs=$(mktemp -d)
-export WINEPREFIX=$logs/wine
+# One wine session for the whole run (tests/platforms/wine.sh): its server
+# stays until it is stopped here, at the end.
+export WINEPREFIX=$logs/wine LINALG_WINESERVER_PERSIST=forever
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$logs"' EXIT
-# Wine's first start builds its prefix (10 to 20 seconds): beside the builds,
-# not in a test.
+# Wine's first start builds its prefix (10 to 20 seconds) and the session:
+# beside the builds, not in a test.
 tests/platforms/wine.sh cmd /c exit >"$logs/wineboot.log" 2>&1 &
 wineboot=$!
 
@@ -65,6 +67,11 @@ for preset in "${presets[@]}"; do
     summary=$(grep -E 'tests passed' "$log")
   else
     cat "$log"
+    # What wine's server and its own processes said, if anything.
+    if [[ $preset == mingw-* && -s $WINEPREFIX/session.log ]]; then
+      echo "wine's session log:"
+      tail -n 40 "$WINEPREFIX/session.log"
+    fi
     summary="FAILED"
     ok=0
   fi
