@@ -362,6 +362,8 @@ LINALG_API void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n);
 } /* extern "C" */
 #endif
 
+#include "linalg_angles.h"
+
 #if !defined(LINALG_NO_INLINE)
 #include "linalg_inline.h"
 #endif

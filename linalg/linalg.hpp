@@ -31,6 +31,8 @@
  *   approx_eq(x, y, tolerance)    vec2_, vec3_, mat2_, mat3_approx_eq
  *   identity<Mat2>(), identity<Mat3>()
  *                                 mat2_identity, mat3_identity
+ *   sin, cos, tan, sincos(x, s, c), sinpi, cospi, asin, acos, atan,
+ *   atan2(y, x) of a float        linalg_sinf, ..., linalg_atan2f
  *
  * Conventions:
  *   - Every operator and function calls the C function it stands for and
@@ -314,6 +316,20 @@ template <>
 inline Mat3 identity<Mat3>() noexcept {
   return mat3_identity();
 }
+
+/* The correctly rounded angle functions of linalg_angles.h, by their
+ * <cmath> names: linalg::sin(x) is linalg_sinf(x), and so on. Taking float
+ * only, they never choose a double overload by accident. */
+inline float sin(float x) noexcept { return linalg_sinf(x); }
+inline float cos(float x) noexcept { return linalg_cosf(x); }
+inline float tan(float x) noexcept { return linalg_tanf(x); }
+inline void sincos(float x, float &s, float &c) noexcept { linalg_sincosf(x, &s, &c); }
+inline float sinpi(float x) noexcept { return linalg_sinpif(x); }
+inline float cospi(float x) noexcept { return linalg_cospif(x); }
+inline float asin(float x) noexcept { return linalg_asinf(x); }
+inline float acos(float x) noexcept { return linalg_acosf(x); }
+inline float atan(float x) noexcept { return linalg_atanf(x); }
+inline float atan2(float y, float x) noexcept { return linalg_atan2f(y, x); }
 
 }  // namespace linalg
 
