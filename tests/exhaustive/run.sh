@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The exhaustive check: every float input of each one-argument angle function
+# against GNU MPFR (exhaustive.cpp says how), on every core.
+#   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [NAME...]
+# Default: every function of functions.h, over all 2^32 inputs, with as many
+# threads as cores. It builds what it needs in out/exhaustive, from the
+# library's sources compiled into the checker (as a program that drops them
+# in would), with the flags in CXXFLAGS (default -O2).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+# shellcheck source=tests/need_packages.sh
+source tests/need_packages.sh
+need g++ libmpfr-dev libsleef-dev
+
+out=out/exhaustive
+mkdir -p "$out"
+sources=(tests/exhaustive/exhaustive.cpp linalg/linalg_trig.cpp linalg/linalg_inverse_trig.cpp)
+binary=$out/exhaustive
+# Rebuilt whenever a source or a header is newer than the binary.
+if [ ! -x "$binary" ] || [ -n "$(find tests/exhaustive linalg -newer "$binary" -type f | head -n 1)" ]; then
+  flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I.)
+  # SLEEF's AVX2 peers are compiled apart, for AVX2; nothing else is.
+  g++ "${flags[@]}" -mavx2 -mfma -c tests/exhaustive/sleef_peers.cpp -o "$out/sleef_peers.o"
+  g++ "${flags[@]}" "${sources[@]}" "$out/sleef_peers.o" -o "$binary" -lmpfr -lgmp -lsleef -lpthread
+fi
+exec "$binary" -j "$(nproc)" "$@"
