@@ -16,13 +16,16 @@
 // distance MPFR gives, in ulps of the result), how many inputs the C
 // library's float function rounds wrongly, SLEEF's largest error, the time.
 //
-//   exhaustive [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [NAME...]
+//   exhaustive [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow] [NAME...]
 //     --from, --to  the first and last input, as the bits of a float in hex
 //                   (default: all 2^32)
 //     --hard ULPS   also print every input whose exact value lies within ULPS
 //                   (a fraction of an ulp, e.g. 1e-9) of a midpoint; complete
 //                   for ULPS below 2^-29 times the row's double_ulps bound, as
 //                   only those inputs are sure to reach MPFR
+//     --slow        every call takes the library's slow path (the one taken
+//                   when the fast path's rounding test fails): checks it on
+//                   every input, not only on the few that reach it
 #include <mpfr.h>
 
 #include <algorithm>
@@ -40,6 +43,9 @@
 #include <vector>
 
 #include "functions.h"
+
+// The library's test hook (linalg_trig.cpp): the slow path for every call.
+extern "C" bool linalg_trig_slow_only_;
 
 namespace exhaustive {
 namespace {
@@ -315,6 +321,8 @@ int main(int argc, char **argv) {
       from = std::stoull(value(), nullptr, 16);
     } else if (a == "--to") {
       to = std::stoull(value(), nullptr, 16);
+    } else if (a == "--slow") {
+      linalg_trig_slow_only_ = true;
     } else if (a == "--hard") {
       hard_limit = std::stod(value());
     } else {
