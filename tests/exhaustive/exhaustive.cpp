@@ -101,10 +101,6 @@ void KeepHard(std::vector<HardCase> &v, const HardCase &h) {
 class Checker {
  public:
   Checker(const Function &f, double hard_limit) : f_(f), hard_limit_(hard_limit) {
-    // The float format, subnormals included: 24 bits, exponents of MPFR's
-    // convention (0.1b × 2^e) from −148 to 128.
-    mpfr_set_emin(-148);
-    mpfr_set_emax(128);
     mpfr_inits2(24, x_, y_, nullptr);
     mpfr_inits2(160, exact_, t_, nullptr);
   }
@@ -174,10 +170,18 @@ class Checker {
 
   float Mpfr(float x, Stats &s, double *approx, bool *have_approx) {
     s.by_mpfr++;
+    // The float format, subnormals included: 24 bits, exponents of MPFR's
+    // convention (0.1b × 2^e) from −148 to 128; then MPFR's whole range
+    // again, for the exact value and its distance to the midpoint.
+    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+    mpfr_set_emin(-148);
+    mpfr_set_emax(128);
     mpfr_set_flt(x_, x, MPFR_RNDN);
     int inexact = f_.mpfr(y_, x_, MPFR_RNDN);
     inexact = mpfr_subnormalize(y_, inexact, MPFR_RNDN);
     float ref = mpfr_get_flt(y_, MPFR_RNDN);
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
     if (!std::isfinite(x) || std::isnan(ref)) return ref;
     f_.mpfr(exact_, x_, MPFR_RNDN);
     *approx = mpfr_get_d(exact_, MPFR_RNDN);
