@@ -177,7 +177,7 @@ Reduced ReduceRadians(uint32_t ab) {
   const uint32_t p0 = e - 120;  // bit p of kTwoOverPi has weight 2^-(p-31)
   const uint32_t word = p0 >> 5, shift = p0 & 31;
   uint64_t w[4];
-  for (int j = 0; j < 4; j++) {
+  for (uint32_t j = 0; j < 4; j++) {
     const uint64_t pair =
         (static_cast<uint64_t>(kTwoOverPi[word + j]) << 32) | kTwoOverPi[word + j + 1];
     w[j] = (pair >> (32 - shift)) & 0xffffffffu;
@@ -205,7 +205,7 @@ Reduced ReduceHalfTurns(uint32_t ab) {
 
 // |x| itself (|x| < π/4), and π·|x| (|x| < 1/4), as a reduced argument.
 Reduced Direct(uint32_t ab) {
-  uint32_t e = ab >> 23;
+  int e = static_cast<int>(ab >> 23);
   uint64_t m = ab & 0x7fffffu;
   if (e == 0) {  // subnormal: normalise
     const int lz = Clz64(m) - 40;
@@ -216,7 +216,7 @@ Reduced Direct(uint32_t ab) {
   }
   Reduced r{};
   r.theta = m << 40;
-  r.k = 126 - static_cast<int>(e);
+  r.k = 126 - e;
   return r;
 }
 Reduced DirectTimesPi(uint32_t ab) {
