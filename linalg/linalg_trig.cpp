@@ -58,6 +58,7 @@
 //
 // No <math.h>: the C library's functions are the ones this unit exists not
 // to depend on.
+#include <float.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -245,24 +246,22 @@ double ToDouble(const Reduced &r) {
 }
 
 // sin r and cos r, |r| ≤ π/4 (the error bounds are at the top).
-// Estrin's scheme: pairs a + b·z, then combined by powers z^2 and z^4,
-// which halves the chain of dependent operations that Horner's rule makes.
-// Every pair and every partial sum is dominated by its first term (the
-// coefficients fall by 20 at least, z ≤ 0.62), so each rounds by about u of
-// itself, as in Horner's rule: the 1.1u of S and C the bound uses.
-Hot double SinPoly(double r) {
-  const double z = r * r, z2 = z * z;
-  const double *a = kSinPoly;
-  const double p = (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * (a[4] + a[5] * z));
-  return r + (r * z) * p;
-}
-Hot double CosPoly(double r) {
-  const double z = r * r, z2 = z * z;
-  const double *a = kCosPoly;
+// 1 + z·P(z) for row 0 (S, whose seventh coefficient is 0) or row 1 (C) of
+// kQuadrantPoly, z = r^2, by Estrin's scheme: pairs a + b·z, combined by
+// powers z^2 and z^4, which halves the chain of dependent operations that
+// Horner's rule makes. Every pair and every partial sum is dominated by its
+// first term (the coefficients fall by 20 at least, z ≤ 0.62), so each
+// rounds by about u of itself, as in Horner's rule: P within 1.1u, z·P
+// within 3.1u, at most 0.115 (S) or 0.44 (C) of the sum. sin r is then
+// r·(1 + z·S), one product more, and cos r is 1 + z·C.
+Hot double OnePlusZP(const double *a, double z) {
+  const double z2 = z * z;
   const double p =
       (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
   return 1.0 + z * p;
 }
+Hot double SinPoly(double r) { return r * OnePlusZP(kQuadrantPoly[0], r * r); }
+Hot double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r * r); }
 
 // The rounding test, on y as a double (stored: on x87 that rounds it once
 // more, by u, which the widths below allow for). Its float is its top 24
@@ -455,10 +454,22 @@ struct Fast {
 Hot Fast FastRadians(uint32_t ab) {
   if (ab < 0x46800000u) {
     const double ax = FloatOf(ab);
+#if FLT_EVAL_METHOD == 0
+    // The nearest integer by adding 1.5·2^52, where double arithmetic is
+    // double: k is then the low bits of the sum. (x87's wider sum would not
+    // round to an integer; there the conversion below does it.)
+    const double t = ax * kTwoOverPiDouble + 0x1.8p52;
+    uint64_t tb;
+    memcpy(&tb, &t, sizeof tb);
+    const double kd = t - 0x1.8p52;
+    const unsigned q = static_cast<unsigned>(tb) & 3;
+#else
     const int k = static_cast<int>(ax * kTwoOverPiDouble + 0.5);
     const double kd = k;
+    const unsigned q = static_cast<unsigned>(k) & 3;
+#endif
     const double r = ((ax - kd * kPiOver2Part1) - kd * kPiOver2Part2) - kd * kPiOver2Part3;
-    return {r, static_cast<unsigned>(k) & 3};
+    return {r, q};
   }
   const Reduced red = ReduceRadians(ab);
   return {ToDouble(red), red.q};
@@ -473,11 +484,18 @@ Hot Fast FastHalfTurns(uint32_t ab) {
 }
 
 // sin |x| at quadrant q (cos |x| at q + 1), negated at q + 2: ±sin r or
-// ±cos r, both computed and one chosen without a branch.
+// ±cos r, that is ±r·(1 + z·S) or ±1·(1 + z·C). One polynomial, its row and
+// its factor chosen by q without a branch (which would be mispredicted half
+// the time): the factor's bits are r's or 1's, with the sign bit of q ≥ 2.
 Hot double AtQuadrant(double r, unsigned q) {
-  const double s = SinPoly(r), c = CosPoly(r);
-  const double v[4] = {s, c, -s, -c};
-  return v[q & 3];
+  uint64_t rb, one;
+  const double kOne = 1.0;
+  memcpy(&rb, &r, sizeof rb);
+  memcpy(&one, &kOne, sizeof one);
+  const uint64_t mb = ((q & 1) ? one : rb) ^ (static_cast<uint64_t>(q & 2) << 62);
+  double m;
+  memcpy(&m, &mb, sizeof m);
+  return m * OnePlusZP(kQuadrantPoly[q & 1], r * r);
 }
 
 // The rounding widths, in ulps of the double result (see RoundsTo).
