@@ -240,7 +240,7 @@ Reduced DirectTimesPi(uint32_t ab) {
 
 // θ as a double: its significand rounded to 53 bits (at most 2^53: exact).
 double ToDouble(const Reduced &r) {
-  const double t = static_cast<double>((r.theta >> 11) + ((r.theta >> 10) & 1));
+  const auto t = static_cast<double>((r.theta >> 11) + ((r.theta >> 10) & 1));
   const double v = t * Pow2(-53 - r.k);
   return r.negative ? -v : v;
 }
@@ -380,9 +380,9 @@ const Exception kCospiExceptions[] = {{0, 0}};
 
 template <size_t n>
 bool Lookup(const Exception (&table)[n], uint32_t ab, uint32_t *result) {
-  for (const Exception &e : table)
-    if (e.ab == ab && ab != 0) {
-      *result = e.result;
+  for (size_t i = 0; i < n; i++)
+    if (table[i].ab == ab && ab != 0) {
+      *result = table[i].result;
       return true;
     }
   return false;
@@ -464,7 +464,8 @@ Hot Fast FastRadians(uint32_t ab) {
     const double kd = t - 0x1.8p52;
     const unsigned q = static_cast<unsigned>(tb) & 3;
 #else
-    const int k = static_cast<int>(ax * kTwoOverPiDouble + 0.5);
+    const int k =
+        static_cast<int>(ax * kTwoOverPiDouble + 0.5);  // NOLINT(bugprone-incorrect-roundings)
     const double kd = k;
     const unsigned q = static_cast<unsigned>(k) & 3;
 #endif
@@ -479,7 +480,8 @@ Hot Fast FastRadians(uint32_t ab) {
 // 1/2, and the result exact.
 Hot Fast FastHalfTurns(uint32_t ab) {
   const double t = 2.0 * static_cast<double>(FloatOf(ab));
-  const int k = static_cast<int>(t + 0.5);
+  // t ≥ 0: t + 1/2 truncated is the nearest integer (ties up), as needed.
+  const int k = static_cast<int>(t + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   return {(t - k) * kPiOver2Double, static_cast<unsigned>(k) & 3};
 }
 
