@@ -37,6 +37,9 @@ extern "C" __attribute__((weak)) bool linalg_trig_slow_only_;
 
 namespace {
 
+// The hook, or null where there is none.
+bool *SlowOnly() { return &linalg_trig_slow_only_; }
+
 using linalg_test::Bits;
 using linalg_test::FromBits;
 
@@ -144,15 +147,16 @@ TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 
 TEST_P(Sweep, TheSlowPathGivesTheFastPathsBits) {
   const Function &fn = GetParam();
-  if (&linalg_trig_slow_only_ == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+  bool *const slow_only = SlowOnly();
+  if (slow_only == nullptr) GTEST_SKIP() << "no test hook in a shared library";
   const std::vector<uint32_t> in = SweepInputs(fn.unit);
   int wrong = 0;
   for (size_t i = 0; i < in.size(); i += 7) {
     const float x = FromBits(in[i]);
     const float fast = fn.f(x);
-    linalg_trig_slow_only_ = true;
+    *slow_only = true;
     const float slow = fn.f(x);
-    linalg_trig_slow_only_ = false;
+    *slow_only = false;
     if (!linalg_test::SameBits(slow, fast) && ++wrong <= 10)
       ADD_FAILURE() << fn.name << "(" << Input(in[i]) << "): slow path " << slow << ", fast "
                     << fast;
@@ -200,17 +204,17 @@ const HardCase kHardCases[] = {
 
 // Each sign, on the fast path and on the slow one.
 TEST(Angles, HardCasesRoundCorrectly) {
-  const bool hook = &linalg_trig_slow_only_ != nullptr;
+  bool *const slow_only = SlowOnly();
   for (const HardCase &h : kHardCases)
     for (uint32_t sign : {0u, 0x80000000u}) {
       const uint32_t x = h.x | sign;
       const bool odd = h.f != linalg_cosf && h.f != linalg_cospif;
       const uint32_t expected = h.expected ^ (odd ? sign : 0);
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << ")";
-      if (!hook) continue;
-      linalg_trig_slow_only_ = true;
+      if (slow_only == nullptr) continue;
+      *slow_only = true;
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << "), slow path";
-      linalg_trig_slow_only_ = false;
+      *slow_only = false;
     }
 }
 
