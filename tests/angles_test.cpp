@@ -79,14 +79,18 @@ std::vector<uint32_t> SweepInputs(Unit unit) {
   return in;
 }
 
-// FNV-1a over the result bits, in the order of the sweep.
+// FNV-1a over the result bits, in the order of the sweep. Every NaN counts
+// as one: only NaN-ness is promised (a NaN's sign and payload are the
+// processor's: x86 makes −NaN, ARM +NaN).
 uint64_t Hash(const std::vector<uint32_t> &bits) {
   uint64_t h = 0xcbf29ce484222325u;
-  for (uint32_t b : bits)
+  for (uint32_t b : bits) {
+    if ((b & 0x7fffffffu) > 0x7f800000u) b = 0x7fc00000u;
     for (int i = 0; i < 4; i++) {
       h ^= (b >> (8 * i)) & 0xffu;
       h *= 0x100000001b3u;
     }
+  }
   return h;
 }
 
@@ -104,11 +108,11 @@ struct Function {
 };
 
 const Function kFunctions[] = {
-    {"sinf", linalg_sinf, Unit::kRadians, 0x36529b9d93cb74aeu LINALG_MPFR(mpfr_sin)},
-    {"cosf", linalg_cosf, Unit::kRadians, 0x45127817fc37cd21u LINALG_MPFR(mpfr_cos)},
-    {"tanf", linalg_tanf, Unit::kRadians, 0x698dfa40f1748f08u LINALG_MPFR(mpfr_tan)},
-    {"sinpif", linalg_sinpif, Unit::kHalfTurns, 0x4a18824473ae2e54u LINALG_MPFR(mpfr_sinpi)},
-    {"cospif", linalg_cospif, Unit::kHalfTurns, 0x4911738903e64227u LINALG_MPFR(mpfr_cospi)},
+    {"sinf", linalg_sinf, Unit::kRadians, 0x49ad9040f1d9d54fu LINALG_MPFR(mpfr_sin)},
+    {"cosf", linalg_cosf, Unit::kRadians, 0x954b7c3958b6d7e0u LINALG_MPFR(mpfr_cos)},
+    {"tanf", linalg_tanf, Unit::kRadians, 0xce80c28f26fec0e9u LINALG_MPFR(mpfr_tan)},
+    {"sinpif", linalg_sinpif, Unit::kHalfTurns, 0x4340877849ad45b9u LINALG_MPFR(mpfr_sinpi)},
+    {"cospif", linalg_cospif, Unit::kHalfTurns, 0x7f7647664bca5b5eu LINALG_MPFR(mpfr_cospi)},
 };
 
 void PrintTo(const Function &fn, std::ostream *os) { *os << fn.name; }
