@@ -80,7 +80,7 @@ namespace {
 
 // The fast path, inlined into each function: compilers otherwise keep its
 // parts apart, shared by the six functions, at the cost of the calls.
-#define Hot inline __attribute__((__always_inline__))
+#define LINALG_TRIG_HOT_ inline __attribute__((__always_inline__))
 
 uint32_t BitsOf(float x) {
   uint32_t b;
@@ -254,14 +254,14 @@ double ToDouble(const Reduced &r) {
 // rounds by about u of itself, as in Horner's rule: P within 1.1u, z·P
 // within 3.1u, at most 0.115 (S) or 0.44 (C) of the sum. sin r is then
 // r·(1 + z·S), one product more, and cos r is 1 + z·C.
-Hot double OnePlusZP(const double *a, double z) {
+LINALG_TRIG_HOT_ double OnePlusZP(const double *a, double z) {
   const double z2 = z * z;
   const double p =
       (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
   return 1.0 + z * p;
 }
-Hot double SinPoly(double r) { return r * OnePlusZP(kQuadrantPoly[0], r * r); }
-Hot double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r * r); }
+LINALG_TRIG_HOT_ double SinPoly(double r) { return r * OnePlusZP(kQuadrantPoly[0], r * r); }
+LINALG_TRIG_HOT_ double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r * r); }
 
 // The rounding test, on y as a double (stored: on x87 that rounds it once
 // more, by u, which the widths below allow for). Its float is its top 24
@@ -273,7 +273,7 @@ Hot double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r * r); }
 // result must be a normal float (the callers see to it); the width covers
 // the bound at the top plus that storage (u·|y| is below an ulp of y): sin,
 // cos, sinpi, cospi 8 ulps (the bound is below 5u), tan 16 (below 9.2u).
-Hot bool RoundsTo(double y, uint64_t width, float *out) {
+LINALG_TRIG_HOT_ bool RoundsTo(double y, uint64_t width, float *out) {
   uint64_t b;
   memcpy(&b, &y, sizeof b);
   const uint64_t below = b & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
@@ -433,7 +433,7 @@ struct Argument {
   uint32_t ab;
   bool negative;  // x < 0
 };
-Hot Argument Split(float x) {
+LINALG_TRIG_HOT_ Argument Split(float x) {
   const uint32_t b = BitsOf(x);
   return {b & 0x7fffffffu, (b >> 31) != 0};
 }
@@ -451,7 +451,7 @@ struct Fast {
 // |r| ≥ 2^-28 below 2^14, from the same run as the bound at the top), and
 // P1 + P2 + P3 is within 2^-133 of π/2: δ ≤ 2.02u. At 2^14 and beyond, the
 // integer reduction: δ ≤ 1.01u.
-Hot Fast FastRadians(uint32_t ab) {
+LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
   if (ab < 0x46800000u) {
     const double ax = FloatOf(ab);
 #if FLT_EVAL_METHOD == 0
@@ -478,7 +478,7 @@ Hot Fast FastRadians(uint32_t ab) {
 // For |x| < 2^23: 2|x| = k + f exactly, |f| ≤ 1/2, and r = f·π/2 in double
 // (δ ≤ 1.36u, π/2's rounding and the product's). f = 0: x is a multiple of
 // 1/2, and the result exact.
-Hot Fast FastHalfTurns(uint32_t ab) {
+LINALG_TRIG_HOT_ Fast FastHalfTurns(uint32_t ab) {
   const double t = 2.0 * static_cast<double>(FloatOf(ab));
   // t ≥ 0: t + 1/2 truncated is the nearest integer (ties up), as needed.
   const int k = static_cast<int>(t + 0.5);  // NOLINT(bugprone-incorrect-roundings)
@@ -489,7 +489,7 @@ Hot Fast FastHalfTurns(uint32_t ab) {
 // ±cos r, that is ±r·(1 + z·S) or ±1·(1 + z·C). One polynomial, its row and
 // its factor chosen by q without a branch (which would be mispredicted half
 // the time): the factor's bits are r's or 1's, with the sign bit of q ≥ 2.
-Hot double AtQuadrant(double r, unsigned q) {
+LINALG_TRIG_HOT_ double AtQuadrant(double r, unsigned q) {
   uint64_t rb, one;
   const double kOne = 1.0;
   memcpy(&rb, &r, sizeof rb);
@@ -603,3 +603,5 @@ float linalg_cospif(float x) {
   if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
   return Slow(Fn::kCos, Unit::kHalfTurns, kCospiExceptions, a.ab, false);
 }
+
+#undef LINALG_TRIG_HOT_

@@ -188,12 +188,23 @@ TEST(Sincos, GivesTheBitsOfSinAndCos) {
 }
 
 // The hard cases, with MPFR's results: literal bits, checked on every target.
+// The three inputs of each function whose exact results lie nearest a
+// midpoint between two floats (2^-31 to 2^-29.6 ulp for sin, 2^-30.8 to
+// 2^-28.2 for tan, 2^-31.9 to 2^-30.6 for cos: the exception table's three
+// and the next), and the nearest for sinpi and cospi, from
+// tests/exhaustive/run.sh.
 struct HardCase {
   float (*f)(float);
   const char *name;
   uint32_t x, expected;
 };
 const HardCase kHardCases[] = {
+    {linalg_sinf, "sinf", 0x73243f06u, 0x3e943a84u},
+    {linalg_sinf, "sinf", 0x46199998u, 0xbeb1fa5du},
+    {linalg_sinf, "sinf", 0x55cafb2au, 0xbf7e7a17u},
+    {linalg_tanf, "tanf", 0x5ffd33a4u, 0x3fd06c8cu},
+    {linalg_tanf, "tanf", 0x5d5873aeu, 0x3ea6bfedu},
+    {linalg_tanf, "tanf", 0x408174ddu, 0x3fa29b31u},
     {linalg_cosf, "cosf", 0x6115cb11u, 0x3f78142fu},
     {linalg_cosf, "cosf", 0x59443c0au, 0x3f425f62u},
     {linalg_cosf, "cosf", 0x5f18b878u, 0x3f7f14bbu},
