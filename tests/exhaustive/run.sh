@@ -16,11 +16,17 @@ out=out/exhaustive
 mkdir -p "$out"
 sources=(tests/exhaustive/exhaustive.cpp linalg/linalg_trig.cpp linalg/linalg_inverse_trig.cpp)
 binary=$out/exhaustive
-# Rebuilt whenever a source or a header is newer than the binary.
-if [ ! -x "$binary" ] || [ -n "$(find tests/exhaustive linalg -newer "$binary" -type f | head -n 1)" ]; then
+# Rebuilt whenever a source or a header is newer than the binary, or the
+# flags differ from the last build's (e.g. CXXFLAGS="-O2 -mfpmath=387" checks
+# the library as x87 arithmetic computes it).
+flags_file=$out/flags
+if [ ! -x "$binary" ] || [ "$(cat "$flags_file" 2>/dev/null)" != "${CXXFLAGS:--O2}" ] ||
+  [ -n "$(find tests/exhaustive linalg -newer "$binary" -type f | head -n 1)" ]; then
+  # shellcheck disable=SC2206  # CXXFLAGS is a list of flags
   flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I.)
   # SLEEF's AVX2 peers are compiled apart, for AVX2; nothing else is.
   g++ "${flags[@]}" -mavx2 -mfma -c tests/exhaustive/sleef_peers.cpp -o "$out/sleef_peers.o"
   g++ "${flags[@]}" "${sources[@]}" "$out/sleef_peers.o" -o "$binary" -lmpfr -lgmp -lsleef -lpthread
+  echo "${CXXFLAGS:--O2}" >"$flags_file"
 fi
 exec "$binary" -j "$(nproc)" "$@"
