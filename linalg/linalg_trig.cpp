@@ -40,7 +40,7 @@
 //    below its float's: if the result is further from the midpoint between
 //    two floats than the bound, so is the exact value, on the same side,
 //    and the result's float is the correctly rounded result, on every
-//    target and under every contraction. If not (about one input in 2^21),
+//    target and under every contraction. If not (one input in 2^24 or so),
 //    the slow path decides.
 //
 // 3. The slow path, in integers: the Taylor series of sin θ and cos θ to
