@@ -93,6 +93,15 @@ float FloatOf(uint32_t b) {
   return x;
 }
 
+// The double of the given bits (the constants' form).
+LINALG_TRIG_HOT_ double Double(uint64_t bits) {
+  double d;
+  memcpy(&d, &bits, sizeof d);
+  return d;
+}
+// 1.5·2^52, exactly.
+constexpr double kOneAndAHalfTimes2To52 = 6755399441055744.0;
+
 // 2^j as a double, for the j that occur here (normal doubles).
 double Pow2(int j) {
   const uint64_t b = static_cast<uint64_t>(1023 + j) << 52;
@@ -254,7 +263,9 @@ double ToDouble(const Reduced &r) {
 // rounds by about u of itself, as in Horner's rule: P within 1.1u, z·P
 // within 3.1u, at most 0.115 (S) or 0.44 (C) of the sum. sin r is then
 // r·(1 + z·S), one product more, and cos r is 1 + z·C.
-LINALG_TRIG_HOT_ double OnePlusZP(const double *a, double z) {
+LINALG_TRIG_HOT_ double OnePlusZP(const uint64_t *bits, double z) {
+  double a[7];
+  memcpy(a, bits, sizeof a);
   const double z2 = z * z;
   const double p =
       (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
@@ -458,18 +469,19 @@ LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
     // The nearest integer by adding 1.5·2^52, where double arithmetic is
     // double: k is then the low bits of the sum. (x87's wider sum would not
     // round to an integer; there the conversion below does it.)
-    const double t = ax * kTwoOverPiDouble + 0x1.8p52;
+    const double t = ax * Double(kTwoOverPiDouble) + kOneAndAHalfTimes2To52;
     uint64_t tb;
     memcpy(&tb, &t, sizeof tb);
-    const double kd = t - 0x1.8p52;
+    const double kd = t - kOneAndAHalfTimes2To52;
     const unsigned q = static_cast<unsigned>(tb) & 3;
 #else
-    const int k =
-        static_cast<int>(ax * kTwoOverPiDouble + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+    const int k = static_cast<int>(ax * Double(kTwoOverPiDouble) +
+                                   0.5);  // NOLINT(bugprone-incorrect-roundings)
     const double kd = k;
     const unsigned q = static_cast<unsigned>(k) & 3;
 #endif
-    const double r = ((ax - kd * kPiOver2Part1) - kd * kPiOver2Part2) - kd * kPiOver2Part3;
+    const double r = ((ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2)) -
+                     kd * Double(kPiOver2Part3);
     return {r, q};
   }
   const Reduced red = ReduceRadians(ab);
@@ -482,7 +494,7 @@ LINALG_TRIG_HOT_ Fast FastHalfTurns(uint32_t ab) {
   const double t = 2.0 * static_cast<double>(FloatOf(ab));
   // t ≥ 0: t + 1/2 truncated is the nearest integer (ties up), as needed.
   const int k = static_cast<int>(t + 0.5);  // NOLINT(bugprone-incorrect-roundings)
-  return {(t - k) * kPiOver2Double, static_cast<unsigned>(k) & 3};
+  return {(t - k) * Double(kPiOver2Double), static_cast<unsigned>(k) & 3};
 }
 
 // sin |x| at quadrant q (cos |x| at q + 1), negated at q + 2: ±sin r or
