@@ -1,5 +1,6 @@
 // The angle functions beside this machine's C library (glibc's sinf, cosf,
-// sincosf, tanf) and SLEEF's AVX2 vector functions, over the same arrays of
+// sincosf, tanf; their loops beside the batched forms) and SLEEF's AVX2
+// vector functions, over the same arrays of
 // 1024 arguments, in one run: uniform in [−π, π], uniform in [−10^4, 10^4],
 // and over all exponents (random finite bit patterns). After Google
 // Benchmark's table it prints, per function and distribution, the time per
@@ -76,12 +77,26 @@ void LibcSincos(const float *x, float *s, float *c, int n) {
   for (int i = 0; i < n; i++) sincosf(x[i], &s[i], &c[i]);
 }
 
+void LinalgSinArray(const float *x, float *s, float *, int n) {
+  linalg_sinf_array(x, s, static_cast<size_t>(n));
+}
+void LinalgCosArray(const float *x, float *s, float *, int n) {
+  linalg_cosf_array(x, s, static_cast<size_t>(n));
+}
+void LinalgSincosArray(const float *x, float *s, float *c, int n) {
+  linalg_sincosf_array(x, s, c, static_cast<size_t>(n));
+}
+
 std::vector<Function> MakeFunctions() {
   std::vector<Function> f = {
       {"sinf", {{"linalg", Each<linalg_sinf>}, {"glibc", Each<LibcSin>}}},
       {"cosf", {{"linalg", Each<linalg_cosf>}, {"glibc", Each<LibcCos>}}},
       {"sincosf", {{"linalg", LinalgSincos}, {"glibc", LibcSincos}}},
       {"tanf", {{"linalg", Each<linalg_tanf>}, {"glibc", Each<LibcTan>}}},
+      // The batched forms, one call over the array, beside the same loops.
+      {"sinf_array", {{"linalg", LinalgSinArray}, {"glibc", Each<LibcSin>}}},
+      {"cosf_array", {{"linalg", LinalgCosArray}, {"glibc", Each<LibcCos>}}},
+      {"sincosf_array", {{"linalg", LinalgSincosArray}, {"glibc", LibcSincos}}},
   };
   // SLEEF's AVX2 functions, 8 at a time, where the processor has AVX2.
   const angles_bench::SleefLoops *sleef = angles_bench::Sleef();
@@ -94,6 +109,10 @@ std::vector<Function> MakeFunctions() {
     f[2].peers.push_back({"sleef-u35", sleef->sincos_u35});
     f[3].peers.push_back({"sleef-u10", sleef->tan_u10});
     f[3].peers.push_back({"sleef-u35", sleef->tan_u35});
+    for (int i = 0; i < 3; i++) {
+      f[4 + i].peers.push_back(f[i].peers[2]);
+      f[4 + i].peers.push_back(f[i].peers[3]);
+    }
   }
   return f;
 }

@@ -14,6 +14,10 @@
  *   float linalg_acosf(float x)                   arccos x, in [0, π]
  *   float linalg_atanf(float x)                   arctan x, in [−π/2, π/2]
  *   float linalg_atan2f(float y, float x)         the angle of (x, y), in [−π, π]
+ *   void  linalg_sinf_array(const float *x, float *out, size_t n)
+ *   void  linalg_cosf_array(const float *x, float *out, size_t n)
+ *   void  linalg_sincosf_array(const float *x, float *s, float *c, size_t n)
+ *                                                 the same over arrays
  *
  * Conventions, for every function here:
  *   - Angles are in radians (sinpi and cospi take half-turns: x = degrees /
@@ -89,6 +93,15 @@ LINALG_API float linalg_atanf(float x);
  * atan2(±inf, x) = ±π/2 for finite x, atan2(±inf, +inf) = ±π/4 and
  * atan2(±inf, −inf) = ±3π/4, each rounded; NaN if either is NaN. */
 LINALG_API float linalg_atan2f(float y, float x);
+
+/* Batched forms, by the conventions of linalg.h's batched forms: element i
+ * of the result is, to the bit, the single call's for x[i], whatever
+ * instruction set the library picks (once, on the first call); n = 0 does
+ * nothing, and the pointers may then be null; out (s, c) may be x itself,
+ * other overlaps are not supported; s and c are distinct arrays. */
+LINALG_API void linalg_sinf_array(const float *x, float *out, size_t n); /* linalg_sinf */
+LINALG_API void linalg_cosf_array(const float *x, float *out, size_t n); /* linalg_cosf */
+LINALG_API void linalg_sincosf_array(const float *x, float *s, float *c, size_t n);
 
 #ifdef __cplusplus
 } /* extern "C" */

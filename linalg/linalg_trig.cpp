@@ -616,4 +616,253 @@ float linalg_cospif(float x) {
   return Slow(Fn::kCos, Unit::kHalfTurns, kCospiExceptions, a.ab, false);
 }
 
+// ---- The batched forms -------------------------------------------------
+//
+// Four arguments at a time, in vectors of four doubles (GCC's vector
+// extension: one AVX2 register, two SSE2 or NEON ones): the fast path of the
+// single call, Cody and Waite's reduction and the polynomials, lane by lane,
+// with the same bound and the same rounding test. A lane whose argument is
+// outside [2^-12, 2^14) (or not finite), or whose test fails, is done again
+// by the single call. A lane that passes gives the correctly rounded result,
+// so every element has the single call's bits, on every path. (Both the
+// sine's and the cosine's polynomial are computed and one chosen per lane:
+// in a vector that costs less than choosing a row per lane.)
+
+namespace {
+
+// The helpers below take and return 32-byte vectors, whose passing differs
+// with and without AVX; they are always inlined into the path that uses
+// them, so no call passes one, and the compilers' note about that ABI is
+// moot (to the end of the unit: GCC gives it at the end).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+typedef double Double4 __attribute__((__vector_size__(32)));
+typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
+typedef float Float4 __attribute__((__vector_size__(16)));
+typedef uint32_t Word4 __attribute__((__vector_size__(16)));
+
+LINALG_TRIG_HOT_ Double4 OnePlusZP4(const uint64_t *bits, Double4 z) {
+  double a[7];
+  memcpy(a, bits, sizeof a);
+  const Double4 z2 = z * z;
+  const Double4 p =
+      (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
+  return 1.0 + z * p;
+}
+
+// The lanes of v (bits) whose rounding test passes, as all-ones.
+LINALG_TRIG_HOT_ Bits4 Passes4(Bits4 v) {
+  const Bits4 below = v & ((UINT64_C(1) << 29) - 1);
+  return (Bits4)(below - ((UINT64_C(1) << 28) - kWidth) > 2 * kWidth);
+}
+
+LINALG_TRIG_HOT_ Float4 ToFloat4(Bits4 v) {
+  Double4 d;
+  memcpy(&d, &v, sizeof d);
+  return __builtin_convertvector(d, Float4);
+}
+
+// ±sin r or ±cos r by quadrant, lane by lane, as AtQuadrant: the bits of
+// the cosine's polynomial where the quadrant is odd, the sine's where it is
+// even, the sign flipped where it is 2 or 3.
+LINALG_TRIG_HOT_ Bits4 AtQuadrant4(Bits4 sine, Bits4 cosine, Bits4 quadrant) {
+  const Bits4 odd = -(quadrant & 1);
+  return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
+}
+
+// sin (kSine), cos, or both of x[0..3] into s and c; returns a bit per lane
+// (1, 2, 4, 8) that the single call must do instead.
+enum { kSine = 1, kCosine = 2 };
+template <int kWhich>
+LINALG_TRIG_HOT_ unsigned Block4(const float *x, float *s, float *c) {
+  Word4 xb;
+  memcpy(&xb, x, sizeof xb);
+  const Word4 ab = xb & 0x7fffffffu;
+  const auto in = (Word4)((ab >= kTinyBits) & (ab < 0x46800000u));
+  if ((in[0] | in[1] | in[2] | in[3]) == 0) return 15;  // none for the vectors
+  // The lanes left to the single call compute 1 instead: a tiny argument's
+  // powers would be subnormal, and subnormal arithmetic is slow.
+  const Word4 safe = (ab & in) | (0x3f800000u & ~in);
+  Float4 axf;
+  memcpy(&axf, &safe, sizeof axf);
+  const Double4 ax = __builtin_convertvector(axf, Double4);
+  const Double4 t = ax * Double(kTwoOverPiDouble) + kOneAndAHalfTimes2To52;
+  const Double4 kd = t - kOneAndAHalfTimes2To52;
+  Bits4 q;
+  memcpy(&q, &t, sizeof q);
+  const Double4 r =
+      ((ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2)) - kd * Double(kPiOver2Part3);
+  const Double4 z = r * r;
+  const Double4 sp = r * OnePlusZP4(kQuadrantPoly[0], z), cp = OnePlusZP4(kQuadrantPoly[1], z);
+  Bits4 sb, cb;
+  memcpy(&sb, &sp, sizeof sb);
+  memcpy(&cb, &cp, sizeof cb);
+  unsigned redo = 0;
+  for (int i = 0; i < 4; i++) redo |= in[i] ? 0u : 1u << i;
+  if (kWhich & kSine) {
+    const Bits4 negative = __builtin_convertvector(xb >> 31, Bits4);
+    const Bits4 v = AtQuadrant4(sb, cb, q + 2 * negative);
+    const Bits4 ok = Passes4(v);
+    const Float4 f = ToFloat4(v);
+    memcpy(s, &f, sizeof f);
+    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
+  }
+  if (kWhich & kCosine) {
+    const Bits4 v = AtQuadrant4(sb, cb, q + 1);
+    const Bits4 ok = Passes4(v);
+    const Float4 f = ToFloat4(v);
+    memcpy(c, &f, sizeof f);
+    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
+  }
+  return redo;
+}
+
+// The whole array: blocks of four, the lanes the vectors leave and the last
+// n mod 4 elements by the single call. Each block's arguments are read
+// before its results are written, so out may be x.
+//
+// Before it calls the single call, the AVX2 path clears the upper halves of
+// the vector registers (Flush): the single call's SSE instructions would
+// otherwise pay for the processor's saving of them, on every call.
+struct NoFlush {
+  LINALG_TRIG_HOT_ void operator()() const {}
+};
+template <int kWhich, typename Flush>
+LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
+  size_t i = 0;
+  if (!linalg_trig_slow_only_) {
+    for (; i + 4 <= n; i += 4) {
+      float block[4];
+      memcpy(block, x + i, sizeof block);
+      const unsigned redo = Block4<kWhich>(block, s + i, c + i);
+      if (redo == 0) continue;
+      Flush()();
+      for (size_t j = 0; j < 4; j++) {
+        if (!(redo >> j & 1)) continue;
+        if (kWhich == kSine) s[i + j] = linalg_sinf(block[j]);
+        if (kWhich == kCosine) c[i + j] = linalg_cosf(block[j]);
+        if (kWhich == (kSine | kCosine)) linalg_sincosf(block[j], &s[i + j], &c[i + j]);
+      }
+    }
+  }
+  Flush()();
+  for (; i < n; i++) {
+    const float xi = x[i];
+    if (kWhich == kSine) s[i] = linalg_sinf(xi);
+    if (kWhich == kCosine) c[i] = linalg_cosf(xi);
+    if (kWhich == (kSine | kCosine)) linalg_sincosf(xi, &s[i], &c[i]);
+  }
+}
+
+struct TrigPath {
+  const char *name;
+  void (*sin)(const float *x, float *out, size_t n);
+  void (*cos)(const float *x, float *out, size_t n);
+  void (*sincos)(const float *x, float *s, float *c, size_t n);
+};
+
+void PortableSin(const float *x, float *out, size_t n) {
+  for (size_t i = 0; i < n; i++) out[i] = linalg_sinf(x[i]);
+}
+void PortableCos(const float *x, float *out, size_t n) {
+  for (size_t i = 0; i < n; i++) out[i] = linalg_cosf(x[i]);
+}
+void PortableSincos(const float *x, float *s, float *c, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    const float xi = x[i];
+    linalg_sincosf(xi, &s[i], &c[i]);
+  }
+}
+const TrigPath kPortablePath = {"portable", PortableSin, PortableCos, PortableSincos};
+
+// One instantiation of the kernel per instruction set. (The arguments are
+// a name, attributes and a type: none can be parenthesised.)
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define LINALG_TRIG_PATH(prefix, target, flush)                              \
+  target void prefix##Sin(const float *x, float *out, size_t n) {            \
+    Run<kSine, flush>(x, out, nullptr, n);                                   \
+  }                                                                          \
+  target void prefix##Cos(const float *x, float *out, size_t n) {            \
+    Run<kCosine, flush>(x, nullptr, out, n);                                 \
+  }                                                                          \
+  target void prefix##Sincos(const float *x, float *s, float *c, size_t n) { \
+    Run<kSine | kCosine, flush>(x, s, c, n);                                 \
+  }
+// NOLINTEND(bugprone-macro-parentheses)
+
+#if defined(__x86_64__)
+struct Avx2Flush {
+  __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
+    __builtin_ia32_vzeroupper();
+  }
+};
+LINALG_TRIG_PATH(Sse2, __attribute__((__target__("sse2"))), NoFlush)
+LINALG_TRIG_PATH(Avx2, __attribute__((__target__("avx2"))), Avx2Flush)
+const TrigPath kSse2Path = {"sse2", Sse2Sin, Sse2Cos, Sse2Sincos};
+const TrigPath kAvx2Path = {"avx2", Avx2Sin, Avx2Cos, Avx2Sincos};
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+const TrigPath *BestTrigPath() { return HasAvx2() ? &kAvx2Path : &kSse2Path; }
+const TrigPath *TrigPathNamed(const char *name) {
+  if (strcmp(name, "avx2") == 0) return HasAvx2() ? &kAvx2Path : nullptr;
+  if (strcmp(name, "sse2") == 0) return &kSse2Path;
+  if (strcmp(name, "portable") == 0) return &kPortablePath;
+  return nullptr;
+}
+#elif defined(__aarch64__)
+LINALG_TRIG_PATH(Neon, , NoFlush)
+const TrigPath kNeonPath = {"neon", NeonSin, NeonCos, NeonSincos};
+const TrigPath *BestTrigPath() { return &kNeonPath; }
+const TrigPath *TrigPathNamed(const char *name) {
+  if (strcmp(name, "neon") == 0) return &kNeonPath;
+  if (strcmp(name, "portable") == 0) return &kPortablePath;
+  return nullptr;
+}
+#else
+const TrigPath *BestTrigPath() { return &kPortablePath; }
+const TrigPath *TrigPathNamed(const char *name) {
+  return strcmp(name, "portable") == 0 ? &kPortablePath : nullptr;
+}
+#endif
+#undef LINALG_TRIG_PATH
+
+// Chosen once, on the first call, as linalg_batch.cpp chooses its paths: a
+// pointer stored atomically (threads that choose at once choose alike).
+const TrigPath *selected_trig_path = nullptr;
+const TrigPath *TrigPathInUse() {
+  const TrigPath *path = __atomic_load_n(&selected_trig_path, __ATOMIC_ACQUIRE);
+  if (path == nullptr) {
+    path = BestTrigPath();
+    __atomic_store_n(&selected_trig_path, path, __ATOMIC_RELEASE);
+  }
+  return path;
+}
+
+}  // namespace
+
+// For the tests only, and not exported from a shared library: makes every
+// later call of the batched forms take the named path ("portable", "sse2",
+// "avx2", "neon"), or, given null, the processor's. Returns whether that
+// path is compiled in and the processor can run it; if not, nothing changes.
+#if defined(_WIN32)
+extern "C" bool linalg_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_trig_batch_select_(
+    const char *name);
+#endif
+bool linalg_trig_batch_select_(const char *name) {
+  const TrigPath *path = name == nullptr ? BestTrigPath() : TrigPathNamed(name);
+  if (path == nullptr) return false;
+  __atomic_store_n(&selected_trig_path, path, __ATOMIC_RELEASE);
+  return true;
+}
+
+void linalg_sinf_array(const float *x, float *out, size_t n) { TrigPathInUse()->sin(x, out, n); }
+void linalg_cosf_array(const float *x, float *out, size_t n) { TrigPathInUse()->cos(x, out, n); }
+void linalg_sincosf_array(const float *x, float *s, float *c, size_t n) {
+  TrigPathInUse()->sincos(x, s, c, n);
+}
+
 #undef LINALG_TRIG_HOT_

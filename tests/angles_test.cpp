@@ -15,6 +15,7 @@
 // must give the same bits as the fast path wherever both answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,6 +34,13 @@
 extern "C" bool linalg_trig_slow_only_;
 #else
 extern "C" __attribute__((weak)) bool linalg_trig_slow_only_;
+#endif
+
+// The batched forms' switch between their paths, likewise.
+#if defined(_WIN32)
+extern "C" bool linalg_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((weak)) bool linalg_trig_batch_select_(const char *name);
 #endif
 
 namespace {
@@ -271,5 +279,71 @@ TEST(Angles, SpecialValuesAndExactResults) {
   linalg_sincosf(nan, &s, &co);
   EXPECT_TRUE(linalg_test::SameBits(s, nan) && linalg_test::SameBits(co, nan));
 }
+
+// The batched forms, on every path this build has, over the whole sweep:
+// every element the single call's bits, in place too; n = 0 with null
+// pointers; and the lengths that leave a tail after the blocks of four.
+using PathSwitch = bool (*)(const char *name);
+PathSwitch SelectTrigPath() { return &linalg_trig_batch_select_; }
+
+class BatchedAngles : public ::testing::TestWithParam<const char *> {
+ protected:
+  void SetUp() override {
+    if (SelectTrigPath() == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+    const char *name = std::string(GetParam()) == "best" ? nullptr : GetParam();
+    if (!SelectTrigPath()(name)) GTEST_SKIP() << GetParam() << " is not available here";
+  }
+  void TearDown() override {
+    if (SelectTrigPath() != nullptr) SelectTrigPath()(nullptr);
+  }
+};
+
+TEST_P(BatchedAngles, EveryElementIsTheSingleCallsBits) {
+  const std::vector<uint32_t> bits = SweepInputs(Unit::kRadians);
+  std::vector<float> x(bits.size());
+  for (size_t i = 0; i < bits.size(); i++) x[i] = FromBits(bits[i]);
+  std::vector<float> s(x.size()), c(x.size()), s2(x.size()), c2(x.size());
+  linalg_sinf_array(x.data(), s.data(), x.size());
+  linalg_cosf_array(x.data(), c.data(), x.size());
+  linalg_sincosf_array(x.data(), s2.data(), c2.data(), x.size());
+  int wrong = 0;
+  for (size_t i = 0; i < x.size(); i++) {
+    const float es = linalg_sinf(x[i]), ec = linalg_cosf(x[i]);
+    if ((!linalg_test::SameBits(s[i], es) || !linalg_test::SameBits(c[i], ec) ||
+         !linalg_test::SameBits(s2[i], es) || !linalg_test::SameBits(c2[i], ec)) &&
+        ++wrong <= 10)
+      ADD_FAILURE() << Input(bits[i]) << ": sin " << s[i] << " / " << s2[i] << ", cos " << c[i]
+                    << " / " << c2[i] << "; single calls " << es << ", " << ec;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(BatchedAngles, InPlaceEmptyAndTails) {
+  const float args[] = {0.5f, -1.0f, 3.0f, 1e6f, 1e-30f, 2.5f, -0.0f};
+  for (size_t n = 0; n <= 7; n++) {
+    float in_place[7] = {}, s[7] = {}, c[7] = {};
+    std::copy(args, args + n, in_place);
+    linalg_sinf_array(in_place, in_place, n);
+    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(in_place[i]), Bits(linalg_sinf(args[i])));
+    std::copy(args, args + n, in_place);
+    linalg_cosf_array(in_place, in_place, n);
+    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(in_place[i]), Bits(linalg_cosf(args[i])));
+    std::copy(args, args + n, s);
+    linalg_sincosf_array(s, s, c, n);  // the sines over the arguments
+    for (size_t i = 0; i < n; i++) {
+      EXPECT_EQ(Bits(s[i]), Bits(linalg_sinf(args[i])));
+      EXPECT_EQ(Bits(c[i]), Bits(linalg_cosf(args[i])));
+    }
+  }
+  linalg_sinf_array(nullptr, nullptr, 0);
+  linalg_cosf_array(nullptr, nullptr, 0);
+  linalg_sincosf_array(nullptr, nullptr, nullptr, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BatchedAngles,
+                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
+                         [](const ::testing::TestParamInfo<const char *> &param) {
+                           return std::string(param.param);
+                         });
 
 }  // namespace
