@@ -99,8 +99,9 @@ LINALG_TRIG_HOT_ double Double(uint64_t bits) {
   memcpy(&d, &bits, sizeof d);
   return d;
 }
-// 1.5·2^52, exactly.
-constexpr double kOneAndAHalfTimes2To52 = 6755399441055744.0;
+// 1.5·2^52, exactly: added to a double below 2^51, it rounds it to an
+// integer (where double arithmetic is double).
+#define LINALG_TRIG_ROUNDER_ 6755399441055744.0
 
 // 2^j as a double, for the j that occur here (normal doubles).
 double Pow2(int j) {
@@ -469,10 +470,10 @@ LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
     // The nearest integer by adding 1.5·2^52, where double arithmetic is
     // double: k is then the low bits of the sum. (x87's wider sum would not
     // round to an integer; there the conversion below does it.)
-    const double t = ax * Double(kTwoOverPiDouble) + kOneAndAHalfTimes2To52;
+    const double t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
     uint64_t tb;
     memcpy(&tb, &t, sizeof tb);
-    const double kd = t - kOneAndAHalfTimes2To52;
+    const double kd = t - LINALG_TRIG_ROUNDER_;
     const unsigned q = static_cast<unsigned>(tb) & 3;
 #else
     const int k = static_cast<int>(ax * Double(kTwoOverPiDouble) +
@@ -630,6 +631,8 @@ float linalg_cospif(float x) {
 
 namespace {
 
+#if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
+
 // The helpers below take and return 32-byte vectors, whose passing differs
 // with and without AVX; they are always inlined into the path that uses
 // them, so no call passes one, and the compilers' note about that ABI is
@@ -686,8 +689,8 @@ LINALG_TRIG_HOT_ unsigned Block4(const float *x, float *s, float *c) {
   Float4 axf;
   memcpy(&axf, &safe, sizeof axf);
   const Double4 ax = __builtin_convertvector(axf, Double4);
-  const Double4 t = ax * Double(kTwoOverPiDouble) + kOneAndAHalfTimes2To52;
-  const Double4 kd = t - kOneAndAHalfTimes2To52;
+  const Double4 t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
+  const Double4 kd = t - LINALG_TRIG_ROUNDER_;
   Bits4 q;
   memcpy(&q, &t, sizeof q);
   const Double4 r =
@@ -753,6 +756,8 @@ LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
     if (kWhich == (kSine | kCosine)) linalg_sincosf(xi, &s[i], &c[i]);
   }
 }
+
+#endif
 
 struct TrigPath {
   const char *name;
@@ -866,3 +871,4 @@ void linalg_sincosf_array(const float *x, float *s, float *c, size_t n) {
 }
 
 #undef LINALG_TRIG_HOT_
+#undef LINALG_TRIG_ROUNDER_
