@@ -653,6 +653,8 @@ LINALG_API void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, siz
 } /* extern "C" */
 #endif
 
+#include "linalg_angles.h"
+
 #if !defined(LINALG_NO_INLINE) || defined(LINALG_EMIT_DEFINITIONS)
 #include "linalg_inline.h"
 #endif

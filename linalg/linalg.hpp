@@ -65,6 +65,8 @@
  *   mul_add(as, bs, s, out)       vec3_/vec2_mul_add_array: a + b·s
  *   add(as, bs, out), scale(vs, s, out)
  *                                 vec3_add_array, vec3_scale_array
+ *   sin, cos, tan, sincos(x, s, c), sinpi, cospi, asin, acos, atan,
+ *   atan2(y, x) of a float        linalg_sinf, ..., linalg_atan2f
  *
  * Vec4 and Mat4 (linalg_mat4.h) have the same operators and functions as
  * Vec3 and Mat3, through the vec4_ and mat4_ functions: r * v is
@@ -576,6 +578,20 @@ inline void scale(std::span<const Vec3> v, float s, std::span<Vec3> out) noexcep
   vec3_scale_array(v.data(), s, out.data(), v.size());
 }
 #endif
+
+/* The correctly rounded angle functions of linalg_angles.h, by their
+ * <cmath> names: linalg::sin(x) is linalg_sinf(x), and so on. Taking float
+ * only, they never choose a double overload by accident. */
+inline float sin(float x) noexcept { return linalg_sinf(x); }
+inline float cos(float x) noexcept { return linalg_cosf(x); }
+inline float tan(float x) noexcept { return linalg_tanf(x); }
+inline void sincos(float x, float &s, float &c) noexcept { linalg_sincosf(x, &s, &c); }
+inline float sinpi(float x) noexcept { return linalg_sinpif(x); }
+inline float cospi(float x) noexcept { return linalg_cospif(x); }
+inline float asin(float x) noexcept { return linalg_asinf(x); }
+inline float acos(float x) noexcept { return linalg_acosf(x); }
+inline float atan(float x) noexcept { return linalg_atanf(x); }
+inline float atan2(float y, float x) noexcept { return linalg_atan2f(y, x); }
 
 }  // namespace linalg
 

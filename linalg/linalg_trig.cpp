@@ -1,0 +1,874 @@
+// sin, cos, tan, sincos, sinpi and cospi, correctly rounded.
+//
+// Every function takes the same three steps.
+//
+// 1. Reduction. |x| = (q + f)·π/2 with q an integer and |f| ≤ 1/2 (or just
+//    over), so that the function of x is ±sin or ±cos of r = f·π/2. The
+//    fast path reduces |x| < 2^14 by Cody and Waite's method in double
+//    (FastRadians says why it is exact but for two roundings: δ ≤ 2.02u,
+//    u = 2^-53, relative to r), and beyond by Payne and Hanek's, in
+//    integers: |x|·2/π mod 4 formed exactly from the 24-bit significand of
+//    x and a 128-bit window of the bits of 2/π (the bits before the window
+//    contribute multiples of 4, those after it less than 2^-102). Over every
+//    float beyond π/4, |r| ≥ 2^-29.2 (the nearest a float comes to a
+//    multiple of π/2, 0x1.f37c8ap+95, found by running this reduction on all
+//    of them; below 2^14 the nearest is 0x1.f9cbe2p+7, |r| ≥ 2^-28), so f
+//    keeps more than 70 correct bits. Then r = f·π/2 is a 64-bit
+//    significand Θ (top bit set) and a scale, |r| = Θ·2^-(64+k), within
+//    2^-61 of r, from a 64 by 64-bit product with π/4 to 64 bits; rounded
+//    to a double, δ ≤ 1.01u. For sinpi and cospi the reduction is
+//    2|x| mod 4, exact in binary: δ ≤ 1.36u from r = f·π/2 in double.
+//
+// 2. The fast path, in double: sin r = r + r^3·S(r^2) and
+//    cos r = 1 + r^2·C(r^2) by Estrin's scheme, with Sollya's coefficients
+//    (linalg_trig_constants.h). The bound on the error, relative to the
+//    result, with every operation's error at most u' = u(1 + 2^-10) (that
+//    covers x87, which rounds each operation to 64 bits and then, when it
+//    stores it, to 53: 2^-64 + u), and without counting on any two
+//    operations being separate (a fused multiply-add rounds once where the
+//    analysis allows two):
+//      sin: final sum u', the term r^3·S (at most 0.115 of the result) with
+//           4.1u' of its own: 0.47u', S's approximation (2^-52.75 of the
+//           term): 0.14u', δ moves sin r by at most δ (r·cot r ≤ 1): 2.02u'.
+//           In all under 3.7u.
+//      cos: final sum u', the term r^2·C (at most 0.44 of the result) with
+//           3.1u': 1.36u', C's approximation 2^-61, δ: r·tan r·δ ≤ 0.8δ:
+//           1.62u'. Under 4u.
+//      tan: the sine and the cosine without δ (1.61u' and 2.36u'), the
+//           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 3.18u'. Under 8.2u.
+//    The rounding test (RoundsTo) looks at the bits of the double result
+//    below its float's: if the result is further from the midpoint between
+//    two floats than the bound, so is the exact value, on the same side,
+//    and the result's float is the correctly rounded result, on every
+//    target and under every contraction. If not (one input in 2^24 or so),
+//    the slow path decides.
+//
+// 3. The slow path, in integers: the Taylor series of sin θ and cos θ to
+//    z^9 (z = θ^2 ≤ 0.62: the first term left out is below 2^-72), by
+//    Horner's rule in 64-bit fixed point, each step truncating by at most
+//    2^-64; with θ's own error that is within 2^-59 of the result,
+//    relatively, and the quotient for tan within 2^-58. The result is
+//    rounded if the bound allows (2^-57, 2^-56 for tan); its arithmetic is
+//    integer arithmetic, the same bits everywhere. It can fail only for an
+//    input whose exact result lies within 2^-31 ulp of a midpoint between
+//    two floats (2·2^-56 of the result, and an ulp is at least 2^-24 of
+//    it). The exhaustive check (tests/exhaustive/run.sh --hard 0x1p-31)
+//    lists every such input, and those inputs are the exception tables
+//    below, with their correctly rounded results from MPFR.
+//
+// No <math.h>: the C library's functions are the ones this unit exists not
+// to depend on.
+#include <float.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "linalg/linalg.h"
+#include "linalg/linalg_primitives.h"
+#include "linalg/linalg_trig_constants.h"
+
+// For the tests only, and not exported from a shared library: while true,
+// every call takes the slow path, so that the tests can check it on any
+// input.
+#if defined(_WIN32)
+extern "C" bool linalg_trig_slow_only_;
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_trig_slow_only_;
+#endif
+bool linalg_trig_slow_only_ = false;
+
+namespace {
+
+// The fast path, inlined into each function: compilers otherwise keep its
+// parts apart, shared by the six functions, at the cost of the calls.
+#define LINALG_TRIG_HOT_ inline __attribute__((__always_inline__))
+
+uint32_t BitsOf(float x) {
+  uint32_t b;
+  memcpy(&b, &x, sizeof b);
+  return b;
+}
+float FloatOf(uint32_t b) {
+  float x;
+  memcpy(&x, &b, sizeof x);
+  return x;
+}
+
+// The double of the given bits (the constants' form).
+LINALG_TRIG_HOT_ double Double(uint64_t bits) {
+  double d;
+  memcpy(&d, &bits, sizeof d);
+  return d;
+}
+// 1.5·2^52, exactly: added to a double below 2^51, it rounds it to an
+// integer (where double arithmetic is double).
+#define LINALG_TRIG_ROUNDER_ 6755399441055744.0
+
+// 2^j as a double, for the j that occur here (normal doubles).
+double Pow2(int j) {
+  const uint64_t b = static_cast<uint64_t>(1023 + j) << 52;
+  double d;
+  memcpy(&d, &b, sizeof d);
+  return d;
+}
+
+// The high and low halves of the 128-bit product a·b.
+struct U128 {
+  uint64_t hi, lo;
+};
+U128 Mul64(uint64_t a, uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ typedef unsigned __int128 u128;
+  const u128 p = static_cast<u128>(a) * b;
+  return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
+#else
+  const uint64_t a1 = a >> 32, a0 = a & 0xffffffffu, b1 = b >> 32, b0 = b & 0xffffffffu;
+  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const uint64_t mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xffffffffu)};
+#endif
+}
+uint64_t MulHi(uint64_t a, uint64_t b) { return Mul64(a, b).hi; }
+
+int Clz64(uint64_t v) { return __builtin_clzll(v); }  // v != 0
+
+// The reduced argument: |θ| = theta·2^-(64+k), theta's top bit set, of sign
+// negative; the function's quadrant q (0 to 3) for |x|. zero: θ is exactly 0
+// (sinpi and cospi at the multiples of 1/2).
+struct Reduced {
+  uint64_t theta;
+  int k;
+  unsigned q;
+  bool negative, zero;
+};
+
+// From P = (the reduced argument in quarter turns, mod 4)·2^126, as 128 bits:
+// the nearest quadrant and θ = f·π/2 for the rest f.
+Reduced FromQuarterTurns(uint64_t hi, uint64_t lo) {
+  Reduced r{};
+  hi += UINT64_C(1) << 61;  // + 1/2: q is the nearest integer
+  r.q = static_cast<unsigned>(hi >> 62);
+  hi &= (UINT64_C(1) << 62) - 1;  // f + 1/2, in [0, 1)
+  uint64_t mh, ml;                // |f|·2^126
+  if (hi >= UINT64_C(1) << 61) {
+    mh = hi - (UINT64_C(1) << 61);
+    ml = lo;
+  } else {
+    r.negative = true;
+    mh = (UINT64_C(1) << 61) - hi - (lo != 0);
+    ml = 0 - lo;
+  }
+  if (mh == 0 && ml == 0) {
+    r.zero = true;
+    return r;
+  }
+  // t: |f|'s top 64 bits, |f| = t·2^(-62-lz) (truncated by under 2^-63).
+  int lz;
+  uint64_t t;
+  if (mh != 0) {
+    lz = Clz64(mh);  // at least 2: |f| ≤ 1/2
+    t = (mh << lz) | (ml >> (64 - lz));
+  } else {
+    lz = 64 + Clz64(ml);
+    t = ml << (lz - 64);
+  }
+  // θ = t·(π/4)·2^(-61-lz): the product's top 64 bits, normalised.
+  const U128 p = Mul64(t, kPiOver4Q64);
+  int s = 0;
+  uint64_t theta = p.hi;
+  if (!(theta >> 63)) {
+    theta = (theta << 1) | (p.lo >> 63);
+    s = 1;
+  }
+  r.theta = theta;
+  r.k = lz + s - 3;
+  return r;
+}
+
+// |x|·2/π mod 4, for |x| ≥ π/4 (the bits of |x|: ab). |x| = m·2^(E-150)
+// with E its biased exponent; the window starts at the bit of 2/π of weight
+// 2^-(E-151), the first whose product with m·2^(E-150) is not a multiple of 4.
+Reduced ReduceRadians(uint32_t ab) {
+  const uint32_t e = ab >> 23;
+  const uint64_t m = (ab & 0x7fffffu) | 0x800000u;
+  const uint32_t p0 = e - 120;  // bit p of kTwoOverPi has weight 2^-(p-31)
+  const uint32_t word = p0 >> 5, shift = p0 & 31;
+  uint64_t w[4];
+  for (uint32_t j = 0; j < 4; j++) {
+    const uint64_t pair =
+        (static_cast<uint64_t>(kTwoOverPi[word + j]) << 32) | kTwoOverPi[word + j + 1];
+    w[j] = (pair >> (32 - shift)) & 0xffffffffu;
+  }
+  // m times the 128-bit window, mod 2^128, in 32-bit limbs.
+  uint64_t c = m * w[3];
+  const uint64_t l0 = c & 0xffffffffu;
+  c = m * w[2] + (c >> 32);
+  const uint64_t l1 = c & 0xffffffffu;
+  c = m * w[1] + (c >> 32);
+  const uint64_t l2 = c & 0xffffffffu;
+  c = m * w[0] + (c >> 32);
+  const uint64_t l3 = c & 0xffffffffu;
+  return FromQuarterTurns((l3 << 32) | l2, (l1 << 32) | l0);
+}
+
+// 2|x| mod 4, for 1/4 ≤ |x| < 2^24: m·2^(E-149) in quarter turns, that is
+// m·2^(E-23) in units of 2^-126 (E - 23 ≥ 102), mod 2^128.
+Reduced ReduceHalfTurns(uint32_t ab) {
+  const uint32_t e = ab >> 23;
+  const uint64_t m = (ab & 0x7fffffu) | 0x800000u;
+  const uint32_t shift = e - 23;
+  return FromQuarterTurns(shift >= 128 ? 0 : m << (shift - 64), 0);
+}
+
+// |x| itself (|x| < π/4), and π·|x| (|x| < 1/4), as a reduced argument.
+Reduced Direct(uint32_t ab) {
+  int e = static_cast<int>(ab >> 23);
+  uint64_t m = ab & 0x7fffffu;
+  if (e == 0) {  // subnormal: normalise
+    const int lz = Clz64(m) - 40;
+    m <<= lz;
+    e = 1 - lz;
+  } else {
+    m |= 0x800000u;
+  }
+  Reduced r{};
+  r.theta = m << 40;
+  r.k = 126 - e;
+  return r;
+}
+Reduced DirectTimesPi(uint32_t ab) {
+  Reduced r = Direct(ab);
+  const U128 p = Mul64(r.theta, kPiOver4Q64);
+  int s = 0;
+  r.theta = p.hi;
+  if (!(r.theta >> 63)) {
+    r.theta = (r.theta << 1) | (p.lo >> 63);
+    s = 1;
+  }
+  r.k += s - 2;
+  return r;
+}
+
+// θ as a double: its significand rounded to 53 bits (at most 2^53: exact).
+double ToDouble(const Reduced &r) {
+  const auto t = static_cast<double>((r.theta >> 11) + ((r.theta >> 10) & 1));
+  const double v = t * Pow2(-53 - r.k);
+  return r.negative ? -v : v;
+}
+
+// sin r and cos r, |r| ≤ π/4 (the error bounds are at the top).
+// 1 + z·P(z) for row 0 (S, whose seventh coefficient is 0) or row 1 (C) of
+// kQuadrantPoly, z = r^2, by Estrin's scheme: pairs a + b·z, combined by
+// powers z^2 and z^4, which halves the chain of dependent operations that
+// Horner's rule makes. Every pair and every partial sum is dominated by its
+// first term (the coefficients fall by 20 at least, z ≤ 0.62), so each
+// rounds by about u of itself, as in Horner's rule: P within 1.1u, z·P
+// within 3.1u, at most 0.115 (S) or 0.44 (C) of the sum. sin r is then
+// r·(1 + z·S), one product more, and cos r is 1 + z·C.
+LINALG_TRIG_HOT_ double OnePlusZP(const uint64_t *bits, double z) {
+  double a[7];
+  memcpy(a, bits, sizeof a);
+  const double z2 = z * z;
+  const double p =
+      (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
+  return 1.0 + z * p;
+}
+LINALG_TRIG_HOT_ double SinPoly(double r) { return r * OnePlusZP(kQuadrantPoly[0], r * r); }
+LINALG_TRIG_HOT_ double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r * r); }
+
+// The rounding test, on y as a double (stored: on x87 that rounds it once
+// more, by u, which the widths below allow for). Its float is its top 24
+// significant bits rounded; the 29 bits below say how far y is from the
+// midpoint between two floats, in units of y's last place (an ulp of y is
+// at least 2^-53 of |y| and at most 2^-52). If it is further than the
+// width, in those units, then so is the exact value from every midpoint,
+// on the same side, and y's float is the correctly rounded result. The
+// result must be a normal float (the callers see to it); the width covers
+// the bound at the top plus that storage (u·|y| is below an ulp of y): sin,
+// cos, sinpi, cospi 8 ulps (the bound is below 5u), tan 16 (below 9.2u).
+LINALG_TRIG_HOT_ bool RoundsTo(double y, uint64_t width, float *out) {
+  uint64_t b;
+  memcpy(&b, &y, sizeof b);
+  const uint64_t below = b & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
+  if (below - (half - width) <= 2 * width || linalg_trig_slow_only_) return false;
+  double stored;
+  memcpy(&stored, &b, sizeof stored);
+  *out = LINALG_ROUND(static_cast<float>(stored));
+  return true;
+}
+
+// A result of the slow path: value·2^e2 with value in [2^62, 2^64).
+struct Fixed {
+  uint64_t value;
+  int e2;
+};
+
+// sin θ and cos θ for θ = theta·2^-(64+k) ≤ π/4: z = θ^2 in units of 2^-64,
+// then 1 − z/3! + z^2/5! − ... and 1 − z/2! + z^2/4! − ... by Horner's rule,
+// every partial sum positive and below 1.
+uint64_t SquareQ64(const Reduced &r) {
+  return 2 * r.k >= 64 ? 0 : MulHi(r.theta, r.theta) >> (2 * r.k);
+}
+Fixed SinFixed(const Reduced &r) {
+  const uint64_t z = SquareQ64(r);
+  uint64_t u = kSinTaylorQ64[9];
+  for (int i = 8; i >= 0; i--) u = kSinTaylorQ64[i] - MulHi(z, u);
+  u = MulHi(z, u);  // z/3! − z^2/5! + ...
+  return {r.theta - MulHi(r.theta, u), -(64 + r.k)};
+}
+Fixed CosFixed(const Reduced &r) {
+  const uint64_t z = SquareQ64(r);
+  uint64_t v = kCosTaylorQ64[9];
+  for (int i = 8; i >= 0; i--) v = kCosTaylorQ64[i] - MulHi(z, v);
+  v = MulHi(z, v);                              // z/2! − z^2/4! + ...
+  if (v == 0) return {UINT64_C(1) << 63, -63};  // θ < 2^-32: 1 − θ^2/2 rounds to 1
+  return {0 - v, -64};                          // 2^64 − v: in (0.69, 1)·2^64
+}
+// a/b for a and b in [2^62, 2^64) (a/b < 4): floor(a·2^62 / b), by long
+// division, one bit at a time.
+Fixed Quotient(Fixed a, Fixed b) {
+  uint64_t q = 0, rem = a.value;
+  while (rem >= b.value) {
+    rem -= b.value;
+    q++;
+  }
+  for (int i = 0; i < 62; i++) {
+    const bool carry = rem >> 63;
+    rem <<= 1;
+    q <<= 1;
+    if (carry || rem >= b.value) {
+      rem -= b.value;
+      q |= 1;
+    }
+  }
+  return {q, a.e2 - b.e2 - 62};
+}
+
+// The float nearest value·2^e2 (with the sign given), if every value within
+// 2^-rel of it, relatively, rounds to that float; subnormal results
+// included. False if the bound reaches a midpoint between two floats.
+bool RoundFixed(Fixed f, int rel, bool negative, float *out) {
+  const int lz = Clz64(f.value);
+  const uint64_t v = f.value << lz;
+  const int binade = f.e2 - lz + 63;  // v·2^(e2-lz) is in [2^binade, 2^(binade+1))
+  const uint64_t err = (v >> rel) + 1;
+  const int drop = binade >= -126 ? 40 : 40 + (-126 - binade);
+  const uint32_t sign = negative ? 0x80000000u : 0;
+  if (drop >= 64) {  // below 2^-149: 0 or the smallest subnormal
+    if (drop > 64) {
+      *out = FloatOf(sign);
+      return true;
+    }
+    if (v - (UINT64_C(1) << 63) <= err) return false;
+    *out = FloatOf(sign | 1);
+    return true;
+  }
+  const uint64_t low = v & ((UINT64_C(1) << drop) - 1), half = UINT64_C(1) << (drop - 1);
+  if ((low > half ? low - half : half - low) <= err) return false;
+  const uint32_t mant = static_cast<uint32_t>(v >> drop) + (low > half);
+  // A carry out of the significand moves into the exponent, as it should.
+  const uint32_t bits = binade >= -126 ? (static_cast<uint32_t>(binade + 126) << 23) + mant : mant;
+  *out = FloatOf(sign | bits);
+  return true;
+}
+
+// The inputs whose exact result lies within 2^-31 ulp of a midpoint, which
+// the slow path may not round: by |x|, with the result for |x| (MPFR's).
+// Every one of them, as the exhaustive check lists them
+// (tests/exhaustive/run.sh --hard 0x1p-31): three for cos, none for the
+// others (a table holds one entry at least: 0 stands for none, since 0
+// never reaches the slow path).
+struct Exception {
+  uint32_t ab, result;
+};
+const Exception kSinExceptions[] = {{0, 0}};
+const Exception kCosExceptions[] = {
+    {0x59443c0au, 0x3f425f62u},  // 2^-31.9 ulp from the midpoint
+    {0x5f18b878u, 0x3f7f14bbu},  // 2^-31.6
+    {0x6115cb11u, 0x3f78142fu},  // 2^-31.9
+};
+const Exception kTanExceptions[] = {{0, 0}};
+const Exception kSinpiExceptions[] = {{0, 0}};
+const Exception kCospiExceptions[] = {{0, 0}};
+
+template <size_t n>
+bool Lookup(const Exception (&table)[n], uint32_t ab, uint32_t *result) {
+  for (size_t i = 0; i < n; i++)
+    if (table[i].ab == ab && ab != 0) {
+      *result = table[i].result;
+      return true;
+    }
+  return false;
+}
+
+enum class Fn { kSin, kCos, kTan };
+enum class Unit { kRadians, kHalfTurns };
+
+// The largest float below π/4, and the largest below 1/4: up to them, θ is
+// |x|, or π|x|, itself.
+constexpr uint32_t kPiOver4Bits = 0x3f490fdau;
+constexpr uint32_t kQuarterBits = 0x3e7fffffu;
+
+// The slow path for |x| (bits ab): the function fn of |x|, rounded, its
+// sign flipped if flip; the exception table first.
+template <size_t n>
+__attribute__((__noinline__, __cold__)) float Slow(Fn fn, Unit unit, const Exception (&table)[n],
+                                                   uint32_t ab, bool flip) {
+  uint32_t result;
+  if (Lookup(table, ab, &result)) return FloatOf(result ^ (flip ? 0x80000000u : 0));
+  const Reduced r = unit == Unit::kRadians
+                        ? (ab <= kPiOver4Bits ? Direct(ab) : ReduceRadians(ab))
+                        : (ab <= kQuarterBits ? DirectTimesPi(ab) : ReduceHalfTurns(ab));
+  float out = 0;
+  bool negative;
+  Fixed v;
+  int rel = 57;
+  if (fn == Fn::kTan) {
+    const Fixed s = SinFixed(r), c = CosFixed(r);
+    const bool odd = r.q & 1;  // −cot θ
+    v = odd ? Quotient(c, s) : Quotient(s, c);
+    negative = odd != r.negative;
+    rel = 56;
+  } else {
+    // sin |x| = sin θ, cos θ, −sin θ, −cos θ by quadrant; cos |x| the next.
+    const unsigned q = (r.q + (fn == Fn::kCos)) & 3;
+    const bool sine = !(q & 1);
+    v = sine ? SinFixed(r) : CosFixed(r);
+    negative = (q >= 2) != (sine && r.negative);
+  }
+  // A false return cannot happen outside the exception tables (see the
+  // top); the nearest rounding is the answer then anyway.
+  if (!RoundFixed(v, rel, negative != flip, &out)) RoundFixed(v, 64, negative != flip, &out);
+  return out;
+}
+
+struct Argument {
+  uint32_t ab;
+  bool negative;  // x < 0
+};
+LINALG_TRIG_HOT_ Argument Split(float x) {
+  const uint32_t b = BitsOf(x);
+  return {b & 0x7fffffffu, (b >> 31) != 0};
+}
+
+// The fast path's reduction, for |x| (bits ab): r and the quadrant q.
+struct Fast {
+  double r;
+  unsigned q;
+};
+// Below 2^14, Cody and Waite's: k the integer nearest |x|·2/π (or next to
+// it: then |r| exceeds π/4 by under 2^-37, inside the polynomials' domain),
+// r = ((|x| − k·P1) − k·P2) − k·P3. k < 2^14, so k·P1 and k·P2 are exact,
+// and so is |x| − k·P1 (the two are within a factor 2: Sterbenz); the two
+// later differences round, each by u' of |r| (k·P3 is below 2^-66 and
+// |r| ≥ 2^-28 below 2^14, from the same run as the bound at the top), and
+// P1 + P2 + P3 is within 2^-133 of π/2: δ ≤ 2.02u. At 2^14 and beyond, the
+// integer reduction: δ ≤ 1.01u.
+LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
+  if (ab < 0x46800000u) {
+    const double ax = FloatOf(ab);
+#if FLT_EVAL_METHOD == 0
+    // The nearest integer by adding 1.5·2^52, where double arithmetic is
+    // double: k is then the low bits of the sum. (x87's wider sum would not
+    // round to an integer; there the conversion below does it.)
+    const double t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
+    uint64_t tb;
+    memcpy(&tb, &t, sizeof tb);
+    const double kd = t - LINALG_TRIG_ROUNDER_;
+    const unsigned q = static_cast<unsigned>(tb) & 3;
+#else
+    const int k = static_cast<int>(ax * Double(kTwoOverPiDouble) +
+                                   0.5);  // NOLINT(bugprone-incorrect-roundings)
+    const double kd = k;
+    const unsigned q = static_cast<unsigned>(k) & 3;
+#endif
+    const double r = ((ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2)) -
+                     kd * Double(kPiOver2Part3);
+    return {r, q};
+  }
+  const Reduced red = ReduceRadians(ab);
+  return {ToDouble(red), red.q};
+}
+// For |x| < 2^23: 2|x| = k + f exactly, |f| ≤ 1/2, and r = f·π/2 in double
+// (δ ≤ 1.36u, π/2's rounding and the product's). f = 0: x is a multiple of
+// 1/2, and the result exact.
+LINALG_TRIG_HOT_ Fast FastHalfTurns(uint32_t ab) {
+  const double t = 2.0 * static_cast<double>(FloatOf(ab));
+  // t ≥ 0: t + 1/2 truncated is the nearest integer (ties up), as needed.
+  const int k = static_cast<int>(t + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+  return {(t - k) * Double(kPiOver2Double), static_cast<unsigned>(k) & 3};
+}
+
+// sin |x| at quadrant q (cos |x| at q + 1), negated at q + 2: ±sin r or
+// ±cos r, that is ±r·(1 + z·S) or ±1·(1 + z·C). One polynomial, its row and
+// its factor chosen by q without a branch (which would be mispredicted half
+// the time): the factor's bits are r's or 1's, with the sign bit of q ≥ 2.
+LINALG_TRIG_HOT_ double AtQuadrant(double r, unsigned q) {
+  uint64_t rb, one;
+  const double kOne = 1.0;
+  memcpy(&rb, &r, sizeof rb);
+  memcpy(&one, &kOne, sizeof one);
+  const uint64_t mb = ((q & 1) ? one : rb) ^ (static_cast<uint64_t>(q & 2) << 62);
+  double m;
+  memcpy(&m, &mb, sizeof m);
+  return m * OnePlusZP(kQuadrantPoly[q & 1], r * r);
+}
+
+// The rounding widths, in ulps of the double result (see RoundsTo).
+constexpr uint64_t kWidth = 8;      // sin, cos, sinpi, cospi
+constexpr uint64_t kTanWidth = 16;  // tan
+
+}  // namespace
+
+// Below 2^-12, sin x = x(1 − x^2/6 + ...) and tan x = x(1 + x^2/3 + ...)
+// are within 2^-25.5 of x, relatively, closer than either midpoint next to
+// x (at least 2^-25 away): both round to x itself. From 2^-12 on, every
+// result of sin, cos and tan is at least 2^-29 (the reduction's bound): a
+// normal float.
+constexpr uint32_t kTinyBits = 0x39800000u;  // 2^-12
+
+float linalg_sinf(float x) {
+  const Argument a = Split(x);
+  if (a.ab >= 0x7f800000u) return x - x;  // NaN for ±inf and NaN
+  if (a.ab < kTinyBits) return x;
+  const Fast f = FastRadians(a.ab);
+  float out;
+  if (RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), kWidth, &out)) return out;
+  return Slow(Fn::kSin, Unit::kRadians, kSinExceptions, a.ab, a.negative);
+}
+
+float linalg_cosf(float x) {
+  const Argument a = Split(x);
+  if (a.ab >= 0x7f800000u) return x - x;
+  const Fast f = FastRadians(a.ab);
+  float out;
+  if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
+  return Slow(Fn::kCos, Unit::kRadians, kCosExceptions, a.ab, false);
+}
+
+float linalg_tanf(float x) {
+  const Argument a = Split(x);
+  if (a.ab >= 0x7f800000u) return x - x;
+  if (a.ab < kTinyBits) return x;
+  const Fast f = FastRadians(a.ab);
+  const double s = SinPoly(f.r), c = CosPoly(f.r);
+  // tan |x| = s/c at even quadrants, −c/s at odd ones; tan is odd.
+  const double num[4] = {s, -c, -s, c}, den[2] = {c, s};
+  const double y = num[(f.q & 1) + 2 * a.negative] / den[f.q & 1];
+  float out;
+  if (RoundsTo(y, kTanWidth, &out)) return out;
+  return Slow(Fn::kTan, Unit::kRadians, kTanExceptions, a.ab, a.negative);
+}
+
+void linalg_sincosf(float x, float *s, float *c) {
+  const Argument a = Split(x);
+  if (a.ab >= 0x7f800000u) {
+    *s = *c = x - x;
+    return;
+  }
+  if (a.ab < kTinyBits) {  // cos x = 1 − x^2/2 rounds to 1 there too
+    *s = x;
+    *c = 1.0f;
+    return;
+  }
+  const Fast f = FastRadians(a.ab);
+  const double sp = SinPoly(f.r), cp = CosPoly(f.r);
+  const double v[4] = {sp, cp, -sp, -cp};
+  float out;
+  *s = RoundsTo(v[(f.q + 2 * a.negative) & 3], kWidth, &out)
+           ? out
+           : Slow(Fn::kSin, Unit::kRadians, kSinExceptions, a.ab, a.negative);
+  *c = RoundsTo(v[(f.q + 1) & 3], kWidth, &out)
+           ? out
+           : Slow(Fn::kCos, Unit::kRadians, kCosExceptions, a.ab, false);
+}
+
+// sinpi and cospi: below 2^23 by FastHalfTurns; from 2^23 on every float is
+// an integer, and from 2^24 on an even one.
+float linalg_sinpif(float x) {
+  const Argument a = Split(x);
+  if (a.ab >= 0x7f800000u) return x - x;
+  const uint32_t sign = a.negative ? 0x80000000u : 0;
+  if (a.ab >= 0x4b000000u || a.ab == 0) return FloatOf(sign);  // ±0
+  const Fast f = FastHalfTurns(a.ab);
+  if (f.r == 0) {  // x a multiple of 1/2: ±0 or ±1
+    static const uint32_t kValues[4] = {0, 0x3f800000u, 0, 0xbf800000u};
+    return FloatOf(kValues[f.q] ^ sign);
+  }
+  // Below 2^-126 (the result πx may be subnormal), the slow path.
+  float out;
+  if (a.ab >= 0x00800000u && RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), kWidth, &out))
+    return out;
+  return Slow(Fn::kSin, Unit::kHalfTurns, kSinpiExceptions, a.ab, a.negative);
+}
+
+float linalg_cospif(float x) {
+  const Argument a = Split(x);
+  if (a.ab >= 0x7f800000u) return x - x;
+  if (a.ab >= 0x4b000000u) {  // an integer: ±1 by its parity
+    return a.ab >= 0x4b800000u || !(a.ab & 1) ? 1.0f : -1.0f;
+  }
+  const Fast f = FastHalfTurns(a.ab);
+  if (f.r == 0) {  // 1, +0, −1, +0 by quadrant
+    static const uint32_t kValues[4] = {0x3f800000u, 0, 0xbf800000u, 0};
+    return FloatOf(kValues[f.q]);
+  }
+  float out;
+  if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
+  return Slow(Fn::kCos, Unit::kHalfTurns, kCospiExceptions, a.ab, false);
+}
+
+// ---- The batched forms -------------------------------------------------
+//
+// Four arguments at a time, in vectors of four doubles (GCC's vector
+// extension: one AVX2 register, two SSE2 or NEON ones): the fast path of the
+// single call, Cody and Waite's reduction and the polynomials, lane by lane,
+// with the same bound and the same rounding test. A lane whose argument is
+// outside [2^-12, 2^14) (or not finite), or whose test fails, is done again
+// by the single call. A lane that passes gives the correctly rounded result,
+// so every element has the single call's bits, on every path. (Both the
+// sine's and the cosine's polynomial are computed and one chosen per lane:
+// in a vector that costs less than choosing a row per lane.)
+
+namespace {
+
+#if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
+
+// The helpers below take and return 32-byte vectors, whose passing differs
+// with and without AVX; they are always inlined into the path that uses
+// them, so no call passes one, and the compilers' note about that ABI is
+// moot (to the end of the unit: GCC gives it at the end).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+typedef double Double4 __attribute__((__vector_size__(32)));
+typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
+typedef float Float4 __attribute__((__vector_size__(16)));
+typedef uint32_t Word4 __attribute__((__vector_size__(16)));
+
+LINALG_TRIG_HOT_ Double4 OnePlusZP4(const uint64_t *bits, Double4 z) {
+  double a[7];
+  memcpy(a, bits, sizeof a);
+  const Double4 z2 = z * z;
+  const Double4 p =
+      (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
+  return 1.0 + z * p;
+}
+
+// The lanes of v (bits) whose rounding test passes, as all-ones.
+LINALG_TRIG_HOT_ Bits4 Passes4(Bits4 v) {
+  const Bits4 below = v & ((UINT64_C(1) << 29) - 1);
+  return (Bits4)(below - ((UINT64_C(1) << 28) - kWidth) > 2 * kWidth);
+}
+
+LINALG_TRIG_HOT_ Float4 ToFloat4(Bits4 v) {
+  Double4 d;
+  memcpy(&d, &v, sizeof d);
+  return __builtin_convertvector(d, Float4);
+}
+
+// ±sin r or ±cos r by quadrant, lane by lane, as AtQuadrant: the bits of
+// the cosine's polynomial where the quadrant is odd, the sine's where it is
+// even, the sign flipped where it is 2 or 3.
+LINALG_TRIG_HOT_ Bits4 AtQuadrant4(Bits4 sine, Bits4 cosine, Bits4 quadrant) {
+  const Bits4 odd = -(quadrant & 1);
+  return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
+}
+
+// sin (kSine), cos, or both of x[0..3] into s and c; returns a bit per lane
+// (1, 2, 4, 8) that the single call must do instead.
+enum { kSine = 1, kCosine = 2 };
+template <int kWhich>
+LINALG_TRIG_HOT_ unsigned Block4(const float *x, float *s, float *c) {
+  Word4 xb;
+  memcpy(&xb, x, sizeof xb);
+  const Word4 ab = xb & 0x7fffffffu;
+  const auto in = (Word4)((ab >= kTinyBits) & (ab < 0x46800000u));
+  if ((in[0] | in[1] | in[2] | in[3]) == 0) return 15;  // none for the vectors
+  // The lanes left to the single call compute 1 instead: a tiny argument's
+  // powers would be subnormal, and subnormal arithmetic is slow.
+  const Word4 safe = (ab & in) | (0x3f800000u & ~in);
+  Float4 axf;
+  memcpy(&axf, &safe, sizeof axf);
+  const Double4 ax = __builtin_convertvector(axf, Double4);
+  const Double4 t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
+  const Double4 kd = t - LINALG_TRIG_ROUNDER_;
+  Bits4 q;
+  memcpy(&q, &t, sizeof q);
+  const Double4 r =
+      ((ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2)) - kd * Double(kPiOver2Part3);
+  const Double4 z = r * r;
+  const Double4 sp = r * OnePlusZP4(kQuadrantPoly[0], z), cp = OnePlusZP4(kQuadrantPoly[1], z);
+  Bits4 sb, cb;
+  memcpy(&sb, &sp, sizeof sb);
+  memcpy(&cb, &cp, sizeof cb);
+  unsigned redo = 0;
+  for (int i = 0; i < 4; i++) redo |= in[i] ? 0u : 1u << i;
+  if (kWhich & kSine) {
+    const Bits4 negative = __builtin_convertvector(xb >> 31, Bits4);
+    const Bits4 v = AtQuadrant4(sb, cb, q + 2 * negative);
+    const Bits4 ok = Passes4(v);
+    const Float4 f = ToFloat4(v);
+    memcpy(s, &f, sizeof f);
+    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
+  }
+  if (kWhich & kCosine) {
+    const Bits4 v = AtQuadrant4(sb, cb, q + 1);
+    const Bits4 ok = Passes4(v);
+    const Float4 f = ToFloat4(v);
+    memcpy(c, &f, sizeof f);
+    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
+  }
+  return redo;
+}
+
+// The whole array: blocks of four, the lanes the vectors leave and the last
+// n mod 4 elements by the single call. Each block's arguments are read
+// before its results are written, so out may be x.
+//
+// Before it calls the single call, the AVX2 path clears the upper halves of
+// the vector registers (Flush): the single call's SSE instructions would
+// otherwise pay for the processor's saving of them, on every call.
+struct NoFlush {
+  LINALG_TRIG_HOT_ void operator()() const {}
+};
+template <int kWhich, typename Flush>
+LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
+  size_t i = 0;
+  if (!linalg_trig_slow_only_) {
+    for (; i + 4 <= n; i += 4) {
+      float block[4];
+      memcpy(block, x + i, sizeof block);
+      const unsigned redo = Block4<kWhich>(block, s + i, c + i);
+      if (redo == 0) continue;
+      Flush()();
+      for (size_t j = 0; j < 4; j++) {
+        if (!(redo >> j & 1)) continue;
+        if (kWhich == kSine) s[i + j] = linalg_sinf(block[j]);
+        if (kWhich == kCosine) c[i + j] = linalg_cosf(block[j]);
+        if (kWhich == (kSine | kCosine)) linalg_sincosf(block[j], &s[i + j], &c[i + j]);
+      }
+    }
+  }
+  Flush()();
+  for (; i < n; i++) {
+    const float xi = x[i];
+    if (kWhich == kSine) s[i] = linalg_sinf(xi);
+    if (kWhich == kCosine) c[i] = linalg_cosf(xi);
+    if (kWhich == (kSine | kCosine)) linalg_sincosf(xi, &s[i], &c[i]);
+  }
+}
+
+#endif
+
+struct TrigPath {
+  const char *name;
+  void (*sin)(const float *x, float *out, size_t n);
+  void (*cos)(const float *x, float *out, size_t n);
+  void (*sincos)(const float *x, float *s, float *c, size_t n);
+};
+
+void PortableSin(const float *x, float *out, size_t n) {
+  for (size_t i = 0; i < n; i++) out[i] = linalg_sinf(x[i]);
+}
+void PortableCos(const float *x, float *out, size_t n) {
+  for (size_t i = 0; i < n; i++) out[i] = linalg_cosf(x[i]);
+}
+void PortableSincos(const float *x, float *s, float *c, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    const float xi = x[i];
+    linalg_sincosf(xi, &s[i], &c[i]);
+  }
+}
+const TrigPath kPortablePath = {"portable", PortableSin, PortableCos, PortableSincos};
+
+// One instantiation of the kernel per instruction set. (The arguments are
+// a name, attributes and a type: none can be parenthesised.)
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define LINALG_TRIG_PATH(prefix, target, flush)                              \
+  target void prefix##Sin(const float *x, float *out, size_t n) {            \
+    Run<kSine, flush>(x, out, nullptr, n);                                   \
+  }                                                                          \
+  target void prefix##Cos(const float *x, float *out, size_t n) {            \
+    Run<kCosine, flush>(x, nullptr, out, n);                                 \
+  }                                                                          \
+  target void prefix##Sincos(const float *x, float *s, float *c, size_t n) { \
+    Run<kSine | kCosine, flush>(x, s, c, n);                                 \
+  }
+// NOLINTEND(bugprone-macro-parentheses)
+
+#if defined(__x86_64__)
+struct Avx2Flush {
+  __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
+    __builtin_ia32_vzeroupper();
+  }
+};
+LINALG_TRIG_PATH(Sse2, __attribute__((__target__("sse2"))), NoFlush)
+LINALG_TRIG_PATH(Avx2, __attribute__((__target__("avx2"))), Avx2Flush)
+const TrigPath kSse2Path = {"sse2", Sse2Sin, Sse2Cos, Sse2Sincos};
+const TrigPath kAvx2Path = {"avx2", Avx2Sin, Avx2Cos, Avx2Sincos};
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+const TrigPath *BestTrigPath() { return HasAvx2() ? &kAvx2Path : &kSse2Path; }
+const TrigPath *TrigPathNamed(const char *name) {
+  if (strcmp(name, "avx2") == 0) return HasAvx2() ? &kAvx2Path : nullptr;
+  if (strcmp(name, "sse2") == 0) return &kSse2Path;
+  if (strcmp(name, "portable") == 0) return &kPortablePath;
+  return nullptr;
+}
+#elif defined(__aarch64__)
+LINALG_TRIG_PATH(Neon, , NoFlush)
+const TrigPath kNeonPath = {"neon", NeonSin, NeonCos, NeonSincos};
+const TrigPath *BestTrigPath() { return &kNeonPath; }
+const TrigPath *TrigPathNamed(const char *name) {
+  if (strcmp(name, "neon") == 0) return &kNeonPath;
+  if (strcmp(name, "portable") == 0) return &kPortablePath;
+  return nullptr;
+}
+#else
+const TrigPath *BestTrigPath() { return &kPortablePath; }
+const TrigPath *TrigPathNamed(const char *name) {
+  return strcmp(name, "portable") == 0 ? &kPortablePath : nullptr;
+}
+#endif
+#undef LINALG_TRIG_PATH
+
+// Chosen once, on the first call, as linalg_batch.cpp chooses its paths: a
+// pointer stored atomically (threads that choose at once choose alike).
+const TrigPath *selected_trig_path = nullptr;
+const TrigPath *TrigPathInUse() {
+  const TrigPath *path = __atomic_load_n(&selected_trig_path, __ATOMIC_ACQUIRE);
+  if (path == nullptr) {
+    path = BestTrigPath();
+    __atomic_store_n(&selected_trig_path, path, __ATOMIC_RELEASE);
+  }
+  return path;
+}
+
+}  // namespace
+
+// For the tests only, and not exported from a shared library: makes every
+// later call of the batched forms take the named path ("portable", "sse2",
+// "avx2", "neon"), or, given null, the processor's. Returns whether that
+// path is compiled in and the processor can run it; if not, nothing changes.
+#if defined(_WIN32)
+extern "C" bool linalg_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_trig_batch_select_(
+    const char *name);
+#endif
+bool linalg_trig_batch_select_(const char *name) {
+  const TrigPath *path = name == nullptr ? BestTrigPath() : TrigPathNamed(name);
+  if (path == nullptr) return false;
+  __atomic_store_n(&selected_trig_path, path, __ATOMIC_RELEASE);
+  return true;
+}
+
+void linalg_sinf_array(const float *x, float *out, size_t n) { TrigPathInUse()->sin(x, out, n); }
+void linalg_cosf_array(const float *x, float *out, size_t n) { TrigPathInUse()->cos(x, out, n); }
+void linalg_sincosf_array(const float *x, float *s, float *c, size_t n) {
+  TrigPathInUse()->sincos(x, s, c, n);
+}
+
+#undef LINALG_TRIG_HOT_
+#undef LINALG_TRIG_ROUNDER_

@@ -1,0 +1,349 @@
+// The angle functions on a sweep of inputs: every float in a fixed stride
+// over all 2^32 bit patterns, plus every float of the ranges where the
+// functions change behaviour (the tiny and subnormal arguments, the edge of
+// the direct path at π/4 and 1/4, the floats nearest the multiples of π/2
+// and of 1/2, the float nearest a multiple of π/2 of all, the largest
+// floats) and the hard cases, the inputs whose exact result lies nearest a
+// midpoint between two floats (from tests/exhaustive/run.sh).
+//
+// The native build checks every swept result against MPFR, and every build
+// checks a stored hash of all the sweep's result bits and the hard cases'
+// literal results: the platform builds, which have no MPFR, so give the
+// same bits as the native one, which MPFR checked. The exhaustive check
+// (tests/exhaustive/run.sh) covers the other inputs natively. The slow path
+// runs on part of the sweep too, forced through the library's test hook: it
+// must give the same bits as the fast path wherever both answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "linalg/linalg.h"
+#include "test_support.h"
+#if defined(LINALG_TEST_MPFR)
+#include "mpfr_reference.h"
+#endif
+
+// The library's switch to its slow path, for tests only (linalg_trig.cpp).
+// Not exported from a shared library: the weak reference is null there, and
+// the slow path is then left to the exhaustive check.
+#if defined(_WIN32)
+extern "C" bool linalg_trig_slow_only_;
+#else
+extern "C" __attribute__((weak)) bool linalg_trig_slow_only_;
+#endif
+
+// The batched forms' switch between their paths, likewise.
+#if defined(_WIN32)
+extern "C" bool linalg_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((weak)) bool linalg_trig_batch_select_(const char *name);
+#endif
+
+namespace {
+
+// The hook, or null where there is none.
+bool *SlowOnly() { return &linalg_trig_slow_only_; }
+
+using linalg_test::Bits;
+using linalg_test::FromBits;
+
+enum class Unit { kRadians, kHalfTurns };
+
+// The inputs of the sweep, in a fixed order, each sign.
+std::vector<uint32_t> SweepInputs(Unit unit) {
+  std::vector<uint32_t> in;
+  auto around = [&](uint32_t center, uint32_t radius) {
+    for (uint32_t b = center - radius; b != center + radius; b++) {
+      in.push_back(b);
+      in.push_back(b | 0x80000000u);
+    }
+  };
+  for (uint64_t b = 0; b < (uint64_t{1} << 32); b += 8191) in.push_back(static_cast<uint32_t>(b));
+  around(1024, 1024);                // the smallest subnormals
+  around(0x00800000u, 1024);         // the smallest normals
+  around(0x39800000u, 1024);         // 2^-12: sin x and x part
+  around(0x7f7fffffu - 1024, 1024);  // the largest floats
+  in.insert(in.end(), {0x7f800000u, 0xff800000u, 0x7fc00000u, 0xffc00000u, 0x7f800001u});
+  if (unit == Unit::kRadians) {
+    around(0x3f490fdau, 1024);  // π/4, where the reduction starts
+    // The floats nearest kπ/2 and k·2^20·π/2 (found by the float
+    // reduction's own rounding: multiples of a double near π/2 are near
+    // enough to centre a range).
+    for (int k = 1; k <= 64; k++) {
+      around(Bits(static_cast<float>(k * 1.5707963267948966)), 256);
+      around(Bits(static_cast<float>(k * 1.5707963267948966 * 1048576.0)), 64);
+    }
+    around(0x6f79be45u, 1024);  // the float nearest a multiple of π/2
+  } else {
+    around(0x3e800000u, 1024);  // 1/4, where the reduction starts
+    for (int n = 1; n <= 64; n++) around(Bits(static_cast<float>(n * 0.5)), 256);
+    around(0x4b000000u, 1024);  // 2^23: from here on, integers only
+    around(0x4b800000u, 1024);  // 2^24: even integers only
+  }
+  return in;
+}
+
+// FNV-1a over the result bits, in the order of the sweep. Every NaN counts
+// as one: only NaN-ness is promised (a NaN's sign and payload are the
+// processor's: x86 makes −NaN, ARM +NaN).
+uint64_t Hash(const std::vector<uint32_t> &bits) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (uint32_t b : bits) {
+    if ((b & 0x7fffffffu) > 0x7f800000u) b = 0x7fc00000u;
+    for (int i = 0; i < 4; i++) {
+      h ^= (b >> (8 * i)) & 0xffu;
+      h *= 0x100000001b3u;
+    }
+  }
+  return h;
+}
+
+struct Function {
+  const char *name;
+  float (*f)(float);
+  Unit unit;
+  uint64_t hash;  // of the sweep's results, as the native build checked them against MPFR
+#if defined(LINALG_TEST_MPFR)
+  linalg_reference::MpfrFunction mpfr;
+#define LINALG_MPFR(f) , f
+#else
+#define LINALG_MPFR(f)
+#endif
+};
+
+const Function kFunctions[] = {
+    {"sinf", linalg_sinf, Unit::kRadians, 0x49ad9040f1d9d54fu LINALG_MPFR(mpfr_sin)},
+    {"cosf", linalg_cosf, Unit::kRadians, 0x954b7c3958b6d7e0u LINALG_MPFR(mpfr_cos)},
+    {"tanf", linalg_tanf, Unit::kRadians, 0xce80c28f26fec0e9u LINALG_MPFR(mpfr_tan)},
+    {"sinpif", linalg_sinpif, Unit::kHalfTurns, 0x4340877849ad45b9u LINALG_MPFR(mpfr_sinpi)},
+    {"cospif", linalg_cospif, Unit::kHalfTurns, 0x7f7647664bca5b5eu LINALG_MPFR(mpfr_cospi)},
+};
+
+void PrintTo(const Function &fn, std::ostream *os) { *os << fn.name; }
+
+std::string Hex(uint64_t v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "0x%llxu", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+std::string Input(uint32_t b) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "x = %a (0x%08x)", static_cast<double>(FromBits(b)), b);
+  return buf;
+}
+
+class Sweep : public ::testing::TestWithParam<Function> {};
+
+TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
+  const Function &fn = GetParam();
+  const std::vector<uint32_t> in = SweepInputs(fn.unit);
+  std::vector<uint32_t> out(in.size());
+  for (size_t i = 0; i < in.size(); i++) out[i] = Bits(fn.f(FromBits(in[i])));
+#if defined(LINALG_TEST_MPFR)
+  int wrong = 0;
+  for (size_t i = 0; i < in.size(); i++) {
+    const float expected = linalg_reference::MpfrFloat(fn.mpfr, FromBits(in[i]));
+    if (!linalg_test::SameBits(FromBits(out[i]), expected) && ++wrong <= 10)
+      ADD_FAILURE() << fn.name << "(" << Input(in[i]) << ") = " << FromBits(out[i])
+                    << ", MPFR: " << expected;
+  }
+  EXPECT_EQ(wrong, 0);
+#endif
+  EXPECT_EQ(Hex(Hash(out)), Hex(fn.hash)) << fn.name << " over " << in.size() << " inputs";
+}
+
+TEST_P(Sweep, TheSlowPathGivesTheFastPathsBits) {
+  const Function &fn = GetParam();
+  bool *const slow_only = SlowOnly();
+  if (slow_only == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+  const std::vector<uint32_t> in = SweepInputs(fn.unit);
+  int wrong = 0;
+  for (size_t i = 0; i < in.size(); i += 7) {
+    const float x = FromBits(in[i]);
+    const float fast = fn.f(x);
+    *slow_only = true;
+    const float slow = fn.f(x);
+    *slow_only = false;
+    if (!linalg_test::SameBits(slow, fast) && ++wrong <= 10)
+      ADD_FAILURE() << fn.name << "(" << Input(in[i]) << "): slow path " << slow << ", fast "
+                    << fast;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, Sweep, ::testing::ValuesIn(kFunctions),
+                         [](const ::testing::TestParamInfo<Function> &param) {
+                           return std::string(param.param.name);
+                         });
+
+// sincos gives the bits of sin and cos, on the whole sweep.
+TEST(Sincos, GivesTheBitsOfSinAndCos) {
+  int wrong = 0;
+  for (uint32_t b : SweepInputs(Unit::kRadians)) {
+    const float x = FromBits(b);
+    float s = 0, c = 0;
+    linalg_sincosf(x, &s, &c);
+    if ((!linalg_test::SameBits(s, linalg_sinf(x)) || !linalg_test::SameBits(c, linalg_cosf(x))) &&
+        ++wrong <= 10)
+      ADD_FAILURE() << Input(b) << ": sincos " << s << ", " << c;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The hard cases, with MPFR's results: literal bits, checked on every target.
+// The three inputs of each function whose exact results lie nearest a
+// midpoint between two floats (2^-31 to 2^-29.6 ulp for sin, 2^-30.8 to
+// 2^-28.2 for tan, 2^-31.9 to 2^-30.6 for cos: the exception table's three
+// and the next), and the nearest for sinpi and cospi, from
+// tests/exhaustive/run.sh.
+struct HardCase {
+  float (*f)(float);
+  const char *name;
+  uint32_t x, expected;
+};
+const HardCase kHardCases[] = {
+    {linalg_sinf, "sinf", 0x73243f06u, 0x3e943a84u},
+    {linalg_sinf, "sinf", 0x46199998u, 0xbeb1fa5du},
+    {linalg_sinf, "sinf", 0x55cafb2au, 0xbf7e7a17u},
+    {linalg_tanf, "tanf", 0x5ffd33a4u, 0x3fd06c8cu},
+    {linalg_tanf, "tanf", 0x5d5873aeu, 0x3ea6bfedu},
+    {linalg_tanf, "tanf", 0x408174ddu, 0x3fa29b31u},
+    {linalg_cosf, "cosf", 0x6115cb11u, 0x3f78142fu},
+    {linalg_cosf, "cosf", 0x59443c0au, 0x3f425f62u},
+    {linalg_cosf, "cosf", 0x5f18b878u, 0x3f7f14bbu},
+    {linalg_cosf, "cosf", 0x7a4b1a27u, 0x3f7c54dau},
+    {linalg_sinpif, "sinpif", 0x3f605015u, 0x3ec21dd8u},
+    {linalg_sinpif, "sinpif", 0x3dfd7f58u, 0x3ec21dd8u},
+    {linalg_sinpif, "sinpif", 0x34e54db5u, 0x35b41836u},
+    {linalg_cospif, "cospif", 0x3ec0a02au, 0x3ec21dd8u},
+    {linalg_cospif, "cospif", 0x3f1fafebu, 0xbec21dd8u},
+    {linalg_cospif, "cospif", 0x398721a7u, 0x3f7ffffbu},
+};
+
+// Each sign, on the fast path and on the slow one.
+TEST(Angles, HardCasesRoundCorrectly) {
+  bool *const slow_only = SlowOnly();
+  for (const HardCase &h : kHardCases)
+    for (uint32_t sign : {0u, 0x80000000u}) {
+      const uint32_t x = h.x | sign;
+      const bool odd = h.f != linalg_cosf && h.f != linalg_cospif;
+      const uint32_t expected = h.expected ^ (odd ? sign : 0);
+      EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << ")";
+      if (slow_only == nullptr) continue;
+      *slow_only = true;
+      EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << "), slow path";
+      *slow_only = false;
+    }
+}
+
+// Annex F's special values and the exact results.
+TEST(Angles, SpecialValuesAndExactResults) {
+  const float inf = linalg_test::kInf, nan = linalg_test::kNaN;
+  struct Case {
+    float (*f)(float);
+    const char *name;
+    float x, expected;
+  };
+  const Case cases[] = {
+      {linalg_sinf, "sinf", 0.0f, 0.0f},        {linalg_sinf, "sinf", -0.0f, -0.0f},
+      {linalg_sinf, "sinf", inf, nan},          {linalg_sinf, "sinf", -inf, nan},
+      {linalg_sinf, "sinf", nan, nan},          {linalg_cosf, "cosf", 0.0f, 1.0f},
+      {linalg_cosf, "cosf", -0.0f, 1.0f},       {linalg_cosf, "cosf", inf, nan},
+      {linalg_cosf, "cosf", nan, nan},          {linalg_tanf, "tanf", 0.0f, 0.0f},
+      {linalg_tanf, "tanf", -0.0f, -0.0f},      {linalg_tanf, "tanf", -inf, nan},
+      {linalg_tanf, "tanf", nan, nan},          {linalg_sinpif, "sinpif", 0.0f, 0.0f},
+      {linalg_sinpif, "sinpif", -0.0f, -0.0f},  {linalg_sinpif, "sinpif", 1.0f, 0.0f},
+      {linalg_sinpif, "sinpif", -1.0f, -0.0f},  {linalg_sinpif, "sinpif", 2.0f, 0.0f},
+      {linalg_sinpif, "sinpif", -3.0f, -0.0f},  {linalg_sinpif, "sinpif", 0.5f, 1.0f},
+      {linalg_sinpif, "sinpif", 1.5f, -1.0f},   {linalg_sinpif, "sinpif", -0.5f, -1.0f},
+      {linalg_sinpif, "sinpif", 0x1p24f, 0.0f}, {linalg_sinpif, "sinpif", -0x1p30f, -0.0f},
+      {linalg_sinpif, "sinpif", inf, nan},      {linalg_sinpif, "sinpif", nan, nan},
+      {linalg_cospif, "cospif", 0.0f, 1.0f},    {linalg_cospif, "cospif", -0.0f, 1.0f},
+      {linalg_cospif, "cospif", 0.5f, 0.0f},    {linalg_cospif, "cospif", -0.5f, 0.0f},
+      {linalg_cospif, "cospif", 1.5f, 0.0f},    {linalg_cospif, "cospif", 1.0f, -1.0f},
+      {linalg_cospif, "cospif", -3.0f, -1.0f},  {linalg_cospif, "cospif", 0x1p23f + 1, -1.0f},
+      {linalg_cospif, "cospif", 0x1p24f, 1.0f}, {linalg_cospif, "cospif", inf, nan},
+      {linalg_cospif, "cospif", nan, nan},
+  };
+  for (const Case &c : cases)
+    EXPECT_TRUE(linalg_test::SameBits(c.f(c.x), c.expected))
+        << c.name << "(" << c.x << ") = " << c.f(c.x) << ", expected " << c.expected;
+  float s = 1, co = 1;
+  linalg_sincosf(-0.0f, &s, &co);
+  EXPECT_TRUE(linalg_test::SameBits(s, -0.0f) && linalg_test::SameBits(co, 1.0f));
+  linalg_sincosf(nan, &s, &co);
+  EXPECT_TRUE(linalg_test::SameBits(s, nan) && linalg_test::SameBits(co, nan));
+}
+
+// The batched forms, on every path this build has, over the whole sweep:
+// every element the single call's bits, in place too; n = 0 with null
+// pointers; and the lengths that leave a tail after the blocks of four.
+using PathSwitch = bool (*)(const char *name);
+PathSwitch SelectTrigPath() { return &linalg_trig_batch_select_; }
+
+class BatchedAngles : public ::testing::TestWithParam<const char *> {
+ protected:
+  void SetUp() override {
+    if (SelectTrigPath() == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+    const char *name = std::string(GetParam()) == "best" ? nullptr : GetParam();
+    if (!SelectTrigPath()(name)) GTEST_SKIP() << GetParam() << " is not available here";
+  }
+  void TearDown() override {
+    if (SelectTrigPath() != nullptr) SelectTrigPath()(nullptr);
+  }
+};
+
+TEST_P(BatchedAngles, EveryElementIsTheSingleCallsBits) {
+  const std::vector<uint32_t> bits = SweepInputs(Unit::kRadians);
+  std::vector<float> x(bits.size());
+  for (size_t i = 0; i < bits.size(); i++) x[i] = FromBits(bits[i]);
+  std::vector<float> s(x.size()), c(x.size()), s2(x.size()), c2(x.size());
+  linalg_sinf_array(x.data(), s.data(), x.size());
+  linalg_cosf_array(x.data(), c.data(), x.size());
+  linalg_sincosf_array(x.data(), s2.data(), c2.data(), x.size());
+  int wrong = 0;
+  for (size_t i = 0; i < x.size(); i++) {
+    const float es = linalg_sinf(x[i]), ec = linalg_cosf(x[i]);
+    if ((!linalg_test::SameBits(s[i], es) || !linalg_test::SameBits(c[i], ec) ||
+         !linalg_test::SameBits(s2[i], es) || !linalg_test::SameBits(c2[i], ec)) &&
+        ++wrong <= 10)
+      ADD_FAILURE() << Input(bits[i]) << ": sin " << s[i] << " / " << s2[i] << ", cos " << c[i]
+                    << " / " << c2[i] << "; single calls " << es << ", " << ec;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(BatchedAngles, InPlaceEmptyAndTails) {
+  const float args[] = {0.5f, -1.0f, 3.0f, 1e6f, 1e-30f, 2.5f, -0.0f};
+  for (size_t n = 0; n <= 7; n++) {
+    float in_place[7] = {}, s[7] = {}, c[7] = {};
+    std::copy(args, args + n, in_place);
+    linalg_sinf_array(in_place, in_place, n);
+    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(in_place[i]), Bits(linalg_sinf(args[i])));
+    std::copy(args, args + n, in_place);
+    linalg_cosf_array(in_place, in_place, n);
+    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(in_place[i]), Bits(linalg_cosf(args[i])));
+    std::copy(args, args + n, s);
+    linalg_sincosf_array(s, s, c, n);  // the sines over the arguments
+    for (size_t i = 0; i < n; i++) {
+      EXPECT_EQ(Bits(s[i]), Bits(linalg_sinf(args[i])));
+      EXPECT_EQ(Bits(c[i]), Bits(linalg_cosf(args[i])));
+    }
+  }
+  linalg_sinf_array(nullptr, nullptr, 0);
+  linalg_cosf_array(nullptr, nullptr, 0);
+  linalg_sincosf_array(nullptr, nullptr, nullptr, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BatchedAngles,
+                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
+                         [](const ::testing::TestParamInfo<const char *> &param) {
+                           return std::string(param.param);
+                         });
+
+}  // namespace

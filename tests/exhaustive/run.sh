@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The exhaustive check: every float input of each one-argument angle function
+# against GNU MPFR (exhaustive.cpp says how), on every core.
+#   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow] [NAME...]
+#   tests/exhaustive/run.sh --batched [-j THREADS]
+# The second checks the batched forms against the single calls on every
+# input, on each path the machine has (batched.cpp).
+# Default: every function of functions.h, over all 2^32 inputs, with as many
+# threads as cores. It builds what it needs in out/exhaustive, from the
+# library's sources compiled into the checker (as a program that drops them
+# in would), with the flags in CXXFLAGS (default -O2).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+# shellcheck source=tests/need_packages.sh
+source tests/need_packages.sh
+need g++ libmpfr-dev libsleef-dev
+
+out=out/exhaustive
+mkdir -p "$out"
+sources=(tests/exhaustive/exhaustive.cpp linalg/linalg_trig.cpp linalg/linalg_inverse_trig.cpp)
+binary=$out/exhaustive
+# Rebuilt whenever a source or a header is newer than the binary, or the
+# flags differ from the last build's (e.g. CXXFLAGS="-O2 -mfpmath=387" checks
+# the library as x87 arithmetic computes it).
+flags_file=$out/flags
+if [ ! -x "$binary" ] || [ "$(cat "$flags_file" 2>/dev/null)" != "${CXXFLAGS:--O2}" ] ||
+  [ -n "$(find tests/exhaustive linalg -newer "$binary" -type f | head -n 1)" ]; then
+  # shellcheck disable=SC2206  # CXXFLAGS is a list of flags
+  flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I.)
+  # SLEEF's AVX2 peers are compiled apart, for AVX2; nothing else is.
+  g++ "${flags[@]}" -mavx2 -mfma -c tests/exhaustive/sleef_peers.cpp -o "$out/sleef_peers.o"
+  g++ "${flags[@]}" "${sources[@]}" "$out/sleef_peers.o" -o "$binary" -lmpfr -lgmp -lsleef -lpthread
+  echo "${CXXFLAGS:--O2}" >"$flags_file"
+fi
+if [ "${1:-}" = --batched ]; then
+  shift
+  # shellcheck disable=SC2206  # CXXFLAGS is a list of flags
+  g++ -std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I. tests/exhaustive/batched.cpp linalg/linalg_trig.cpp \
+    -o "$out/batched" -lpthread
+  exec "$out/batched" -j "$(nproc)" "$@"
+fi
+exec "$binary" -j "$(nproc)" "$@"
