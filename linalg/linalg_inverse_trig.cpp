@@ -1,2 +1,536 @@
 // asin, acos, atan and atan2, correctly rounded.
+//
+// Each function evaluates its value in double precision to within a stated
+// relative error (below 2^-50 everywhere: the bound is written beside each
+// path), then rounds that double to float. Rounding the double gives the
+// correctly rounded result unless a midpoint between two floats lies within
+// the error bound of it; RoundsLikeExact tests that on the double's bits.
+// The few inputs that fail the test take a slower path: asin and acos look
+// the input up in a table of every float whose exact value lies that close
+// to a midpoint (linalg_inverse_trig_hard.h, found by MPFR over all floats);
+// atan and atan2 evaluate the angle again in 190-bit fixed point, in
+// integers (SlowAtan2).
+//
+// Why the bounds hold on every target. The bounds count every addition,
+// subtraction, product and quotient of two doubles as rounded with a
+// relative error of at most u = 2^-53 · (1 + 2^-10). That covers an
+// operation rounded once to double (2^-53); one rounded first to x87's
+// 64-bit significand and then to double on a store (2^-53 + 2^-64); one kept
+// in an 80-bit register (2^-64); and a product fused into the sum that uses
+// it (the product then has no error at all). The products that must be exact
+// are exact in double (their operands have few enough bits), so contraction
+// cannot change them. The double that is tested is the double that is
+// rounded to float: Stored() makes it pass through its double storage where
+// double arithmetic is evaluated wider. No step depends on the rounding mode
+// being other than the default, on errno, or on the C library: the only
+// operation beyond the four is __builtin_sqrt, of a nonnegative double, the
+// IEEE-754 square root (an instruction on every target; where a compiler
+// emits a call instead, to the C library's sqrt, which IEEE-754 and C's
+// Annex F require to be correctly rounded, and which sets errno only for
+// negative arguments, which never reach it).
+#include <stdint.h>
+#include <string.h>
+
 #include "linalg/linalg.h"
+#include "linalg/linalg_inverse_trig_constants.h"
+#include "linalg/linalg_inverse_trig_hard.h"
+
+namespace {
+
+double DoubleFromBits(uint64_t b) {
+  double d;
+  memcpy(&d, &b, sizeof d);
+  return d;
+}
+uint64_t BitsOfDouble(double d) {
+  uint64_t b;
+  memcpy(&b, &d, sizeof b);
+  return b;
+}
+float FloatFromBits(uint32_t b) {
+  float f;
+  memcpy(&f, &b, sizeof f);
+  return f;
+}
+uint32_t BitsOfFloat(float f) {
+  uint32_t b;
+  memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+// The double itself, as stored: where double arithmetic is evaluated wider,
+// the value passes through its 64-bit storage and is rounded there once.
+double Stored(double d) { return LINALG_ROUND(d); }
+
+// r rounded to float, once, where float arithmetic is evaluated wider too.
+float RoundedToFloat(double r) {
+  const float f = static_cast<float>(r);
+  return LINALG_ROUND(f);
+}
+
+// The one NaN every function returns, the same bits on every target.
+float QuietNan() { return FloatFromBits(0x7fc00000u); }
+
+double Coefficient(const uint64_t *table, int i) { return DoubleFromBits(table[i]); }
+
+// True when r, a double whose float rounding is a normal float (or 0), lies
+// within 2^-50 |f| of the exact value f and so rounds to float as f does.
+// For r in [2^e, 2^(e+1)) the double's ulp is 2^(e-52) > 2^-53 |r|, so the
+// bound is below 8.0001 ulps of r; the midpoints between floats are the
+// doubles whose 29 bits below the float's last bit are 2^28. If the nearest
+// midpoint is 9 or more ulps from r, f is on r's side of it. When the test
+// fails, the midpoint m is within 8 ulps ≤ 2^-49 |r| of r, so
+// |f − m| < 2^-48.4 |f|: the slow paths are needed only for inputs whose
+// exact value is within 2^-48 of a midpoint, relative to it.
+bool RoundsLikeExact(double r) {
+  const uint64_t low = BitsOfDouble(r) & 0x1fffffffu;
+  const uint64_t half = 0x10000000u;
+  const uint64_t distance = low > half ? low - half : half - low;
+  return distance > 8;
+}
+
+// The correctly rounded float of |f| for the input of bits `input`, from a
+// sorted table of (input, result) pairs: the inputs whose exact values lie
+// within 2^-48 of a midpoint.
+float HardCase(const uint32_t (*table)[2], int n, uint32_t input, double r) {
+  int lo = 0, hi = n - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    if (table[mid][0] == input) return FloatFromBits(table[mid][1]);
+    if (table[mid][0] < input) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  // Not reached: every input whose double fails the rounding test is in the
+  // table (the exhaustive check confirms it).
+  return RoundedToFloat(r);
+}
+
+// s + s^3 P(s^2) − s = s·t·P(t) for t = s², the part of asin s beyond s.
+double AsinTail(double s, double t) {
+  double p = Coefficient(kAsinP, 11);
+  for (int i = 10; i >= 0; --i) p = p * t + Coefficient(kAsinP, i);
+  return s * t * p;
+}
+
+// z^3 Q(z^2), the part of atan z beyond z, for |z| ≤ 2^-5.
+double AtanTail(double z) {
+  const double t = z * z;
+  const double q =
+      ((Coefficient(kAtanQ, 3) * t + Coefficient(kAtanQ, 2)) * t + Coefficient(kAtanQ, 1)) * t +
+      Coefficient(kAtanQ, 0);
+  return z * t * q;
+}
+
+// ---------------------------------------------------------------------------
+// The slow path of atan and atan2: fixed point in integers. A Fixed is a
+// nonnegative N·2^-190 with N < 2^192, six 32-bit limbs, the least
+// significant first. Every operation truncates (or is exact), so each adds
+// at most 2^-190 of error.
+
+struct Fixed {
+  uint32_t limb[6];
+};
+
+Fixed FixedZero() {
+  Fixed f;
+  for (uint32_t &l : f.limb) l = 0;
+  return f;
+}
+Fixed FixedFrom(const uint32_t (&limbs)[6]) {
+  Fixed f;
+  for (int i = 0; i < 6; ++i) f.limb[i] = limbs[i];
+  return f;
+}
+bool FixedIsZero(const Fixed &a) {
+  for (uint32_t l : a.limb)
+    if (l != 0) return false;
+  return true;
+}
+// a < b
+bool FixedLess(const Fixed &a, const Fixed &b) {
+  for (int i = 5; i >= 0; --i)
+    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i];
+  return false;
+}
+Fixed FixedAdd(const Fixed &a, const Fixed &b) {
+  Fixed r;
+  uint64_t carry = 0;
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t s = uint64_t{a.limb[i]} + b.limb[i] + carry;
+    r.limb[i] = static_cast<uint32_t>(s);
+    carry = s >> 32;
+  }
+  return r;
+}
+// a − b, for b ≤ a
+Fixed FixedSub(const Fixed &a, const Fixed &b) {
+  Fixed r;
+  uint64_t borrow = 0;
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t d = uint64_t{a.limb[i]} - b.limb[i] - borrow;
+    r.limb[i] = static_cast<uint32_t>(d);
+    borrow = (d >> 32) & 1;
+  }
+  return r;
+}
+// a·2^-n, for 0 ≤ n
+Fixed FixedShiftRight(const Fixed &a, int n) {
+  Fixed r = FixedZero();
+  const int words = n / 32, bits = n % 32;
+  for (int i = 0; i + words < 6; ++i) {
+    uint64_t v = a.limb[i + words] >> bits;
+    if (bits != 0 && i + words + 1 < 6) v |= uint64_t{a.limb[i + words + 1]} << (32 - bits);
+    r.limb[i] = static_cast<uint32_t>(v);
+  }
+  return r;
+}
+// a·2^n, for 0 ≤ n < 32 and a·2^n < 2^2
+Fixed FixedShiftLeft(const Fixed &a, int n) {
+  if (n == 0) return a;
+  Fixed r;
+  for (int i = 5; i >= 0; --i) {
+    uint64_t v = uint64_t{a.limb[i]} << n;
+    if (i > 0) v |= a.limb[i - 1] >> (32 - n);
+    r.limb[i] = static_cast<uint32_t>(v);
+  }
+  return r;
+}
+// a·k, for a·k < 2^2
+Fixed FixedMulSmall(const Fixed &a, uint32_t k) {
+  Fixed r;
+  uint64_t carry = 0;
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t p = uint64_t{a.limb[i]} * k + carry;
+    r.limb[i] = static_cast<uint32_t>(p);
+    carry = p >> 32;
+  }
+  return r;
+}
+// a/k, truncated
+Fixed FixedDivSmall(const Fixed &a, uint32_t k) {
+  Fixed r;
+  uint64_t rem = 0;
+  for (int i = 5; i >= 0; --i) {
+    const uint64_t v = (rem << 32) | a.limb[i];
+    r.limb[i] = static_cast<uint32_t>(v / k);
+    rem = v % k;
+  }
+  return r;
+}
+// a·b, truncated, for a·b < 2^2
+Fixed FixedMul(const Fixed &a, const Fixed &b) {
+  uint32_t p[12] = {0};
+  for (int i = 0; i < 6; ++i) {
+    uint64_t carry = 0;
+    for (int j = 0; j < 6; ++j) {
+      const uint64_t t = uint64_t{a.limb[i]} * b.limb[j] + p[i + j] + carry;
+      p[i + j] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    p[i + 6] = static_cast<uint32_t>(carry);
+  }
+  // The product is N·2^-380: drop 190 bits, five limbs and 30 bits.
+  Fixed r;
+  for (int i = 0; i < 6; ++i) r.limb[i] = (p[i + 5] >> 30) | (p[i + 6] << 2);
+  return r;
+}
+// a/b, truncated, for a < b ≤ 2 (so the quotient is below 1)
+Fixed FixedDiv(const Fixed &a, const Fixed &b) {
+  Fixed q = FixedZero(), rem = a;
+  for (int bit = 189; bit >= 0; --bit) {
+    rem = FixedShiftLeft(rem, 1);  // rem < b ≤ 2, so 2·rem < 2^2
+    if (!FixedLess(rem, b)) {
+      rem = FixedSub(rem, b);
+      q.limb[bit / 32] |= 1u << (bit % 32);
+    }
+  }
+  return q;
+}
+
+// A positive float's significand as an integer in [2^23, 2^24) and its
+// exponent: v = m·2^(e − 23).
+void Decompose(float v, uint32_t *m, int *e) {
+  const uint32_t b = BitsOfFloat(v);
+  uint32_t mant = b & 0x7fffffu;
+  int exp = static_cast<int>(b >> 23);
+  if (exp == 0) {  // subnormal: normalise
+    exp = 1;
+    while (mant < 0x800000u) {
+      mant <<= 1;
+      --exp;
+    }
+  } else {
+    mant |= 0x800000u;
+  }
+  *m = mant;
+  *e = exp - 127;
+}
+
+// The fixed-point value of n/d for positive finite floats n ≤ d: with
+// n = a·2^ea, d = b·2^eb and a, b in [1, 2), (a/2)/b is in [1/4, 1) and is
+// shifted by ea − eb + 1 ≤ 1. Exact to within 2^-189.
+Fixed FixedRatio(float n, float d) {
+  uint32_t mn, md;
+  int en, ed;
+  Decompose(n, &mn, &en);
+  Decompose(d, &md, &ed);
+  // a and b as Fixed: m·2^-23 is m·2^167 units of 2^-190.
+  Fixed a = FixedZero(), b = FixedZero();
+  a.limb[5] = mn << 6;  // (m·2^-23)/2 = m·2^166 units: limb 5 holds 2^160
+  b.limb[5] = md << 7;  // m·2^167 units; m < 2^24, so below 2^31 in limb 5
+  Fixed q = FixedDiv(a, b);
+  const int shift = en - ed + 1;
+  if (shift > 0) return FixedShiftLeft(q, shift);
+  if (-shift >= 192) return FixedZero();
+  return FixedShiftRight(q, -shift);
+}
+
+// atan(q) for a Fixed q in [0, 1], to within 2^-180: with k = round(16 q)
+// and c = k/16, atan q = atan c + atan z, z = (q − c)/(1 + q c), |z| ≤ 1/32;
+// atan z = z − z^3/3 + z^5/5 − ..., whose terms fall below 2^-190 after 19.
+Fixed FixedAtan(const Fixed &q) {
+  // 16 q is bits 186 and up of q (q ≤ 1: bit 190 at most), and bit 185
+  // rounds it to nearest.
+  const uint32_t k = (q.limb[5] >> 26) + ((q.limb[5] >> 25) & 1);
+  Fixed c = FixedZero();
+  c.limb[5] = k << 26;  // k/16 = k·2^186 units
+  const bool negative = FixedLess(q, c);
+  const Fixed num = negative ? FixedSub(c, q) : FixedSub(q, c);
+  Fixed z = num;
+  if (k != 0) {
+    Fixed one = FixedZero();
+    one.limb[5] = 1u << 30;  // 2^190 units
+    // 1 + q·k/16, within 2^-186: q/16 loses q's last four bits.
+    const Fixed den = FixedAdd(one, FixedMulSmall(FixedShiftRight(q, 4), k));
+    z = FixedDiv(num, den);
+  }
+  const Fixed z2 = FixedMul(z, z);
+  Fixed sum = z, power = z;
+  for (uint32_t n = 1; n <= 19 && !FixedIsZero(power); ++n) {
+    power = FixedMul(power, z2);
+    const Fixed term = FixedDivSmall(power, 2 * n + 1);
+    sum = (n & 1) ? FixedSub(sum, term) : FixedAdd(sum, term);
+  }
+  const Fixed base = FixedFrom(kFixedAtan[k]);
+  return negative ? FixedSub(base, sum) : FixedAdd(base, sum);
+}
+
+// The float nearest a Fixed v in (2^-26, 4): its 24 leading bits, rounded
+// by the bits below them (a tie cannot arise: see SlowAtan2).
+float FixedToFloat(const Fixed &v) {
+  int top = 191;
+  while (((v.limb[top / 32] >> (top % 32)) & 1) == 0) --top;
+  // The 25 bits from the leading one: 24 kept and the rounding bit.
+  const Fixed s = FixedShiftRight(v, top - 24);
+  uint32_t m = s.limb[0] & 0x1ffffffu;
+  m = (m >> 1) + (m & 1);  // rounded to 24 bits, half up
+  int e = top - 190;       // the leading bit is 2^e
+  if (m == 0x1000000u) {
+    m >>= 1;
+    ++e;
+  }
+  return FloatFromBits((static_cast<uint32_t>(e + 127) << 23) | (m & 0x7fffffu));
+}
+
+// The correctly rounded angle of (x, y) for the magnitudes ay = |y|, ax = |x|
+// (finite, nonzero), with x_negative giving the side, as a positive float
+// (the caller gives it y's sign). atan(min/max) to within 2^-180, then
+// π/2 − it when ay > ax, then π − that when x < 0: within 2^-178 of the
+// exact angle, which is at least 2^-26 here (smaller angles are decided
+// before the slow path is reached), so within 2^-152 of it relative.
+float SlowAtan2(float ay, float ax, bool x_negative) {
+  const bool swap = ay > ax;
+  Fixed angle = swap ? FixedAtan(FixedRatio(ax, ay)) : FixedAtan(FixedRatio(ay, ax));
+  if (swap) angle = FixedSub(FixedFrom(kFixedHalfPi), angle);
+  if (x_negative) angle = FixedSub(FixedFrom(kFixedPi), angle);
+  return FixedToFloat(angle);
+}
+
+}  // namespace
+
+// |x| < 2^-12: asin x = x + x^3/6 + ..., above |x| by less than 2^-25.5 |x|,
+// less than half an ulp (at least 2^-25 |x|): the result is x.
+// |x| ≤ 1/2: asin x = x + x·t·P(t), t = x² (exact). The tail is at most
+// 0.046 |asin x|; P's approximation error is below 2^-54 of asin x, its
+// evaluation below 5u of the tail, and the final sum adds u: under 2u.
+// 1/2 < |x| ≤ 1: asin |x| = π/2 − 2 asin s, s = √w, w = (1 − |x|)/2 (exact:
+// Sterbenz, and a halving), asin s = s + s·w·P(w). The square root's error u
+// moves 2 asin s by at most 2u·s/√(1 − s²) ≤ 1.16u (s ≤ 1/2), which is 2.2u
+// of the result (≥ π/6); the tail's error 5u of at most 0.024, π/2's
+// rounding, the difference and the sum add under 2.5u: under 5u.
+float linalg_asinf(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  if (abs_bits > 0x3f800000u) return QuietNan();  // |x| > 1, or NaN
+  if (abs_bits < 0x39800000u) return x;           // |x| < 2^-12, ±0 included
+  const double a = static_cast<double>(FloatFromBits(abs_bits));
+  double r;
+  if (abs_bits <= 0x3f000000u) {
+    r = a + AsinTail(a, a * a);
+  } else {
+    const double w = (1.0 - a) * 0.5;
+    const double s = __builtin_sqrt(w);
+    r = (DoubleFromBits(kHalfPi[0]) - 2 * s) - (2 * AsinTail(s, w) - DoubleFromBits(kHalfPi[1]));
+  }
+  r = Stored(r);
+  const float v =
+      RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAsinHard, kAsinHardCount, abs_bits, r);
+  return (bits >> 31) ? -v : v;
+}
+
+// acos x, from the same pieces as asin:
+// |x| ≤ 1/2: π/2 − asin x, the result at least π/3 and asin x at most π/6:
+// the tail (≤ 0.024, 5u), the two sums and π/2's rounding: under 2u.
+// x > 1/2: 2 asin s = 2s + 2 s·w·P(w): the square root's error moves it by
+// at most u·s/(asin s·√(1 − s²)) ≤ 1.1u relative; the tail (≤ 0.046 of the
+// result, 5u) and the sum: under 3u. x = 1 gives w = 0 and exactly +0.
+// x < −1/2: π − 2 asin s, the result at least 2π/3: under 3u.
+float linalg_acosf(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  if (abs_bits > 0x3f800000u) return QuietNan();
+  double r;
+  if (abs_bits <= 0x3f000000u) {
+    const double a = static_cast<double>(x);
+    r = DoubleFromBits(kHalfPi[0]) - (a + (AsinTail(a, a * a) - DoubleFromBits(kHalfPi[1])));
+  } else {
+    const double a = static_cast<double>(FloatFromBits(abs_bits));
+    const double w = (1.0 - a) * 0.5;
+    const double s = __builtin_sqrt(w);
+    const double tail = AsinTail(s, w);
+    if (bits >> 31) {
+      r = DoubleFromBits(kPi[0]) - (2 * s + (2 * tail - DoubleFromBits(kPi[1])));
+    } else {
+      r = 2 * s + 2 * tail;
+    }
+  }
+  r = Stored(r);
+  return RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAcosHard, kAcosHardCount, bits, r);
+}
+
+namespace {
+
+// atan a for a double a ≥ 0 (or +inf), as r = base + (z + tail) with
+// a = c·(1 + ...) reduced by atan a = atan c + atan z, z = (a − c)/(1 + a c):
+// a < 2^-6: c = 0, z = a.
+// 2^-6 ≤ a < 2^6: c = 2^e (1 + (2m + 1)/16), the middle of a's eighth of its
+// binade [2^e, 2^(e+1)), from the table; |z| ≤ 0.0304 (at a = 1, the widest
+// case), a − c is exact (Sterbenz) and z's error is the sum's and the
+// quotient's, plus the product's where a has more than 24 bits: at most 3u.
+// a ≥ 2^6: atan a = π/2 − atan(1/a), z = −1/a, |z| ≤ 2^-6, error u.
+// atan z = z + z^3 Q(z^2) within 2^-60; base is a double pair, so the sum
+// base_hi + (z + (tail + base_lo)) has the final rounding u, z's error 3u
+// times |z|/result ≤ 1/16, the inner sum's u of at most 1/16 of the result:
+// under 1.5u in all.
+double AtanOfDouble(double a, uint64_t a_bits) {
+  const int e = static_cast<int>(a_bits >> 52) - 1023;
+  double z, base_hi, base_lo;
+  if (e < -6) {
+    z = a;
+    base_hi = 0;
+    base_lo = 0;
+  } else if (e >= 6) {
+    z = -1 / a;
+    base_hi = DoubleFromBits(kHalfPi[0]);
+    base_lo = DoubleFromBits(kHalfPi[1]);
+  } else {
+    const int j = (e + 6) * 8 + static_cast<int>((a_bits >> 49) & 7);
+    const double c = DoubleFromBits((a_bits & 0xfffe000000000000u) | (uint64_t{1} << 48));
+    z = (a - c) / (1 + a * c);
+    base_hi = DoubleFromBits(kAtanTable[2 * j]);
+    base_lo = DoubleFromBits(kAtanTable[2 * j + 1]);
+  }
+  return base_hi + (z + (AtanTail(z) + base_lo));
+}
+
+}  // namespace
+
+// |x| < 2^-12: atan x = x − x^3/3 + ..., below |x| by less than 2^-25.5 |x|,
+// less than half an ulp below (at least 2^-25 |x|): the result is x.
+// Otherwise AtanOfDouble(|x|): x is exact in double, and its products with
+// c (5 bits) are exact, so within 1.5u; the slow path (SlowAtan2(|x|, 1))
+// takes the inputs that fail the rounding test.
+float linalg_atanf(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  if (abs_bits > 0x7f800000u) return QuietNan();
+  if (abs_bits < 0x39800000u) return x;
+  const double a = static_cast<double>(FloatFromBits(abs_bits));
+  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
+  float v;
+  if (RoundsLikeExact(r)) {
+    v = RoundedToFloat(r);
+  } else {
+    v = SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
+  }
+  return (bits >> 31) ? -v : v;
+}
+
+// The angle of (x, y) for finite nonzero x and y, from θ = atan(q),
+// q = min/max of the magnitudes (q ≤ 1, so no overflow; q ≥ 2^-277, so no
+// underflow in double): the angle is θ, π/2 − θ, π − θ or π/2 + θ.
+// q's rounding moves atan q by at most u relative (q·atan'(q) ≤ atan q) and
+// AtanOfDouble adds 1.5u: θ within 2.5u. K ± θ with K = π/2 or π as a
+// double pair (θ ≤ π/4 when subtracted): the sum of the high parts, the
+// sum of the low parts and the final sum add at most 2.5u of the result,
+// and θ's error is at most the result's 2.5u: under 5u.
+// Tiny angles (x > 0, q < 2^-25) are decided exactly instead: see below.
+float linalg_atan2f(float y, float x) {
+  const uint32_t ybits = BitsOfFloat(y), xbits = BitsOfFloat(x);
+  const uint32_t ay_bits = ybits & 0x7fffffffu, ax_bits = xbits & 0x7fffffffu;
+  const bool y_negative = (ybits >> 31) != 0, x_negative = (xbits >> 31) != 0;
+  if (ay_bits > 0x7f800000u || ax_bits > 0x7f800000u) return QuietNan();
+  float v;
+  if (ay_bits == 0 || ax_bits == 0x7f800000u || ay_bits == 0x7f800000u || ax_bits == 0) {
+    // The axes and the infinities, Annex F's table: 0 or π on the x axis
+    // (and for a finite y against an infinite x), π/2 on the y axis (and for
+    // an infinite y against a finite x), π/4 or 3π/4 for two infinities.
+    // The floats nearest π/4, π/2, 3π/4 and π.
+    if (ay_bits == 0x7f800000u && ax_bits == 0x7f800000u) {
+      v = FloatFromBits(x_negative ? 0x4016cbe4u : 0x3f490fdbu);
+    } else if (ay_bits == 0 || ax_bits == 0x7f800000u) {
+      v = FloatFromBits(x_negative ? 0x40490fdbu : 0);
+    } else {
+      v = FloatFromBits(0x3fc90fdbu);
+    }
+    return y_negative ? -v : v;
+  }
+  const float ay = FloatFromBits(ay_bits), ax = FloatFromBits(ax_bits);
+  const bool swap = ay_bits > ax_bits;
+  const double q = swap ? static_cast<double>(ax) / static_cast<double>(ay)
+                        : static_cast<double>(ay) / static_cast<double>(ax);
+  const uint64_t q_bits = BitsOfDouble(Stored(q));
+  const double qs = DoubleFromBits(q_bits);
+  if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
+    // q < 2^-25, the angle atan q = q − q^3/3 + ... below q by less than
+    // 2^-51.6 q. q = ay/ax is within 2^-49 q of no midpoint unless it is one:
+    // a midpoint m = (2i + 1)·2^(k − 24) at q's binade 2^k gives ay − m·ax a
+    // multiple of ay's ulp or of 2^(k − 24)·ax's ulp, both at least
+    // 2^-49 ay, so |q − m| ≥ 2^-49 q or q = m (the subnormal midpoints too).
+    // So the angle rounds as q does, and as q's double (within 2^-53 q)
+    // does, except that a q exactly at a midpoint rounds toward zero.
+    v = RoundedToFloat(qs);
+    const uint32_t vb = BitsOfFloat(v);
+    if (vb != 0 && static_cast<double>(v) > qs) {
+      const float below = FloatFromBits(vb - 1);
+      if ((static_cast<double>(v) + static_cast<double>(below)) * 0.5 == qs) v = below;
+    }
+    return y_negative ? -v : v;
+  }
+  const double theta = AtanOfDouble(qs, q_bits);
+  double r;
+  if (!swap && !x_negative) {
+    r = theta;
+  } else {
+    // π/2 − θ (x > 0), π − θ or π/2 + θ (x < 0).
+    const uint64_t *k = swap ? kHalfPi : kPi;
+    const double signed_theta = swap && x_negative ? theta : -theta;
+    r = (DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]);
+  }
+  r = Stored(r);
+  v = RoundsLikeExact(r) ? RoundedToFloat(r) : SlowAtan2(ay, ax, x_negative);
+  return y_negative ? -v : v;
+}
