@@ -16,13 +16,16 @@
 // distance MPFR gives, in ulps of the result), how many inputs the C
 // library's float function rounds wrongly, SLEEF's largest error, the time.
 //
-//   exhaustive [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [NAME...]
+//   exhaustive [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow] [NAME...]
 //     --from, --to  the first and last input, as the bits of a float in hex
 //                   (default: all 2^32)
 //     --hard ULPS   also print every input whose exact value lies within ULPS
 //                   (a fraction of an ulp, e.g. 1e-9) of a midpoint; complete
 //                   for ULPS below 2^-29 times the row's double_ulps bound, as
 //                   only those inputs are sure to reach MPFR
+//     --slow        every call takes the library's slow path (the one taken
+//                   when the fast path's rounding test fails): checks it on
+//                   every input, not only on the few that reach it
 #include <mpfr.h>
 
 #include <algorithm>
@@ -40,6 +43,9 @@
 #include <vector>
 
 #include "functions.h"
+
+// The library's test hook (linalg_trig.cpp): the slow path for every call.
+extern "C" bool linalg_trig_slow_only_;
 
 namespace exhaustive {
 namespace {
@@ -95,10 +101,6 @@ void KeepHard(std::vector<HardCase> &v, const HardCase &h) {
 class Checker {
  public:
   Checker(const Function &f, double hard_limit) : f_(f), hard_limit_(hard_limit) {
-    // The float format, subnormals included: 24 bits, exponents of MPFR's
-    // convention (0.1b × 2^e) from −148 to 128.
-    mpfr_set_emin(-148);
-    mpfr_set_emax(128);
     mpfr_inits2(24, x_, y_, nullptr);
     mpfr_inits2(160, exact_, t_, nullptr);
   }
@@ -168,10 +170,18 @@ class Checker {
 
   float Mpfr(float x, Stats &s, double *approx, bool *have_approx) {
     s.by_mpfr++;
+    // The float format, subnormals included: 24 bits, exponents of MPFR's
+    // convention (0.1b × 2^e) from −148 to 128; then MPFR's whole range
+    // again, for the exact value and its distance to the midpoint.
+    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+    mpfr_set_emin(-148);
+    mpfr_set_emax(128);
     mpfr_set_flt(x_, x, MPFR_RNDN);
     int inexact = f_.mpfr(y_, x_, MPFR_RNDN);
     inexact = mpfr_subnormalize(y_, inexact, MPFR_RNDN);
     float ref = mpfr_get_flt(y_, MPFR_RNDN);
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
     if (!std::isfinite(x) || std::isnan(ref)) return ref;
     f_.mpfr(exact_, x_, MPFR_RNDN);
     *approx = mpfr_get_d(exact_, MPFR_RNDN);
@@ -315,6 +325,8 @@ int main(int argc, char **argv) {
       from = std::stoull(value(), nullptr, 16);
     } else if (a == "--to") {
       to = std::stoull(value(), nullptr, 16);
+    } else if (a == "--slow") {
+      linalg_trig_slow_only_ = true;
     } else if (a == "--hard") {
       hard_limit = std::stod(value());
     } else {

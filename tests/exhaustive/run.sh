@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The exhaustive check: every float input of each one-argument angle function
 # against GNU MPFR (exhaustive.cpp says how), on every core.
-#   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [NAME...]
+#   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow] [NAME...]
 # Default: every function of functions.h, over all 2^32 inputs, with as many
 # threads as cores. It builds what it needs in out/exhaustive, from the
 # library's sources compiled into the checker (as a program that drops them

@@ -1,0 +1,236 @@
+// The angle functions on a sweep of inputs: every float in a fixed stride
+// over all 2^32 bit patterns, plus every float of the ranges where the
+// functions change behaviour (the tiny and subnormal arguments, the edge of
+// the direct path at π/4 and 1/4, the floats nearest the multiples of π/2
+// and of 1/2, the float nearest a multiple of π/2 of all, the largest
+// floats) and the hard cases, the inputs whose exact result lies nearest a
+// midpoint between two floats (from tests/exhaustive/run.sh).
+//
+// The native build checks every swept result against MPFR, and every build
+// checks a stored hash of all the sweep's result bits and the hard cases'
+// literal results: the platform builds, which have no MPFR, so give the
+// same bits as the native one, which MPFR checked. The exhaustive check
+// (tests/exhaustive/run.sh) covers the other inputs natively. The slow path
+// runs on part of the sweep too, forced through the library's test hook: it
+// must give the same bits as the fast path wherever both answer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "linalg/linalg.h"
+#include "test_support.h"
+#if defined(LINALG_TEST_MPFR)
+#include "mpfr_reference.h"
+#endif
+
+// The library's switch to its slow path, for tests only (linalg_trig.cpp).
+// Not exported from a shared library: the weak reference is null there, and
+// the slow path is then left to the exhaustive check.
+#if defined(_WIN32)
+extern "C" bool linalg_trig_slow_only_;
+#else
+extern "C" __attribute__((weak)) bool linalg_trig_slow_only_;
+#endif
+
+namespace {
+
+using linalg_test::Bits;
+using linalg_test::FromBits;
+
+enum class Unit { kRadians, kHalfTurns };
+
+// The inputs of the sweep, in a fixed order, each sign.
+std::vector<uint32_t> SweepInputs(Unit unit) {
+  std::vector<uint32_t> in;
+  auto around = [&](uint32_t center, uint32_t radius) {
+    for (uint32_t b = center - radius; b != center + radius; b++) {
+      in.push_back(b);
+      in.push_back(b | 0x80000000u);
+    }
+  };
+  for (uint64_t b = 0; b < (uint64_t{1} << 32); b += 8191) in.push_back(static_cast<uint32_t>(b));
+  around(1024, 1024);                // the smallest subnormals
+  around(0x00800000u, 1024);         // the smallest normals
+  around(0x39800000u, 1024);         // 2^-12: sin x and x part
+  around(0x7f7fffffu - 1024, 1024);  // the largest floats
+  in.insert(in.end(), {0x7f800000u, 0xff800000u, 0x7fc00000u, 0xffc00000u, 0x7f800001u});
+  if (unit == Unit::kRadians) {
+    around(0x3f490fdau, 1024);  // π/4, where the reduction starts
+    // The floats nearest kπ/2 and k·2^20·π/2 (found by the float
+    // reduction's own rounding: multiples of a double near π/2 are near
+    // enough to centre a range).
+    for (int k = 1; k <= 64; k++) {
+      around(Bits(static_cast<float>(k * 1.5707963267948966)), 256);
+      around(Bits(static_cast<float>(k * 1.5707963267948966 * 1048576.0)), 64);
+    }
+    around(0x6f79be45u, 1024);  // the float nearest a multiple of π/2
+  } else {
+    around(0x3e800000u, 1024);  // 1/4, where the reduction starts
+    for (int n = 1; n <= 64; n++) around(Bits(static_cast<float>(n * 0.5)), 256);
+    around(0x4b000000u, 1024);  // 2^23: from here on, integers only
+    around(0x4b800000u, 1024);  // 2^24: even integers only
+  }
+  return in;
+}
+
+// FNV-1a over the result bits, in the order of the sweep.
+uint64_t Hash(const std::vector<uint32_t> &bits) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (uint32_t b : bits)
+    for (int i = 0; i < 4; i++) {
+      h ^= (b >> (8 * i)) & 0xffu;
+      h *= 0x100000001b3u;
+    }
+  return h;
+}
+
+struct Function {
+  const char *name;
+  float (*f)(float);
+  Unit unit;
+  uint64_t hash;  // of the sweep's results, as the native build checked them against MPFR
+#if defined(LINALG_TEST_MPFR)
+  linalg_reference::MpfrFunction mpfr;
+#define LINALG_MPFR(f) , f
+#else
+#define LINALG_MPFR(f)
+#endif
+};
+
+const Function kFunctions[] = {
+    {"sinf", linalg_sinf, Unit::kRadians, 0x36529b9d93cb74aeu LINALG_MPFR(mpfr_sin)},
+    {"cosf", linalg_cosf, Unit::kRadians, 0x45127817fc37cd21u LINALG_MPFR(mpfr_cos)},
+    {"tanf", linalg_tanf, Unit::kRadians, 0x698dfa40f1748f08u LINALG_MPFR(mpfr_tan)},
+    {"sinpif", linalg_sinpif, Unit::kHalfTurns, 0x4a18824473ae2e54u LINALG_MPFR(mpfr_sinpi)},
+    {"cospif", linalg_cospif, Unit::kHalfTurns, 0x4911738903e64227u LINALG_MPFR(mpfr_cospi)},
+};
+
+void PrintTo(const Function &fn, std::ostream *os) { *os << fn.name; }
+
+std::string Hex(uint64_t v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "0x%llxu", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+std::string Input(uint32_t b) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "x = %a (0x%08x)", static_cast<double>(FromBits(b)), b);
+  return buf;
+}
+
+class Sweep : public ::testing::TestWithParam<Function> {};
+
+TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
+  const Function &fn = GetParam();
+  const std::vector<uint32_t> in = SweepInputs(fn.unit);
+  std::vector<uint32_t> out(in.size());
+  for (size_t i = 0; i < in.size(); i++) out[i] = Bits(fn.f(FromBits(in[i])));
+#if defined(LINALG_TEST_MPFR)
+  int wrong = 0;
+  for (size_t i = 0; i < in.size(); i++) {
+    const float expected = linalg_reference::MpfrFloat(fn.mpfr, FromBits(in[i]));
+    if (!linalg_test::SameBits(FromBits(out[i]), expected) && ++wrong <= 10)
+      ADD_FAILURE() << fn.name << "(" << Input(in[i]) << ") = " << FromBits(out[i])
+                    << ", MPFR: " << expected;
+  }
+  EXPECT_EQ(wrong, 0);
+#endif
+  EXPECT_EQ(Hex(Hash(out)), Hex(fn.hash)) << fn.name << " over " << in.size() << " inputs";
+}
+
+TEST_P(Sweep, TheSlowPathGivesTheFastPathsBits) {
+  const Function &fn = GetParam();
+  if (&linalg_trig_slow_only_ == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+  const std::vector<uint32_t> in = SweepInputs(fn.unit);
+  int wrong = 0;
+  for (size_t i = 0; i < in.size(); i += 7) {
+    const float x = FromBits(in[i]);
+    const float fast = fn.f(x);
+    linalg_trig_slow_only_ = true;
+    const float slow = fn.f(x);
+    linalg_trig_slow_only_ = false;
+    if (!linalg_test::SameBits(slow, fast) && ++wrong <= 10)
+      ADD_FAILURE() << fn.name << "(" << Input(in[i]) << "): slow path " << slow << ", fast "
+                    << fast;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, Sweep, ::testing::ValuesIn(kFunctions),
+                         [](const ::testing::TestParamInfo<Function> &param) {
+                           return std::string(param.param.name);
+                         });
+
+// sincos gives the bits of sin and cos, on the whole sweep.
+TEST(Sincos, GivesTheBitsOfSinAndCos) {
+  int wrong = 0;
+  for (uint32_t b : SweepInputs(Unit::kRadians)) {
+    const float x = FromBits(b);
+    float s = 0, c = 0;
+    linalg_sincosf(x, &s, &c);
+    if ((!linalg_test::SameBits(s, linalg_sinf(x)) || !linalg_test::SameBits(c, linalg_cosf(x))) &&
+        ++wrong <= 10)
+      ADD_FAILURE() << Input(b) << ": sincos " << s << ", " << c;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The hard cases, with MPFR's results: literal bits, checked on every target.
+struct HardCase {
+  float (*f)(float);
+  const char *name;
+  uint32_t x, expected;
+};
+const HardCase kHardCases[] = {
+    {linalg_sinf, "sinf", 0x3f800000u, 0x3f576aa4u},
+};
+
+TEST(Angles, HardCasesRoundCorrectly) {
+  for (const HardCase &h : kHardCases)
+    EXPECT_EQ(Bits(h.f(FromBits(h.x))), h.expected) << h.name << "(" << Input(h.x) << ")";
+}
+
+// Annex F's special values and the exact results.
+TEST(Angles, SpecialValuesAndExactResults) {
+  const float inf = linalg_test::kInf, nan = linalg_test::kNaN;
+  struct Case {
+    float (*f)(float);
+    const char *name;
+    float x, expected;
+  };
+  const Case cases[] = {
+      {linalg_sinf, "sinf", 0.0f, 0.0f},        {linalg_sinf, "sinf", -0.0f, -0.0f},
+      {linalg_sinf, "sinf", inf, nan},          {linalg_sinf, "sinf", -inf, nan},
+      {linalg_sinf, "sinf", nan, nan},          {linalg_cosf, "cosf", 0.0f, 1.0f},
+      {linalg_cosf, "cosf", -0.0f, 1.0f},       {linalg_cosf, "cosf", inf, nan},
+      {linalg_cosf, "cosf", nan, nan},          {linalg_tanf, "tanf", 0.0f, 0.0f},
+      {linalg_tanf, "tanf", -0.0f, -0.0f},      {linalg_tanf, "tanf", -inf, nan},
+      {linalg_tanf, "tanf", nan, nan},          {linalg_sinpif, "sinpif", 0.0f, 0.0f},
+      {linalg_sinpif, "sinpif", -0.0f, -0.0f},  {linalg_sinpif, "sinpif", 1.0f, 0.0f},
+      {linalg_sinpif, "sinpif", -1.0f, -0.0f},  {linalg_sinpif, "sinpif", 2.0f, 0.0f},
+      {linalg_sinpif, "sinpif", -3.0f, -0.0f},  {linalg_sinpif, "sinpif", 0.5f, 1.0f},
+      {linalg_sinpif, "sinpif", 1.5f, -1.0f},   {linalg_sinpif, "sinpif", -0.5f, -1.0f},
+      {linalg_sinpif, "sinpif", 0x1p24f, 0.0f}, {linalg_sinpif, "sinpif", -0x1p30f, -0.0f},
+      {linalg_sinpif, "sinpif", inf, nan},      {linalg_sinpif, "sinpif", nan, nan},
+      {linalg_cospif, "cospif", 0.0f, 1.0f},    {linalg_cospif, "cospif", -0.0f, 1.0f},
+      {linalg_cospif, "cospif", 0.5f, 0.0f},    {linalg_cospif, "cospif", -0.5f, 0.0f},
+      {linalg_cospif, "cospif", 1.5f, 0.0f},    {linalg_cospif, "cospif", 1.0f, -1.0f},
+      {linalg_cospif, "cospif", -3.0f, -1.0f},  {linalg_cospif, "cospif", 0x1p23f + 1, -1.0f},
+      {linalg_cospif, "cospif", 0x1p24f, 1.0f}, {linalg_cospif, "cospif", inf, nan},
+      {linalg_cospif, "cospif", nan, nan},
+  };
+  for (const Case &c : cases)
+    EXPECT_TRUE(linalg_test::SameBits(c.f(c.x), c.expected))
+        << c.name << "(" << c.x << ") = " << c.f(c.x) << ", expected " << c.expected;
+  float s = 1, co = 1;
+  linalg_sincosf(-0.0f, &s, &co);
+  EXPECT_TRUE(linalg_test::SameBits(s, -0.0f) && linalg_test::SameBits(co, 1.0f));
+  linalg_sincosf(nan, &s, &co);
+  EXPECT_TRUE(linalg_test::SameBits(s, nan) && linalg_test::SameBits(co, nan));
+}
+
+}  // namespace
