@@ -35,6 +35,17 @@
 #include "linalg/linalg_inverse_trig_constants.h"
 #include "linalg/linalg_inverse_trig_hard.h"
 
+// The tests' switch: while it is true, atan and atan2 take the fixed-point
+// slow path wherever they would take the fast one, so that the tests can
+// check it on any input (the tiny-angle rule of atan2 and the special
+// values are exact and stay as they are). Not part of the API; not exported.
+#if defined(_WIN32)
+extern "C" bool linalg_inverse_trig_slow_only_;
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_inverse_trig_slow_only_;
+#endif
+bool linalg_inverse_trig_slow_only_ = false;
+
 namespace {
 
 double DoubleFromBits(uint64_t b) {
@@ -461,7 +472,7 @@ float linalg_atanf(float x) {
   const double a = static_cast<double>(FloatFromBits(abs_bits));
   const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
   float v;
-  if (RoundsLikeExact(r)) {
+  if (RoundsLikeExact(r) && !linalg_inverse_trig_slow_only_) {
     v = RoundedToFloat(r);
   } else {
     v = SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
@@ -531,6 +542,7 @@ float linalg_atan2f(float y, float x) {
     r = (DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]);
   }
   r = Stored(r);
-  v = RoundsLikeExact(r) ? RoundedToFloat(r) : SlowAtan2(ay, ax, x_negative);
+  v = RoundsLikeExact(r) && !linalg_inverse_trig_slow_only_ ? RoundedToFloat(r)
+                                                            : SlowAtan2(ay, ax, x_negative);
   return y_negative ? -v : v;
 }

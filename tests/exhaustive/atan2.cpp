@@ -125,12 +125,10 @@ class Checker {
   mpfr_t x_, y_, r_, exact_;
 };
 
-// The arctangent's hard cases, as bits: the inputs t whose atan t lies
-// nearest a midpoint, from the exhaustive check of atanf (tests/exhaustive/
-// run.sh atanf prints them), with others of the list it keeps.
-const uint32_t kAtanHard[] = {
-    0x3f800000u,  // filled in from the exhaustive run below
-};
+// The arctangent's hard cases, as bits: the positive inputs t whose atan t
+// lies within 2^-27.5 ulp of a midpoint (run.sh --hard 2e-8 atanf), and 1.
+const uint32_t kAtanHard[] = {0x3d8d6b23u, 0x3ad637fau, 0x3b7c1bc9u, 0x40357f1du,
+                              0x4c700518u, 0x4c700517u, 0x3f800000u};
 
 std::vector<Pair> StructuredPairs() {
   std::vector<Pair> pairs;
