@@ -48,6 +48,11 @@ bool linalg_inverse_trig_slow_only_ = false;
 
 namespace {
 
+// The fast paths' helpers are inlined into each function (a call would cost
+// more than they do); the slow paths are kept out of the way.
+#define LINALG_INVERSE_TRIG_INLINE __attribute__((__always_inline__)) inline
+#define LINALG_INVERSE_TRIG_COLD __attribute__((__noinline__, __cold__))
+
 double DoubleFromBits(uint64_t b) {
   double d;
   memcpy(&d, &b, sizeof d);
@@ -75,8 +80,20 @@ double Stored(double d) { return LINALG_ROUND(d); }
 
 // r rounded to float, once, where float arithmetic is evaluated wider too.
 float RoundedToFloat(double r) {
-  const float f = static_cast<float>(r);
+  float f = static_cast<float>(r);
   return LINALG_ROUND(f);
+}
+
+// c ? a : b, without a branch (a mispredicted branch costs more than the
+// arithmetic it would skip).
+LINALG_INVERSE_TRIG_INLINE double Select(bool c, double a, double b) {
+  const uint64_t mask = 0 - static_cast<uint64_t>(c);
+  return DoubleFromBits((BitsOfDouble(a) & mask) | (BitsOfDouble(b) & ~mask));
+}
+
+LINALG_INVERSE_TRIG_INLINE uint32_t SelectIndex(bool c, uint32_t a, uint32_t b) {
+  const uint32_t mask = 0 - static_cast<uint32_t>(c);
+  return (a & mask) | (b & ~mask);
 }
 
 // The one NaN every function returns, the same bits on every target.
@@ -93,7 +110,7 @@ double Coefficient(const uint64_t *table, int i) { return DoubleFromBits(table[i
 // fails, the midpoint m is within 8 ulps ≤ 2^-49 |r| of r, so
 // |f − m| < 2^-48.4 |f|: the slow paths are needed only for inputs whose
 // exact value is within 2^-48 of a midpoint, relative to it.
-bool RoundsLikeExact(double r) {
+LINALG_INVERSE_TRIG_INLINE bool RoundsLikeExact(double r) {
   const uint64_t low = BitsOfDouble(r) & 0x1fffffffu;
   const uint64_t half = 0x10000000u;
   const uint64_t distance = low > half ? low - half : half - low;
@@ -103,7 +120,8 @@ bool RoundsLikeExact(double r) {
 // The correctly rounded float of |f| for the input of bits `input`, from a
 // sorted table of (input, result) pairs: the inputs whose exact values lie
 // within 2^-48 of a midpoint.
-float HardCase(const uint32_t (*table)[2], int n, uint32_t input, double r) {
+LINALG_INVERSE_TRIG_COLD float HardCase(const uint32_t (*table)[2], int n, uint32_t input,
+                                        double r) {
   int lo = 0, hi = n - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
@@ -119,20 +137,30 @@ float HardCase(const uint32_t (*table)[2], int n, uint32_t input, double r) {
   return RoundedToFloat(r);
 }
 
-// s + s^3 P(s^2) − s = s·t·P(t) for t = s², the part of asin s beyond s.
-double AsinTail(double s, double t) {
-  double p = Coefficient(kAsinP, 11);
-  for (int i = 10; i >= 0; --i) p = p * t + Coefficient(kAsinP, i);
-  return s * t * p;
+// s·t·P(t) for t = s², the part of asin s beyond s, by Estrin's scheme (the
+// products of t and its powers side by side, so the chain is four deep, not
+// eleven). For t ≤ 1/4 every term but c10·t^10 is positive and each is below
+// a quarter of the one before, so the evaluation's error is below 5u of P,
+// whichever order the compiler fuses the sums in.
+LINALG_INVERSE_TRIG_INLINE double AsinTail(double s, double t) {
+  const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+  const double p01 = Coefficient(kAsinP, 0) + Coefficient(kAsinP, 1) * t;
+  const double p23 = Coefficient(kAsinP, 2) + Coefficient(kAsinP, 3) * t;
+  const double p45 = Coefficient(kAsinP, 4) + Coefficient(kAsinP, 5) * t;
+  const double p67 = Coefficient(kAsinP, 6) + Coefficient(kAsinP, 7) * t;
+  const double p89 = Coefficient(kAsinP, 8) + Coefficient(kAsinP, 9) * t;
+  const double p1011 = Coefficient(kAsinP, 10) + Coefficient(kAsinP, 11) * t;
+  const double p0_3 = p01 + p23 * t2, p4_7 = p45 + p67 * t2, p8_11 = p89 + p1011 * t2;
+  return (s * t) * ((p0_3 + p4_7 * t4) + p8_11 * t8);
 }
 
-// z^3 Q(z^2), the part of atan z beyond z, for |z| ≤ 2^-5.
-double AtanTail(double z) {
-  const double t = z * z;
-  const double q =
-      ((Coefficient(kAtanQ, 3) * t + Coefficient(kAtanQ, 2)) * t + Coefficient(kAtanQ, 1)) * t +
-      Coefficient(kAtanQ, 0);
-  return z * t * q;
+// z^3 Q(z^2), the part of atan z beyond z, for |z| ≤ 2^-5, by Estrin's
+// scheme; Q's terms fall by 2^-10 or more each, its error is below 3u.
+LINALG_INVERSE_TRIG_INLINE double AtanTail(double z) {
+  const double t = z * z, t2 = t * t;
+  const double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
+  const double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
+  return (z * t) * (q01 + q23 * t2);
 }
 
 // ---------------------------------------------------------------------------
@@ -352,7 +380,7 @@ float FixedToFloat(const Fixed &v) {
 // π/2 − it when ay > ax, then π − that when x < 0: within 2^-178 of the
 // exact angle, which is at least 2^-26 here (smaller angles are decided
 // before the slow path is reached), so within 2^-152 of it relative.
-float SlowAtan2(float ay, float ax, bool x_negative) {
+LINALG_INVERSE_TRIG_COLD float SlowAtan2(float ay, float ax, bool x_negative) {
   const bool swap = ay > ax;
   Fixed angle = swap ? FixedAtan(FixedRatio(ax, ay)) : FixedAtan(FixedRatio(ay, ax));
   if (swap) angle = FixedSub(FixedFrom(kFixedHalfPi), angle);
@@ -360,101 +388,105 @@ float SlowAtan2(float ay, float ax, bool x_negative) {
   return FixedToFloat(angle);
 }
 
+// asin x and acos x from one evaluation of asin: for the argument's range,
+// asin s or acos s is c0 + m·asin v with v = s and t = s² where |s| ≤ 1/2,
+// and v = √w, t = w = (1 − |x|)/2 (exact: Sterbenz, and a halving) beyond;
+// asin v = v + v·t·P(t), so r = (c0 + m·v) + (m·tail + c1) with c0 + c1 a
+// double pair and m = ±1 or ±2 (exact products). The rows, chosen without a
+// branch (a mispredicted branch costs more than the polynomial):
+//   asin |x| ≤ 1/2:  asin |x|               c0 = 0,     m = 1
+//   asin |x| > 1/2:  π/2 − 2 asin √w         c0 = π/2,   m = −2
+//   acos |x| ≤ 1/2:  π/2 − asin x           c0 = π/2,   m = −1
+//   acos x > 1/2:    2 asin √w              c0 = 0,     m = 2
+//   acos x < −1/2:   π − 2 asin √w          c0 = π,     m = −2
+// The error, with the tail at most 0.046 of asin v, P's approximation below
+// 2^-54 of asin v and its evaluation below 5u of the tail:
+//   asin, |x| ≤ 1/2: the final sum u, the rest under u: under 2u.
+//   asin, |x| > 1/2: √w's rounding u moves 2 asin v by at most
+//     2u·v/√(1 − v²) ≤ 1.16u (v ≤ 1/2), 2.2u of the result (≥ π/6); the two
+//     sums and the tail: under 2.5u more; under 5u.
+//   acos, |x| ≤ 1/2: π/2 − x and the final sum, the result at least π/3:
+//     under 3u.
+//   acos, x > 1/2: the root's error moves asin v by at most
+//     u·v/(asin v·√(1 − v²)) ≤ 1.1u of it; the sums and the tail: under 3u.
+//   acos, x < −1/2: the result at least 2π/3: under 3u.
+// acos 1 is w = 0, v = 0 and r = +0 exactly.
+struct AsinRow {
+  double c0, m, c1;
+};
+
+LINALG_INVERSE_TRIG_INLINE double AsinFamily(double v, double t, const AsinRow &row) {
+  const double tail = AsinTail(v, t);
+  return (row.c0 + row.m * v) + (row.m * tail + row.c1);
+}
+
 }  // namespace
 
 // |x| < 2^-12: asin x = x + x^3/6 + ..., above |x| by less than 2^-25.5 |x|,
 // less than half an ulp (at least 2^-25 |x|): the result is x.
-// |x| ≤ 1/2: asin x = x + x·t·P(t), t = x² (exact). The tail is at most
-// 0.046 |asin x|; P's approximation error is below 2^-54 of asin x, its
-// evaluation below 5u of the tail, and the final sum adds u: under 2u.
-// 1/2 < |x| ≤ 1: asin |x| = π/2 − 2 asin s, s = √w, w = (1 − |x|)/2 (exact:
-// Sterbenz, and a halving), asin s = s + s·w·P(w). The square root's error u
-// moves 2 asin s by at most 2u·s/√(1 − s²) ≤ 1.16u (s ≤ 1/2), which is 2.2u
-// of the result (≥ π/6); the tail's error 5u of at most 0.024, π/2's
-// rounding, the difference and the sum add under 2.5u: under 5u.
 float linalg_asinf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();  // |x| > 1, or NaN
   if (abs_bits < 0x39800000u) return x;           // |x| < 2^-12, ±0 included
   const double a = static_cast<double>(FloatFromBits(abs_bits));
-  double r;
-  if (abs_bits <= 0x3f000000u) {
-    r = a + AsinTail(a, a * a);
-  } else {
-    const double w = (1.0 - a) * 0.5;
-    const double s = __builtin_sqrt(w);
-    r = (DoubleFromBits(kHalfPi[0]) - 2 * s) - (2 * AsinTail(s, w) - DoubleFromBits(kHalfPi[1]));
-  }
-  r = Stored(r);
+  const bool near_zero = abs_bits <= 0x3f000000u;
+  const double w = (1.0 - a) * 0.5;
+  const double root = __builtin_sqrt(w);
+  const AsinRow rows[2] = {{DoubleFromBits(kHalfPi[0]), -2, DoubleFromBits(kHalfPi[1])}, {0, 1, 0}};
+  const double r =
+      Stored(AsinFamily(Select(near_zero, a, root), Select(near_zero, a * a, w), rows[near_zero]));
   const float v =
       RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAsinHard, kAsinHardCount, abs_bits, r);
   return (bits >> 31) ? -v : v;
 }
 
-// acos x, from the same pieces as asin:
-// |x| ≤ 1/2: π/2 − asin x, the result at least π/3 and asin x at most π/6:
-// the tail (≤ 0.024, 5u), the two sums and π/2's rounding: under 2u.
-// x > 1/2: 2 asin s = 2s + 2 s·w·P(w): the square root's error moves it by
-// at most u·s/(asin s·√(1 − s²)) ≤ 1.1u relative; the tail (≤ 0.046 of the
-// result, 5u) and the sum: under 3u. x = 1 gives w = 0 and exactly +0.
-// x < −1/2: π − 2 asin s, the result at least 2π/3: under 3u.
 float linalg_acosf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();
-  double r;
-  if (abs_bits <= 0x3f000000u) {
-    const double a = static_cast<double>(x);
-    r = DoubleFromBits(kHalfPi[0]) - (a + (AsinTail(a, a * a) - DoubleFromBits(kHalfPi[1])));
-  } else {
-    const double a = static_cast<double>(FloatFromBits(abs_bits));
-    const double w = (1.0 - a) * 0.5;
-    const double s = __builtin_sqrt(w);
-    const double tail = AsinTail(s, w);
-    if (bits >> 31) {
-      r = DoubleFromBits(kPi[0]) - (2 * s + (2 * tail - DoubleFromBits(kPi[1])));
-    } else {
-      r = 2 * s + 2 * tail;
-    }
-  }
-  r = Stored(r);
+  const double a = static_cast<double>(FloatFromBits(abs_bits));
+  const double signed_x = static_cast<double>(x);
+  const double w = (1.0 - a) * 0.5;
+  const double root = __builtin_sqrt(w);
+  const AsinRow rows[3] = {{DoubleFromBits(kHalfPi[0]), -1, DoubleFromBits(kHalfPi[1])},
+                           {0, 2, 0},
+                           {DoubleFromBits(kPi[0]), -2, DoubleFromBits(kPi[1])}};
+  const bool near_zero = abs_bits <= 0x3f000000u;
+  const int row = near_zero ? 0 : 1 + static_cast<int>(bits >> 31);
+  const double r = Stored(AsinFamily(Select(near_zero, signed_x, root),
+                                     Select(near_zero, signed_x * signed_x, w), rows[row]));
   return RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAcosHard, kAcosHardCount, bits, r);
 }
 
 namespace {
 
 // atan a for a double a ≥ 0 (or +inf), as r = base + (z + tail) with
-// a = c·(1 + ...) reduced by atan a = atan c + atan z, z = (a − c)/(1 + a c):
-// a < 2^-6: c = 0, z = a.
-// 2^-6 ≤ a < 2^6: c = 2^e (1 + (2m + 1)/16), the middle of a's eighth of its
-// binade [2^e, 2^(e+1)), from the table; |z| ≤ 0.0304 (at a = 1, the widest
-// case), a − c is exact (Sterbenz) and z's error is the sum's and the
-// quotient's, plus the product's where a has more than 24 bits: at most 3u.
-// a ≥ 2^6: atan a = π/2 − atan(1/a), z = −1/a, |z| ≤ 2^-6, error u.
+// atan a = base + atan z, z = n/d, chosen by a's binade 2^e without a branch:
+// a < 2^-6: base = 0, z = a/1.
+// 2^-6 ≤ a < 2^6: base = atan c, c = 2^e (1 + (2m + 1)/16), the middle of
+// a's eighth of its binade [2^e, 2^(e+1)), z = (a − c)/(1 + a c), from
+// atan a = atan c + atan((a − c)/(1 + a c)); |z| ≤ 0.0304 (at a = 1, the
+// widest case), a − c is exact (Sterbenz) and z's error is the sum's and
+// the quotient's, plus the product's where a has more than 24 bits: 3u.
+// a ≥ 2^6: base = π/2, z = −1/a, from atan a = π/2 − atan(1/a): |z| ≤ 2^-6.
 // atan z = z + z^3 Q(z^2) within 2^-60; base is a double pair, so the sum
 // base_hi + (z + (tail + base_lo)) has the final rounding u, z's error 3u
 // times |z|/result ≤ 1/16, the inner sum's u of at most 1/16 of the result:
 // under 1.5u in all.
-double AtanOfDouble(double a, uint64_t a_bits) {
+LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
   const int e = static_cast<int>(a_bits >> 52) - 1023;
-  double z, base_hi, base_lo;
-  if (e < -6) {
-    z = a;
-    base_hi = 0;
-    base_lo = 0;
-  } else if (e >= 6) {
-    z = -1 / a;
-    base_hi = DoubleFromBits(kHalfPi[0]);
-    base_lo = DoubleFromBits(kHalfPi[1]);
-  } else {
-    const int j = (e + 6) * 8 + static_cast<int>((a_bits >> 49) & 7);
-    const double c = DoubleFromBits((a_bits & 0xfffe000000000000u) | (uint64_t{1} << 48));
-    z = (a - c) / (1 + a * c);
-    base_hi = DoubleFromBits(kAtanTable[2 * j]);
-    base_lo = DoubleFromBits(kAtanTable[2 * j + 1]);
-  }
-  return base_hi + (z + (AtanTail(z) + base_lo));
+  const bool small = e < -6, large = e >= 6;
+  // Rows 96 and 97 of the table hold 0 and π/2.
+  const uint32_t j = SelectIndex(
+      small, 96,
+      SelectIndex(large, 97, static_cast<uint32_t>((e + 6) * 8) + ((a_bits >> 49) & 7u)));
+  const double c = DoubleFromBits((a_bits & 0xfffe000000000000u) | (uint64_t{1} << 48));
+  const double n = Select(small, a, Select(large, -1.0, a - c));
+  const double d = Select(small, 1.0, Select(large, a, 1 + a * c));
+  const double z = n / d;
+  return DoubleFromBits(kAtanTable[2 * j]) +
+         (z + (AtanTail(z) + DoubleFromBits(kAtanTable[2 * j + 1])));
 }
 
 }  // namespace
@@ -482,13 +514,16 @@ float linalg_atanf(float x) {
 
 // The angle of (x, y) for finite nonzero x and y, from θ = atan(q),
 // q = min/max of the magnitudes (q ≤ 1, so no overflow; q ≥ 2^-277, so no
-// underflow in double): the angle is θ, π/2 − θ, π − θ or π/2 + θ.
+// underflow in double): the angle is θ, π/2 − θ, π − θ or π/2 + θ, the row
+// (K_hi + s·θ) + K_lo of a table indexed by the quadrant, without a branch.
 // q's rounding moves atan q by at most u relative (q·atan'(q) ≤ atan q) and
 // AtanOfDouble adds 1.5u: θ within 2.5u. K ± θ with K = π/2 or π as a
-// double pair (θ ≤ π/4 when subtracted): the sum of the high parts, the
-// sum of the low parts and the final sum add at most 2.5u of the result,
-// and θ's error is at most the result's 2.5u: under 5u.
-// Tiny angles (x > 0, q < 2^-25) are decided exactly instead: see below.
+// double pair (θ ≤ π/4 when subtracted): the sum of the high parts and the
+// final sum add at most 2u of the result, and θ's error is at most the
+// result's 2.5u: under 5u. For K = 0 the sums add zeros and r is θ.
+// The angles below 2^-126 (subnormal results, where the rounding test does
+// not apply) and the inputs that fail the test take the exact tiny-angle rule
+// when the angle is θ itself and q < 2^-25, and SlowAtan2 otherwise.
 float linalg_atan2f(float y, float x) {
   const uint32_t ybits = BitsOfFloat(y), xbits = BitsOfFloat(x);
   const uint32_t ay_bits = ybits & 0x7fffffffu, ax_bits = xbits & 0x7fffffffu;
@@ -509,13 +544,23 @@ float linalg_atan2f(float y, float x) {
     }
     return y_negative ? -v : v;
   }
-  const float ay = FloatFromBits(ay_bits), ax = FloatFromBits(ax_bits);
   const bool swap = ay_bits > ax_bits;
-  const double q = swap ? static_cast<double>(ax) / static_cast<double>(ay)
-                        : static_cast<double>(ay) / static_cast<double>(ax);
-  const uint64_t q_bits = BitsOfDouble(Stored(q));
-  const double qs = DoubleFromBits(q_bits);
-  if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
+  const float num = FloatFromBits(swap ? ax_bits : ay_bits);
+  const float den = FloatFromBits(swap ? ay_bits : ax_bits);
+  const uint64_t q_bits = BitsOfDouble(Stored(static_cast<double>(num) / static_cast<double>(den)));
+  const double q = DoubleFromBits(q_bits);
+  const double theta = AtanOfDouble(q, q_bits);
+  // θ, π/2 − θ (x > 0), π − θ, π/2 + θ (x < 0).
+  const double half_pi_hi = DoubleFromBits(kHalfPi[0]), half_pi_lo = DoubleFromBits(kHalfPi[1]);
+  const double rows[4][3] = {{0, 1, 0},
+                             {half_pi_hi, -1, half_pi_lo},
+                             {DoubleFromBits(kPi[0]), -1, DoubleFromBits(kPi[1])},
+                             {half_pi_hi, 1, half_pi_lo}};
+  const double *row = rows[2 * static_cast<int>(x_negative) + static_cast<int>(swap)];
+  const double r = Stored((row[0] + row[1] * theta) + row[2]);
+  if (RoundsLikeExact(r) && r >= 0x1p-126 && !linalg_inverse_trig_slow_only_) {
+    v = RoundedToFloat(r);
+  } else if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
     // q < 2^-25, the angle atan q = q − q^3/3 + ... below q by less than
     // 2^-51.6 q. q = ay/ax is within 2^-49 q of no midpoint unless it is one:
     // a midpoint m = (2i + 1)·2^(k − 24) at q's binade 2^k gives ay − m·ax a
@@ -523,26 +568,14 @@ float linalg_atan2f(float y, float x) {
     // 2^-49 ay, so |q − m| ≥ 2^-49 q or q = m (the subnormal midpoints too).
     // So the angle rounds as q does, and as q's double (within 2^-53 q)
     // does, except that a q exactly at a midpoint rounds toward zero.
-    v = RoundedToFloat(qs);
+    v = RoundedToFloat(q);
     const uint32_t vb = BitsOfFloat(v);
-    if (vb != 0 && static_cast<double>(v) > qs) {
+    if (vb != 0 && static_cast<double>(v) > q) {
       const float below = FloatFromBits(vb - 1);
-      if ((static_cast<double>(v) + static_cast<double>(below)) * 0.5 == qs) v = below;
+      if ((static_cast<double>(v) + static_cast<double>(below)) * 0.5 == q) v = below;
     }
-    return y_negative ? -v : v;
-  }
-  const double theta = AtanOfDouble(qs, q_bits);
-  double r;
-  if (!swap && !x_negative) {
-    r = theta;
   } else {
-    // π/2 − θ (x > 0), π − θ or π/2 + θ (x < 0).
-    const uint64_t *k = swap ? kHalfPi : kPi;
-    const double signed_theta = swap && x_negative ? theta : -theta;
-    r = (DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]);
+    v = SlowAtan2(FloatFromBits(ay_bits), FloatFromBits(ax_bits), x_negative);
   }
-  r = Stored(r);
-  v = RoundsLikeExact(r) && !linalg_inverse_trig_slow_only_ ? RoundedToFloat(r)
-                                                            : SlowAtan2(ay, ax, x_negative);
   return y_negative ? -v : v;
 }

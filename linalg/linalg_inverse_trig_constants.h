@@ -42,8 +42,9 @@ static const uint64_t kPi[2] = {
 };
 
 /* atan(c) the same way, for c = 2^e (1 + (2m + 1)/16), e = -6..5,
- * m = 0..7: entries 2j and 2j + 1 for j = 8(e + 6) + m. */
-static const uint64_t kAtanTable[192] = {
+ * m = 0..7: entries 2j and 2j + 1 for j = 8(e + 6) + m; then j = 96
+ * holds 0, and j = 97 pi/2. */
+static const uint64_t kAtanTable[196] = {
     /* 0x1.0ff99a9aa60d7p-6 */ 0x3f90ff99a9aa60d7u,
     /* 0x1.4b1fb39d277d8p-60 */ 0x3c34b1fb39d277d8u,
     /* 0x1.2ff712238a4b8p-6 */ 0x3f92ff712238a4b8u,
@@ -236,6 +237,10 @@ static const uint64_t kAtanTable[192] = {
     /* 0x1.ddf03d7d94a94p-54 */ 0x3c9ddf03d7d94a94u,
     /* 0x1.8dfec478573ap0 */ 0x3ff8dfec478573a0u,
     /* 0x1.48a5f6312c3fap-54 */ 0x3c948a5f6312c3fau,
+    /* 0 */ 0x0000000000000000u,
+    /* 0 */ 0x0000000000000000u,
+    /* 0x1.921fb54442d18p0 */ 0x3ff921fb54442d18u,
+    /* 0x1.1a62633145c07p-54 */ 0x3c91a62633145c07u,
 };
 
 /* The slow path's constants, each v as floor(v 2^190) in six 32-bit limbs,

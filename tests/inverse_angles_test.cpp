@@ -38,8 +38,10 @@
 // library does not export it.
 #if defined(_WIN32)
 extern "C" bool linalg_inverse_trig_slow_only_;
+bool HaveSlowPathHook() { return true; }
 #else
 extern "C" __attribute__((weak)) bool linalg_inverse_trig_slow_only_;
+bool HaveSlowPathHook() { return &linalg_inverse_trig_slow_only_ != nullptr; }
 #endif
 
 namespace {
@@ -260,8 +262,7 @@ TEST(Atan2Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 // path answers: atan on part of the sweep, atan2 on the structured pairs and
 // part of the random ones.
 TEST(InverseSlowPath, GivesTheFastPathsBits) {
-  if (&linalg_inverse_trig_slow_only_ == nullptr)
-    GTEST_SKIP() << "no test hook in a shared library";
+  if (!HaveSlowPathHook()) GTEST_SKIP() << "no test hook in a shared library";
   int wrong = 0;
   const std::vector<uint32_t> in = SweepInputs();
   for (size_t i = 0; i < in.size(); i += 13) {
