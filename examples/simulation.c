@@ -1,5 +1,6 @@
 /* A deterministic simulation: eight bodies that spin and fly under a fixed
- * time step. Each step composes every body's orientation with its spin
+ * time step. Each body's spin is built from two angles (linalg_sincosf,
+ * correctly rounded). Each step composes every body's orientation with its spin
  * (mat3_mul), turns its thrust direction by that orientation
  * (mat3_mul_vec3), renormalises it (vec3_normalize), and integrates a pull
  * towards the origin and the thrust into velocity and position (vec3_scale,
@@ -23,17 +24,18 @@ typedef struct Body {
   Vec3 position, velocity;
 } Body;
 
-/* A rotation about the unit axis `about` (0, 1 or 2) by the angle whose
- * cosine and sine are the components of (1, slope) normalised. */
-static Mat3 rotation(int about, float slope) {
-  const Vec2 direction = {1.0f, slope};
-  const Vec2 unit = vec2_normalize(&direction);
+/* A rotation about the unit axis `about` (0, 1 or 2) by `angle` radians,
+ * from its correctly rounded cosine and sine (linalg_sincosf): the same bits
+ * on every target. */
+static Mat3 rotation(int about, float angle) {
+  float s, c;
+  linalg_sincosf(angle, &s, &c);
   const int i = (about + 1) % 3, j = (about + 2) % 3;
   Mat3 r = mat3_identity();
-  r.m[3 * i + i] = unit.x;
-  r.m[3 * i + j] = unit.y;
-  r.m[3 * j + i] = -unit.y;
-  r.m[3 * j + j] = unit.x;
+  r.m[3 * i + i] = c;
+  r.m[3 * i + j] = s;
+  r.m[3 * j + i] = -s;
+  r.m[3 * j + j] = c;
   return r;
 }
 
@@ -87,6 +89,7 @@ int main(void) {
    * quotients by powers of two. */
   Body bodies[kBodies];
   for (int i = 0; i < kBodies; ++i) {
+    /* Spins of a few degrees per step: angles in radians, exact floats. */
     const Mat3 a = rotation(i % 3, (float)(i + 1) / 64.0f);
     const Mat3 b = rotation((i + 1) % 3, (float)(kBodies - i) / 128.0f);
     bodies[i].orientation = mat3_identity();

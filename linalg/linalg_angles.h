@@ -27,8 +27,8 @@
  *     library's <math.h>, and their results depend on neither the compiler's
  *     contraction or wider evaluation nor the floating-point environment.
  *   - The default rounding mode (to nearest) is assumed, as everywhere in
- *     linalg; the result is the same whatever mode is in force. No function
- *     sets errno; none traps.
+ *     linalg: the results are promised under it only. No function sets
+ *     errno; none traps.
  *   - Special values as C's Annex F gives them for the <math.h> functions:
  *     a NaN argument gives NaN; an infinite argument to sin, cos, tan,
  *     sinpi or cospi, and an argument outside [−1, 1] to asin or acos, gives

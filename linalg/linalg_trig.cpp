@@ -2,45 +2,46 @@
 //
 // Every function takes the same three steps.
 //
-// 1. Reduction, in integers. |x| = (q + f)·π/2 with q an integer and
-//    |f| ≤ 1/2, so that the function of x is ±sin or ±cos of θ = f·π/2,
-//    |θ| ≤ π/4. For |x| < π/4 there is nothing to reduce (θ = |x|). Beyond,
-//    |x|·2/π mod 4 is formed exactly from the 24-bit significand of x and a
-//    128-bit window of the bits of 2/π (Payne and Hanek's method): the bits
-//    of 2/π before the window contribute multiples of 4, and those after it
-//    less than 2^-102. Over every float beyond π/4, |f| ≥ 2^-29.8 (the
-//    nearest a float comes to a multiple of π/2, found by running this
-//    reduction on all of them), so f keeps more than 70 correct bits. For
-//    sinpi and cospi the reduction is 2|x| mod 4 itself, exact in binary.
-//    Then θ = f·π/2 is a 64-bit significand Θ (top bit set) and a scale:
-//    |θ| = Θ·2^-(64+k), from a 64 by 64-bit product with π/4 to 64 bits,
-//    within 2^-61 of θ, relatively.
+// 1. Reduction. |x| = (q + f)·π/2 with q an integer and |f| ≤ 1/2 (or just
+//    over), so that the function of x is ±sin or ±cos of r = f·π/2. The
+//    fast path reduces |x| < 2^14 by Cody and Waite's method in double
+//    (FastRadians says why it is exact but for two roundings: δ ≤ 2.02u,
+//    u = 2^-53, relative to r), and beyond by Payne and Hanek's, in
+//    integers: |x|·2/π mod 4 formed exactly from the 24-bit significand of
+//    x and a 128-bit window of the bits of 2/π (the bits before the window
+//    contribute multiples of 4, those after it less than 2^-102). Over every
+//    float beyond π/4, |r| ≥ 2^-29.2 (the nearest a float comes to a
+//    multiple of π/2, 0x1.f37c8ap+95, found by running this reduction on all
+//    of them; below 2^14 the nearest is 0x1.f9cbe2p+7, |r| ≥ 2^-28), so f
+//    keeps more than 70 correct bits. Then r = f·π/2 is a 64-bit
+//    significand Θ (top bit set) and a scale, |r| = Θ·2^-(64+k), within
+//    2^-61 of r, from a 64 by 64-bit product with π/4 to 64 bits; rounded
+//    to a double, δ ≤ 1.01u. For sinpi and cospi the reduction is
+//    2|x| mod 4, exact in binary: δ ≤ 1.36u from r = f·π/2 in double.
 //
-// 2. The fast path, in double: θ rounded to a double r (relative error
-//    δ ≤ 1.01u with u = 2^-53; sinpi's direct path, r = π·|x| in double,
-//    δ ≤ 1.36u), then sin r = r + r^3·S(r^2) and cos r = 1 + r^2·C(r^2) by
-//    Horner's rule, with Sollya's coefficients (linalg_trig_constants.h). The
-//    bound on the error, relative to the result, with every operation's
-//    error at most u' = u(1 + 2^-10) (that covers x87, which rounds each
-//    operation to 64 bits and then, when it stores it, to 53: 2^-64 + u),
-//    and without counting on any two operations being separate (a fused
-//    multiply-add rounds once where the analysis allows two):
+// 2. The fast path, in double: sin r = r + r^3·S(r^2) and
+//    cos r = 1 + r^2·C(r^2) by Estrin's scheme, with Sollya's coefficients
+//    (linalg_trig_constants.h). The bound on the error, relative to the
+//    result, with every operation's error at most u' = u(1 + 2^-10) (that
+//    covers x87, which rounds each operation to 64 bits and then, when it
+//    stores it, to 53: 2^-64 + u), and without counting on any two
+//    operations being separate (a fused multiply-add rounds once where the
+//    analysis allows two):
 //      sin: final sum u', the term r^3·S (at most 0.115 of the result) with
 //           4.1u' of its own: 0.47u', S's approximation (2^-52.75 of the
-//           term): 0.14u', δ moves sin r by at most δ (r·cot r ≤ 1): 1.5u'.
-//           In all under 3.2u.
+//           term): 0.14u', δ moves sin r by at most δ (r·cot r ≤ 1): 2.02u'.
+//           In all under 3.7u.
 //      cos: final sum u', the term r^2·C (at most 0.44 of the result) with
 //           3.1u': 1.36u', C's approximation 2^-61, δ: r·tan r·δ ≤ 0.8δ:
-//           1.2u'. Under 3.6u.
+//           1.62u'. Under 4u.
 //      tan: the sine and the cosine without δ (1.61u' and 2.36u'), the
-//           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 2.36u'. Under 7.4u.
-//    The rounding test rounds y − e and y + e to float, with e = 8u·|y| (16u
-//    for tan), which is y·2^-50 exactly; each of those two operations may
-//    err by u', so the interval they bound holds the exact value whenever
-//    the bound above holds. If both ends round to the same float, so does
-//    the exact value, and that float is the correctly rounded result, on
-//    every target and under every contraction. If not (about one input in
-//    2^20), the slow path decides.
+//           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 3.18u'. Under 8.2u.
+//    The rounding test (RoundsTo) looks at the bits of the double result
+//    below its float's: if the result is further from the midpoint between
+//    two floats than the bound, so is the exact value, on the same side,
+//    and the result's float is the correctly rounded result, on every
+//    target and under every contraction. If not (about one input in 2^21),
+//    the slow path decides.
 //
 // 3. The slow path, in integers: the Taylor series of sin θ and cos θ to
 //    z^9 (z = θ^2 ≤ 0.62: the first term left out is below 2^-72), by
@@ -57,6 +58,7 @@
 //
 // No <math.h>: the C library's functions are the ones this unit exists not
 // to depend on.
+#include <float.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -75,6 +77,10 @@ extern "C" __attribute__((__visibility__("hidden"))) bool linalg_trig_slow_only_
 bool linalg_trig_slow_only_ = false;
 
 namespace {
+
+// The fast path, inlined into each function: compilers otherwise keep its
+// parts apart, shared by the six functions, at the cost of the calls.
+#define Hot inline __attribute__((__always_inline__))
 
 uint32_t BitsOf(float x) {
   uint32_t b;
@@ -234,38 +240,49 @@ Reduced DirectTimesPi(uint32_t ab) {
 
 // θ as a double: its significand rounded to 53 bits (at most 2^53: exact).
 double ToDouble(const Reduced &r) {
-  const double t = static_cast<double>((r.theta >> 11) + ((r.theta >> 10) & 1));
+  const auto t = static_cast<double>((r.theta >> 11) + ((r.theta >> 10) & 1));
   const double v = t * Pow2(-53 - r.k);
   return r.negative ? -v : v;
 }
 
 // sin r and cos r, |r| ≤ π/4 (the error bounds are at the top).
-double SinPoly(double r) {
-  const double z = r * r;
-  double p = kSinPoly[5];
-  for (int i = 4; i >= 0; i--) p = p * z + kSinPoly[i];
-  return r + (r * z) * p;
-}
-double CosPoly(double r) {
-  const double z = r * r;
-  double p = kCosPoly[6];
-  for (int i = 5; i >= 0; i--) p = p * z + kCosPoly[i];
+// 1 + z·P(z) for row 0 (S, whose seventh coefficient is 0) or row 1 (C) of
+// kQuadrantPoly, z = r^2, by Estrin's scheme: pairs a + b·z, combined by
+// powers z^2 and z^4, which halves the chain of dependent operations that
+// Horner's rule makes. Every pair and every partial sum is dominated by its
+// first term (the coefficients fall by 20 at least, z ≤ 0.62), so each
+// rounds by about u of itself, as in Horner's rule: P within 1.1u, z·P
+// within 3.1u, at most 0.115 (S) or 0.44 (C) of the sum. sin r is then
+// r·(1 + z·S), one product more, and cos r is 1 + z·C.
+Hot double OnePlusZP(const double *a, double z) {
+  const double z2 = z * z;
+  const double p =
+      (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
   return 1.0 + z * p;
 }
+Hot double SinPoly(double r) { return r * OnePlusZP(kQuadrantPoly[0], r * r); }
+Hot double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r * r); }
 
-// The rounding test: y within half the given relative width of the exact
-// value, width a power of two. The float conversions are rounded through
-// storage, so that x87 compares floats, not its wider registers.
-bool RoundsTo(double y, double width, float *out) {
-  const double e = y * width;
-  const float lo = LINALG_ROUND(static_cast<float>(y - e));
-  const float hi = LINALG_ROUND(static_cast<float>(y + e));
-  if (BitsOf(lo) != BitsOf(hi) || linalg_trig_slow_only_) return false;
-  *out = lo;
+// The rounding test, on y as a double (stored: on x87 that rounds it once
+// more, by u, which the widths below allow for). Its float is its top 24
+// significant bits rounded; the 29 bits below say how far y is from the
+// midpoint between two floats, in units of y's last place (an ulp of y is
+// at least 2^-53 of |y| and at most 2^-52). If it is further than the
+// width, in those units, then so is the exact value from every midpoint,
+// on the same side, and y's float is the correctly rounded result. The
+// result must be a normal float (the callers see to it); the width covers
+// the bound at the top plus that storage (u·|y| is below an ulp of y): sin,
+// cos, sinpi, cospi 8 ulps (the bound is below 5u), tan 16 (below 9.2u).
+Hot bool RoundsTo(double y, uint64_t width, float *out) {
+  uint64_t b;
+  memcpy(&b, &y, sizeof b);
+  const uint64_t below = b & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
+  if (below - (half - width) <= 2 * width || linalg_trig_slow_only_) return false;
+  double stored;
+  memcpy(&stored, &b, sizeof stored);
+  *out = LINALG_ROUND(static_cast<float>(stored));
   return true;
 }
-constexpr double kWidth = 0x1p-50;     // 8u: sin, cos, sinpi, cospi
-constexpr double kTanWidth = 0x1p-49;  // 16u
 
 // A result of the slow path: value·2^e2 with value in [2^62, 2^64).
 struct Fixed {
@@ -343,31 +360,52 @@ bool RoundFixed(Fixed f, int rel, bool negative, float *out) {
 }
 
 // The inputs whose exact result lies within 2^-31 ulp of a midpoint, which
-// the slow path may not round: by |x|, with the result for |x|.
+// the slow path may not round: by |x|, with the result for |x| (MPFR's).
+// Every one of them, as the exhaustive check lists them
+// (tests/exhaustive/run.sh --hard 0x1p-31): three for cos, none for the
+// others (a table holds one entry at least: 0 stands for none, since 0
+// never reaches the slow path).
 struct Exception {
   uint32_t ab, result;
 };
 const Exception kSinExceptions[] = {{0, 0}};
-const Exception kCosExceptions[] = {{0, 0}};
+const Exception kCosExceptions[] = {
+    {0x59443c0au, 0x3f425f62u},  // 2^-31.9 ulp from the midpoint
+    {0x5f18b878u, 0x3f7f14bbu},  // 2^-31.6
+    {0x6115cb11u, 0x3f78142fu},  // 2^-31.9
+};
 const Exception kTanExceptions[] = {{0, 0}};
 const Exception kSinpiExceptions[] = {{0, 0}};
 const Exception kCospiExceptions[] = {{0, 0}};
 
 template <size_t n>
 bool Lookup(const Exception (&table)[n], uint32_t ab, uint32_t *result) {
-  for (const Exception &e : table)
-    if (e.ab == ab && ab != 0) {
-      *result = e.result;
+  for (size_t i = 0; i < n; i++)
+    if (table[i].ab == ab && ab != 0) {
+      *result = table[i].result;
       return true;
     }
   return false;
 }
 
 enum class Fn { kSin, kCos, kTan };
+enum class Unit { kRadians, kHalfTurns };
 
-// The slow path for |x| (bits ab), in radians or half-turns: the function fn
-// of |x|, rounded, with its sign flipped if flip.
-float Slow(Fn fn, const Reduced &r, bool flip) {
+// The largest float below π/4, and the largest below 1/4: up to them, θ is
+// |x|, or π|x|, itself.
+constexpr uint32_t kPiOver4Bits = 0x3f490fdau;
+constexpr uint32_t kQuarterBits = 0x3e7fffffu;
+
+// The slow path for |x| (bits ab): the function fn of |x|, rounded, its
+// sign flipped if flip; the exception table first.
+template <size_t n>
+__attribute__((__noinline__, __cold__)) float Slow(Fn fn, Unit unit, const Exception (&table)[n],
+                                                   uint32_t ab, bool flip) {
+  uint32_t result;
+  if (Lookup(table, ab, &result)) return FloatOf(result ^ (flip ? 0x80000000u : 0));
+  const Reduced r = unit == Unit::kRadians
+                        ? (ab <= kPiOver4Bits ? Direct(ab) : ReduceRadians(ab))
+                        : (ab <= kQuarterBits ? DirectTimesPi(ab) : ReduceHalfTurns(ab));
   float out = 0;
   bool negative;
   Fixed v;
@@ -391,78 +429,121 @@ float Slow(Fn fn, const Reduced &r, bool flip) {
   return out;
 }
 
-template <size_t n>
-float SlowOrException(Fn fn, const Exception (&table)[n], uint32_t ab, const Reduced &r,
-                      bool flip) {
-  uint32_t result;
-  if (Lookup(table, ab, &result)) return FloatOf(result ^ (flip ? 0x80000000u : 0));
-  return Slow(fn, r, flip);
-}
-
-// The largest float below π/4: up to it, θ = |x|.
-constexpr uint32_t kPiOver4Bits = 0x3f490fdau;
-
 struct Argument {
   uint32_t ab;
   bool negative;  // x < 0
 };
-Argument Split(float x) {
+Hot Argument Split(float x) {
   const uint32_t b = BitsOf(x);
   return {b & 0x7fffffffu, (b >> 31) != 0};
 }
 
-Reduced ReduceForRadians(uint32_t ab) {
-  return ab <= kPiOver4Bits ? Direct(ab) : ReduceRadians(ab);
+// The fast path's reduction, for |x| (bits ab): r and the quadrant q.
+struct Fast {
+  double r;
+  unsigned q;
+};
+// Below 2^14, Cody and Waite's: k the integer nearest |x|·2/π (or next to
+// it: then |r| exceeds π/4 by under 2^-37, inside the polynomials' domain),
+// r = ((|x| − k·P1) − k·P2) − k·P3. k < 2^14, so k·P1 and k·P2 are exact,
+// and so is |x| − k·P1 (the two are within a factor 2: Sterbenz); the two
+// later differences round, each by u' of |r| (k·P3 is below 2^-66 and
+// |r| ≥ 2^-28 below 2^14, from the same run as the bound at the top), and
+// P1 + P2 + P3 is within 2^-133 of π/2: δ ≤ 2.02u. At 2^14 and beyond, the
+// integer reduction: δ ≤ 1.01u.
+Hot Fast FastRadians(uint32_t ab) {
+  if (ab < 0x46800000u) {
+    const double ax = FloatOf(ab);
+#if FLT_EVAL_METHOD == 0
+    // The nearest integer by adding 1.5·2^52, where double arithmetic is
+    // double: k is then the low bits of the sum. (x87's wider sum would not
+    // round to an integer; there the conversion below does it.)
+    const double t = ax * kTwoOverPiDouble + 0x1.8p52;
+    uint64_t tb;
+    memcpy(&tb, &t, sizeof tb);
+    const double kd = t - 0x1.8p52;
+    const unsigned q = static_cast<unsigned>(tb) & 3;
+#else
+    const int k =
+        static_cast<int>(ax * kTwoOverPiDouble + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+    const double kd = k;
+    const unsigned q = static_cast<unsigned>(k) & 3;
+#endif
+    const double r = ((ax - kd * kPiOver2Part1) - kd * kPiOver2Part2) - kd * kPiOver2Part3;
+    return {r, q};
+  }
+  const Reduced red = ReduceRadians(ab);
+  return {ToDouble(red), red.q};
+}
+// For |x| < 2^23: 2|x| = k + f exactly, |f| ≤ 1/2, and r = f·π/2 in double
+// (δ ≤ 1.36u, π/2's rounding and the product's). f = 0: x is a multiple of
+// 1/2, and the result exact.
+Hot Fast FastHalfTurns(uint32_t ab) {
+  const double t = 2.0 * static_cast<double>(FloatOf(ab));
+  // t ≥ 0: t + 1/2 truncated is the nearest integer (ties up), as needed.
+  const int k = static_cast<int>(t + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+  return {(t - k) * kPiOver2Double, static_cast<unsigned>(k) & 3};
 }
 
-// The fast values of sin |x| and cos |x| from the reduced argument.
-double SinOf(const Reduced &r, double t) {
-  const unsigned q = r.q;
-  const double v = (q & 1) ? CosPoly(t) : SinPoly(t);
-  return q >= 2 ? -v : v;
+// sin |x| at quadrant q (cos |x| at q + 1), negated at q + 2: ±sin r or
+// ±cos r, that is ±r·(1 + z·S) or ±1·(1 + z·C). One polynomial, its row and
+// its factor chosen by q without a branch (which would be mispredicted half
+// the time): the factor's bits are r's or 1's, with the sign bit of q ≥ 2.
+Hot double AtQuadrant(double r, unsigned q) {
+  uint64_t rb, one;
+  const double kOne = 1.0;
+  memcpy(&rb, &r, sizeof rb);
+  memcpy(&one, &kOne, sizeof one);
+  const uint64_t mb = ((q & 1) ? one : rb) ^ (static_cast<uint64_t>(q & 2) << 62);
+  double m;
+  memcpy(&m, &mb, sizeof m);
+  return m * OnePlusZP(kQuadrantPoly[q & 1], r * r);
 }
-double CosOf(const Reduced &r, double t) {
-  const unsigned q = (r.q + 1) & 3;
-  const double v = (q & 1) ? CosPoly(t) : SinPoly(t);
-  return q >= 2 ? -v : v;
-}
+
+// The rounding widths, in ulps of the double result (see RoundsTo).
+constexpr uint64_t kWidth = 8;      // sin, cos, sinpi, cospi
+constexpr uint64_t kTanWidth = 16;  // tan
 
 }  // namespace
+
+// Below 2^-12, sin x = x(1 − x^2/6 + ...) and tan x = x(1 + x^2/3 + ...)
+// are within 2^-25.5 of x, relatively, closer than either midpoint next to
+// x (at least 2^-25 away): both round to x itself. From 2^-12 on, every
+// result of sin, cos and tan is at least 2^-29 (the reduction's bound): a
+// normal float.
+constexpr uint32_t kTinyBits = 0x39800000u;  // 2^-12
 
 float linalg_sinf(float x) {
   const Argument a = Split(x);
   if (a.ab >= 0x7f800000u) return x - x;  // NaN for ±inf and NaN
-  if (a.ab == 0) return x;
-  const Reduced r = ReduceForRadians(a.ab);
-  const double t = a.ab <= kPiOver4Bits ? static_cast<double>(FloatOf(a.ab)) : ToDouble(r);
-  const double y = SinOf(r, t);
+  if (a.ab < kTinyBits) return x;
+  const Fast f = FastRadians(a.ab);
   float out;
-  if (RoundsTo(a.negative ? -y : y, kWidth, &out)) return out;
-  return SlowOrException(Fn::kSin, kSinExceptions, a.ab, r, a.negative);
+  if (RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), kWidth, &out)) return out;
+  return Slow(Fn::kSin, Unit::kRadians, kSinExceptions, a.ab, a.negative);
 }
 
 float linalg_cosf(float x) {
   const Argument a = Split(x);
   if (a.ab >= 0x7f800000u) return x - x;
-  if (a.ab == 0) return 1.0f;
-  const Reduced r = ReduceForRadians(a.ab);
-  const double t = a.ab <= kPiOver4Bits ? static_cast<double>(FloatOf(a.ab)) : ToDouble(r);
+  const Fast f = FastRadians(a.ab);
   float out;
-  if (RoundsTo(CosOf(r, t), kWidth, &out)) return out;
-  return SlowOrException(Fn::kCos, kCosExceptions, a.ab, r, false);
+  if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
+  return Slow(Fn::kCos, Unit::kRadians, kCosExceptions, a.ab, false);
 }
 
 float linalg_tanf(float x) {
   const Argument a = Split(x);
   if (a.ab >= 0x7f800000u) return x - x;
-  if (a.ab == 0) return x;
-  const Reduced r = ReduceForRadians(a.ab);
-  const double t = a.ab <= kPiOver4Bits ? static_cast<double>(FloatOf(a.ab)) : ToDouble(r);
-  const double s = SinPoly(t), c = CosPoly(t);
-  const double y = (r.q & 1) ? -c / s : s / c;
+  if (a.ab < kTinyBits) return x;
+  const Fast f = FastRadians(a.ab);
+  const double s = SinPoly(f.r), c = CosPoly(f.r);
+  // tan |x| = s/c at even quadrants, −c/s at odd ones; tan is odd.
+  const double num[4] = {s, -c, -s, c}, den[2] = {c, s};
+  const double y = num[(f.q & 1) + 2 * a.negative] / den[f.q & 1];
   float out;
-  if (RoundsTo(a.negative ? -y : y, kTanWidth, &out)) return out;
-  return SlowOrException(Fn::kTan, kTanExceptions, a.ab, r, a.negative);
+  if (RoundsTo(y, kTanWidth, &out)) return out;
+  return Slow(Fn::kTan, Unit::kRadians, kTanExceptions, a.ab, a.negative);
 }
 
 void linalg_sincosf(float x, float *s, float *c) {
@@ -471,64 +552,54 @@ void linalg_sincosf(float x, float *s, float *c) {
     *s = *c = x - x;
     return;
   }
-  if (a.ab == 0) {
+  if (a.ab < kTinyBits) {  // cos x = 1 − x^2/2 rounds to 1 there too
     *s = x;
     *c = 1.0f;
     return;
   }
-  const Reduced r = ReduceForRadians(a.ab);
-  const double t = a.ab <= kPiOver4Bits ? static_cast<double>(FloatOf(a.ab)) : ToDouble(r);
-  const double sp = SinPoly(t), cp = CosPoly(t);
-  const double ys = (r.q & 1) ? cp : sp, yc = (r.q & 1) ? -sp : cp;
-  const bool negate = r.q >= 2;
+  const Fast f = FastRadians(a.ab);
+  const double sp = SinPoly(f.r), cp = CosPoly(f.r);
+  const double v[4] = {sp, cp, -sp, -cp};
   float out;
-  const double sy = negate != a.negative ? -ys : ys;
-  *s = RoundsTo(sy, kWidth, &out) ? out
-                                  : SlowOrException(Fn::kSin, kSinExceptions, a.ab, r, a.negative);
-  *c = RoundsTo(negate ? -yc : yc, kWidth, &out)
+  *s = RoundsTo(v[(f.q + 2 * a.negative) & 3], kWidth, &out)
            ? out
-           : SlowOrException(Fn::kCos, kCosExceptions, a.ab, r, false);
+           : Slow(Fn::kSin, Unit::kRadians, kSinExceptions, a.ab, a.negative);
+  *c = RoundsTo(v[(f.q + 1) & 3], kWidth, &out)
+           ? out
+           : Slow(Fn::kCos, Unit::kRadians, kCosExceptions, a.ab, false);
 }
 
-namespace {
-
-// sinpi and cospi: |x| < 1/4 directly (θ = π|x|), up to 2^24 by 2|x| mod 4,
-// and beyond every float is an even integer.
-Reduced ReduceForHalfTurns(uint32_t ab) {
-  return ab < 0x3e800000u ? DirectTimesPi(ab) : ReduceHalfTurns(ab);
-}
-constexpr double kPi = 0x1.921fb54442d18p1;
-
-}  // namespace
-
+// sinpi and cospi: below 2^23 by FastHalfTurns; from 2^23 on every float is
+// an integer, and from 2^24 on an even one.
 float linalg_sinpif(float x) {
   const Argument a = Split(x);
   if (a.ab >= 0x7f800000u) return x - x;
-  if (a.ab == 0) return x;
-  const Reduced r = ReduceForHalfTurns(a.ab);
-  if (r.zero) {  // x a multiple of 1/2: 0 or ±1
-    const uint32_t sign = a.negative ? 0x80000000u : 0;
-    if (!(r.q & 1)) return FloatOf(sign);
-    return FloatOf((r.q == 1 ? 0x3f800000u : 0xbf800000u) ^ sign);
+  const uint32_t sign = a.negative ? 0x80000000u : 0;
+  if (a.ab >= 0x4b000000u || a.ab == 0) return FloatOf(sign);  // ±0
+  const Fast f = FastHalfTurns(a.ab);
+  if (f.r == 0) {  // x a multiple of 1/2: ±0 or ±1
+    static const uint32_t kValues[4] = {0, 0x3f800000u, 0, 0xbf800000u};
+    return FloatOf(kValues[f.q] ^ sign);
   }
-  const double t = a.ab < 0x3e800000u ? static_cast<double>(FloatOf(a.ab)) * kPi : ToDouble(r);
-  const double y = SinOf(r, t);
+  // Below 2^-126 (the result πx may be subnormal), the slow path.
   float out;
-  if (RoundsTo(a.negative ? -y : y, kWidth, &out)) return out;
-  return SlowOrException(Fn::kSin, kSinpiExceptions, a.ab, r, a.negative);
+  if (a.ab >= 0x00800000u && RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), kWidth, &out))
+    return out;
+  return Slow(Fn::kSin, Unit::kHalfTurns, kSinpiExceptions, a.ab, a.negative);
 }
 
 float linalg_cospif(float x) {
   const Argument a = Split(x);
   if (a.ab >= 0x7f800000u) return x - x;
-  if (a.ab == 0) return 1.0f;
-  const Reduced r = ReduceForHalfTurns(a.ab);
-  if (r.zero) {  // 1, +0, −1, +0 by quadrant
-    static const uint32_t kValues[4] = {0x3f800000u, 0, 0xbf800000u, 0};
-    return FloatOf(kValues[r.q]);
+  if (a.ab >= 0x4b000000u) {  // an integer: ±1 by its parity
+    return a.ab >= 0x4b800000u || !(a.ab & 1) ? 1.0f : -1.0f;
   }
-  const double t = a.ab < 0x3e800000u ? static_cast<double>(FloatOf(a.ab)) * kPi : ToDouble(r);
+  const Fast f = FastHalfTurns(a.ab);
+  if (f.r == 0) {  // 1, +0, −1, +0 by quadrant
+    static const uint32_t kValues[4] = {0x3f800000u, 0, 0xbf800000u, 0};
+    return FloatOf(kValues[f.q]);
+  }
   float out;
-  if (RoundsTo(CosOf(r, t), kWidth, &out)) return out;
-  return SlowOrException(Fn::kCos, kCospiExceptions, a.ab, r, false);
+  if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
+  return Slow(Fn::kCos, Unit::kHalfTurns, kCospiExceptions, a.ab, false);
 }

@@ -7,19 +7,19 @@
 /* floor(2/pi * 2^(32 j)) mod 2^32, j = 0, 1, ...: the bits of 2/pi after
  * a word of zeros. */
 static const uint32_t kTwoOverPi[] = {
-    UINT32_C(0),
-    UINT32_C(2734261102),
-    UINT32_C(1313084713),
-    UINT32_C(4230436817),
-    UINT32_C(4113882560),
-    UINT32_C(3680671129),
-    UINT32_C(1011060801),
-    UINT32_C(4266746795),
-    UINT32_C(3736847713),
-    UINT32_C(3072618042),
-    UINT32_C(1112396512),
-    UINT32_C(105459434),
+    UINT32_C(0),          UINT32_C(2734261102), UINT32_C(1313084713), UINT32_C(4230436817),
+    UINT32_C(4113882560), UINT32_C(3680671129), UINT32_C(1011060801), UINT32_C(4266746795),
+    UINT32_C(3736847713), UINT32_C(3072618042), UINT32_C(1112396512), UINT32_C(105459434),
 };
+
+/* pi/2 = P1 + P2 + P3 + (under 2^-133): round(pi/2, 39, RN), then
+ * round(pi/2 - P1, 39, RN), then round(pi/2 - P1 - P2, 53, RN); and 2/pi. */
+static const double kPiOver2Part1 = 0x1.921fb54444p0;
+static const double kPiOver2Part2 = -0x1.2e7b967674p-40;
+static const double kPiOver2Part3 = 0x1.8a2e03707344ap-81;
+static const double kTwoOverPiDouble = 0x1.45f306dc9c883p-1;
+/* pi/2, the double nearest. */
+static const double kPiOver2Double = 0x1.921fb54442d18p0;
 
 /* round(pi/4 * 2^64) */
 static const uint64_t kPiOver4Q64 = UINT64_C(14488038916154245685);
@@ -51,28 +51,18 @@ static const uint64_t kCosTaylorQ64[] = {
     UINT64_C(8),
 };
 
-/* sin r = r + r^3 S(r^2), |r| <= pi/4: S's coefficients, from
- * fpminimax((sin(x)-x)/x^3, [|0,2,4,6,8,10|], [|D...|], [2^-40; pi/4], relative);
- * its relative error, dirtyinfnorm: 2^-52.75. */
-static const double kSinPoly[] = {
-    -0x1.5555555555555p-3,
-    0x1.1111111110c7ap-7,
-    -0x1.a01a019e9f10ep-13,
-    0x1.71de37af46e32p-19,
-    -0x1.ae601ea85ac8cp-26,
-    0x1.5e10cc1992847p-33,
-};
-/* cos r = 1 + r^2 C(r^2), |r| <= pi/4: C's coefficients, from
- * fpminimax((cos(x)-1)/x^2, [|0,2,4,6,8,10,12|], [|D...|], [2^-40; pi/4], relative);
- * its relative error, dirtyinfnorm: 2^-61. */
-static const double kCosPoly[] = {
-    -0x1p-1,
-    0x1.5555555555552p-5,
-    -0x1.6c16c16c15f44p-10,
-    0x1.a01a019e0758cp-16,
-    -0x1.27e4f8fd88665p-22,
-    0x1.1eea8ed85fd49p-29,
-    -0x1.90017aa84b06dp-37,
+/* The fast polynomials, |r| <= pi/4 (1 + 2^-30), row 0 for the sine and
+ * row 1 for the cosine: sin r = r (1 + r^2 S(r^2)) and cos r = 1 + r^2 C(r^2),
+ * S's coefficients followed by a 0, then C's. From
+ *   fpminimax((sin(x)-x)/x^3, [|0,2,4,6,8,10|], [|D...|], dom, relative)
+ *   fpminimax((cos(x)-1)/x^2, [|0,2,4,6,8,10,12|], [|D...|], dom, relative)
+ * with dom = [2^-40; pi/4 (1 + 2^-30)]; their relative errors (dirtyinfnorm):
+ * 2^-52.75 and 2^-61. */
+static const double kQuadrantPoly[2][7] = {
+    {-0x1.5555555555555p-3, 0x1.1111111110c7ap-7, -0x1.a01a019e9f10ep-13, 0x1.71de37af46e32p-19,
+     -0x1.ae601ea85ac75p-26, 0x1.5e10cc1991264p-33, 0.0},
+    {-0x1p-1, 0x1.5555555555552p-5, -0x1.6c16c16c15f44p-10, 0x1.a01a019e0758cp-16,
+     -0x1.27e4f8fd88665p-22, 0x1.1eea8ed85fd44p-29, -0x1.90017aa84a73dp-37},
 };
 
 #endif /* LINALG_LINALG_TRIG_CONSTANTS_H */

@@ -37,6 +37,9 @@ extern "C" __attribute__((weak)) bool linalg_trig_slow_only_;
 
 namespace {
 
+// The hook, or null where there is none.
+bool *SlowOnly() { return &linalg_trig_slow_only_; }
+
 using linalg_test::Bits;
 using linalg_test::FromBits;
 
@@ -144,15 +147,16 @@ TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 
 TEST_P(Sweep, TheSlowPathGivesTheFastPathsBits) {
   const Function &fn = GetParam();
-  if (&linalg_trig_slow_only_ == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+  bool *const slow_only = SlowOnly();
+  if (slow_only == nullptr) GTEST_SKIP() << "no test hook in a shared library";
   const std::vector<uint32_t> in = SweepInputs(fn.unit);
   int wrong = 0;
   for (size_t i = 0; i < in.size(); i += 7) {
     const float x = FromBits(in[i]);
     const float fast = fn.f(x);
-    linalg_trig_slow_only_ = true;
+    *slow_only = true;
     const float slow = fn.f(x);
-    linalg_trig_slow_only_ = false;
+    *slow_only = false;
     if (!linalg_test::SameBits(slow, fast) && ++wrong <= 10)
       ADD_FAILURE() << fn.name << "(" << Input(in[i]) << "): slow path " << slow << ", fast "
                     << fast;
@@ -186,12 +190,32 @@ struct HardCase {
   uint32_t x, expected;
 };
 const HardCase kHardCases[] = {
-    {linalg_sinf, "sinf", 0x3f800000u, 0x3f576aa4u},
+    {linalg_cosf, "cosf", 0x6115cb11u, 0x3f78142fu},
+    {linalg_cosf, "cosf", 0x59443c0au, 0x3f425f62u},
+    {linalg_cosf, "cosf", 0x5f18b878u, 0x3f7f14bbu},
+    {linalg_cosf, "cosf", 0x7a4b1a27u, 0x3f7c54dau},
+    {linalg_sinpif, "sinpif", 0x3f605015u, 0x3ec21dd8u},
+    {linalg_sinpif, "sinpif", 0x3dfd7f58u, 0x3ec21dd8u},
+    {linalg_sinpif, "sinpif", 0x34e54db5u, 0x35b41836u},
+    {linalg_cospif, "cospif", 0x3ec0a02au, 0x3ec21dd8u},
+    {linalg_cospif, "cospif", 0x3f1fafebu, 0xbec21dd8u},
+    {linalg_cospif, "cospif", 0x398721a7u, 0x3f7ffffbu},
 };
 
+// Each sign, on the fast path and on the slow one.
 TEST(Angles, HardCasesRoundCorrectly) {
+  bool *const slow_only = SlowOnly();
   for (const HardCase &h : kHardCases)
-    EXPECT_EQ(Bits(h.f(FromBits(h.x))), h.expected) << h.name << "(" << Input(h.x) << ")";
+    for (uint32_t sign : {0u, 0x80000000u}) {
+      const uint32_t x = h.x | sign;
+      const bool odd = h.f != linalg_cosf && h.f != linalg_cospif;
+      const uint32_t expected = h.expected ^ (odd ? sign : 0);
+      EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << ")";
+      if (slow_only == nullptr) continue;
+      *slow_only = true;
+      EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << "), slow path";
+      *slow_only = false;
+    }
 }
 
 // Annex F's special values and the exact results.

@@ -94,6 +94,15 @@ int main(void) {
       inverse2.m[0] == -2 && inverse2.m[1] == 1 && inverse2.m[2] == 1.5f && inverse2.m[3] == -0.5f,
       "mat2_inverse");
 
+  /* The angle functions at their exact values. */
+  float sine = 1, cosine = 0;
+  linalg_sincosf(0.0f, &sine, &cosine);
+  check(linalg_sinf(0.0f) == 0 && linalg_cosf(0.0f) == 1 && linalg_tanf(0.0f) == 0 && sine == 0 &&
+            cosine == 1,
+        "linalg_sinf, linalg_cosf, linalg_tanf, linalg_sincosf at 0");
+  check(linalg_sinpif(0.5f) == 1 && linalg_cospif(1.0f) == -1 && linalg_sinpif(-2.0f) == 0,
+        "linalg_sinpif, linalg_cospif at multiples of 1/2");
+
   /* Pointers reach the library's out-of-line definitions. */
   Mat3 (*mul)(const Mat3 *, const Mat3 *) = mat3_mul;
   const Mat3 via_pointer = mul(&a, &b);

@@ -9,10 +9,11 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=tests/need_packages.sh
 source tests/need_packages.sh
-need sollya
+need sollya clang-format
 header=linalg/linalg_trig_constants.h
+# Sollya's output, from its first line of C on, in the repository's format.
 generated=$(sollya --warnonstderr tools/angles_constants.sollya 2>/dev/null |
-  sed -n '/^\/\* Generated/,$p')
+  sed -n '/^\/\* Generated/,$p' | clang-format --assume-filename="$header")
 if [ "${1:-}" = --check ]; then
   if [ "$generated" = "$(cat "$header")" ]; then
     echo "$header: as Sollya gives it"

@@ -1,0 +1,166 @@
+// The angle functions beside this machine's C library (glibc's sinf, cosf,
+// sincosf, tanf) and SLEEF's AVX2 vector functions, over the same arrays of
+// 1024 arguments, in one run: uniform in [−π, π], uniform in [−10^4, 10^4],
+// and over all exponents (random finite bit patterns). After Google
+// Benchmark's table it prints, per function and distribution, the time per
+// call, the cycles per call and linalg's ratio to the C library.
+//   out/bench/bench/linalg_angles_bench [--benchmark_min_time=...]
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "angles_peers.h"
+#include "linalg/linalg.h"
+
+namespace {
+
+constexpr int kArguments = 1024;
+
+struct Distribution {
+  const char *name;
+  std::vector<float> x;
+};
+
+std::vector<Distribution> MakeDistributions() {
+  std::mt19937 rng(20261222);
+  std::vector<Distribution> d = {{"[-pi,pi]", {}}, {"[-1e4,1e4]", {}}, {"all exponents", {}}};
+  std::uniform_real_distribution<float> pi(-3.14159265f, 3.14159265f), big(-1e4f, 1e4f);
+  for (int i = 0; i < kArguments; i++) {
+    d[0].x.push_back(pi(rng));
+    d[1].x.push_back(big(rng));
+    uint32_t b;
+    do b = static_cast<uint32_t>(rng());
+    while ((b & 0x7f800000u) == 0x7f800000u);
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    d[2].x.push_back(f);
+  }
+  return d;
+}
+
+const std::vector<Distribution> &Distributions() {
+  static const std::vector<Distribution> d = MakeDistributions();
+  return d;
+}
+
+// One loop per function and library: out[i] = f(x[i]), or both results for
+// sincos. The C library's functions are called as a program calls them.
+using Loop = void (*)(const float *x, float *s, float *c, int n);
+struct Peer {
+  const char *library;
+  Loop loop;
+};
+struct Function {
+  const char *name;
+  std::vector<Peer> peers;
+};
+
+template <float (*f)(float)>
+void Each(const float *x, float *s, float *, int n) {
+  for (int i = 0; i < n; i++) s[i] = f(x[i]);
+}
+float LibcSin(float x) { return sinf(x); }
+float LibcCos(float x) { return cosf(x); }
+float LibcTan(float x) { return tanf(x); }
+void LinalgSincos(const float *x, float *s, float *c, int n) {
+  for (int i = 0; i < n; i++) linalg_sincosf(x[i], &s[i], &c[i]);
+}
+void LibcSincos(const float *x, float *s, float *c, int n) {
+  for (int i = 0; i < n; i++) sincosf(x[i], &s[i], &c[i]);
+}
+
+std::vector<Function> MakeFunctions() {
+  std::vector<Function> f = {
+      {"sinf", {{"linalg", Each<linalg_sinf>}, {"glibc", Each<LibcSin>}}},
+      {"cosf", {{"linalg", Each<linalg_cosf>}, {"glibc", Each<LibcCos>}}},
+      {"sincosf", {{"linalg", LinalgSincos}, {"glibc", LibcSincos}}},
+      {"tanf", {{"linalg", Each<linalg_tanf>}, {"glibc", Each<LibcTan>}}},
+  };
+  // SLEEF's AVX2 functions, 8 at a time, where the processor has AVX2.
+  const angles_bench::SleefLoops *sleef = angles_bench::Sleef();
+  if (sleef) {
+    f[0].peers.push_back({"sleef-u10", sleef->sin_u10});
+    f[0].peers.push_back({"sleef-u35", sleef->sin_u35});
+    f[1].peers.push_back({"sleef-u10", sleef->cos_u10});
+    f[1].peers.push_back({"sleef-u35", sleef->cos_u35});
+    f[2].peers.push_back({"sleef-u10", sleef->sincos_u10});
+    f[2].peers.push_back({"sleef-u35", sleef->sincos_u35});
+    f[3].peers.push_back({"sleef-u10", sleef->tan_u10});
+    f[3].peers.push_back({"sleef-u35", sleef->tan_u35});
+  }
+  return f;
+}
+
+const char *const kColumns[] = {"linalg", "glibc", "sleef-u10", "sleef-u35"};
+
+// Collects each benchmark's time per call and prints the table at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        ns_[run.run_name.function_name] = run.GetAdjustedRealTime() / kArguments;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double ghz = benchmark::CPUInfo::Get().cycles_per_second / 1e9;
+    std::printf("\n%-24s %9s %9s %9s %9s %7s %8s\n", "ns per call", "linalg", "glibc", "sleef-u10",
+                "sleef-u35", "ratio", "cycles");
+    for (const Function &f : MakeFunctions())
+      for (const Distribution &d : Distributions()) {
+        const std::string row = std::string(f.name) + " " + d.name;
+        std::printf("%-24s", row.c_str());
+        for (const char *column : kColumns) {
+          auto it = ns_.find(row + "/" + column);
+          if (it == ns_.end())
+            std::printf(" %9s", "-");
+          else
+            std::printf(" %9.2f", it->second);
+        }
+        const double ours = ns_[row + "/linalg"], theirs = ns_[row + "/glibc"];
+        std::printf(" %7.2f %8.1f\n", theirs > 0 ? ours / theirs : 0.0, ours * ghz);
+      }
+    std::printf(
+        "ratio: linalg's time divided by glibc's (below 1: linalg is faster); cycles: linalg's,\n"
+        "per call, at the %.2f GHz Google Benchmark measured; SLEEF's loops are 8 wide (AVX2)\n",
+        ghz);
+  }
+
+ private:
+  std::map<std::string, double> ns_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  for (const Function &f : MakeFunctions())
+    for (const Distribution &d : Distributions())
+      for (const Peer &p : f.peers) {
+        const std::string name = std::string(f.name) + " " + d.name + "/" + p.library;
+        const Loop loop = p.loop;
+        const float *x = d.x.data();
+        benchmark::RegisterBenchmark(name.c_str(), [loop, x](benchmark::State &state) {
+          std::vector<float> s(kArguments), c(kArguments);
+          for (auto _ : state) {
+            loop(x, s.data(), c.data(), kArguments);
+            benchmark::DoNotOptimize(s.data());
+            benchmark::DoNotOptimize(c.data());
+            benchmark::ClobberMemory();
+          }
+          state.SetItemsProcessed(state.iterations() * kArguments);
+        });
+      }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
