@@ -99,7 +99,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (!median && !single) continue;
       const std::string name = run.run_name.function_name;
       const auto slash = name.rfind('/');
-      const double ns = run.GetAdjustedRealTime() / kArguments;
+      // CPU time: on a shared machine, less disturbed than the wall clock.
+      const double ns = run.GetAdjustedCPUTime() / kArguments;
       if (order_.count(name.substr(0, slash)) == 0) {
         order_[name.substr(0, slash)] = order_.size();
       }

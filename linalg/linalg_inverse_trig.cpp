@@ -80,9 +80,13 @@ double Stored(double d) { return LINALG_ROUND(d); }
 
 // r rounded to float, once, where float arithmetic is evaluated wider too.
 float RoundedToFloat(double r) {
-  float f = static_cast<float>(r);
+  auto f = static_cast<float>(r);
   return LINALG_ROUND(f);
 }
+
+// The bits of 1, −1, 2 and −2.
+const uint64_t kOne = 0x3ff0000000000000u, kMinusOne = 0xbff0000000000000u;
+const uint64_t kTwo = 0x4000000000000000u, kMinusTwo = 0xc000000000000000u;
 
 // c ? a : b, without a branch (a mispredicted branch costs more than the
 // arithmetic it would skip).
@@ -94,6 +98,12 @@ LINALG_INVERSE_TRIG_INLINE double Select(bool c, double a, double b) {
 LINALG_INVERSE_TRIG_INLINE uint32_t SelectIndex(bool c, uint32_t a, uint32_t b) {
   const uint32_t mask = 0 - static_cast<uint32_t>(c);
   return (a & mask) | (b & ~mask);
+}
+
+// v with the sign bit of `sign` (v ≥ 0) added, without a branch: a
+// branch on the sign of random arguments is mispredicted half the time.
+LINALG_INVERSE_TRIG_INLINE float WithSign(float v, uint32_t sign) {
+  return FloatFromBits(BitsOfFloat(v) | (sign & 0x80000000u));
 }
 
 // The one NaN every function returns, the same bits on every target.
@@ -184,9 +194,9 @@ Fixed FixedFrom(const uint32_t (&limbs)[6]) {
   return f;
 }
 bool FixedIsZero(const Fixed &a) {
-  for (uint32_t l : a.limb)
-    if (l != 0) return false;
-  return true;
+  uint32_t any = 0;
+  for (uint32_t l : a.limb) any |= l;
+  return any == 0;
 }
 // a < b
 bool FixedLess(const Fixed &a, const Fixed &b) {
@@ -360,6 +370,7 @@ Fixed FixedAtan(const Fixed &q) {
 // The float nearest a Fixed v in (2^-26, 4): its 24 leading bits, rounded
 // by the bits below them (a tie cannot arise: see SlowAtan2).
 float FixedToFloat(const Fixed &v) {
+  if (FixedIsZero(v)) return 0;  // not reached: the angle is at least 2^-26
   int top = 191;
   while (((v.limb[top / 32] >> (top % 32)) & 1) == 0) --top;
   // The 25 bits from the leading one: 24 kept and the rounding bit.
@@ -411,13 +422,16 @@ LINALG_INVERSE_TRIG_COLD float SlowAtan2(float ay, float ax, bool x_negative) {
 //     u·v/(asin v·√(1 − v²)) ≤ 1.1u of it; the sums and the tail: under 3u.
 //   acos, x < −1/2: the result at least 2π/3: under 3u.
 // acos 1 is w = 0, v = 0 and r = +0 exactly.
-struct AsinRow {
-  double c0, m, c1;
-};
+// The rows as the bits of c0, m, c1, constant tables rather than arrays
+// built per call.
+const uint64_t kAsinRows[2][3] = {{kHalfPi[0], kMinusTwo, kHalfPi[1]}, {0, kOne, 0}};
+const uint64_t kAcosRows[3][3] = {
+    {kHalfPi[0], kMinusOne, kHalfPi[1]}, {0, kTwo, 0}, {kPi[0], kMinusTwo, kPi[1]}};
 
-LINALG_INVERSE_TRIG_INLINE double AsinFamily(double v, double t, const AsinRow &row) {
+LINALG_INVERSE_TRIG_INLINE double AsinFamily(double v, double t, const uint64_t (&row)[3]) {
   const double tail = AsinTail(v, t);
-  return (row.c0 + row.m * v) + (row.m * tail + row.c1);
+  const double c0 = DoubleFromBits(row[0]), m = DoubleFromBits(row[1]);
+  return (c0 + m * v) + (m * tail + DoubleFromBits(row[2]));
 }
 
 }  // namespace
@@ -429,33 +443,29 @@ float linalg_asinf(float x) {
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();  // |x| > 1, or NaN
   if (abs_bits < 0x39800000u) return x;           // |x| < 2^-12, ±0 included
-  const double a = static_cast<double>(FloatFromBits(abs_bits));
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
   const bool near_zero = abs_bits <= 0x3f000000u;
   const double w = (1.0 - a) * 0.5;
   const double root = __builtin_sqrt(w);
-  const AsinRow rows[2] = {{DoubleFromBits(kHalfPi[0]), -2, DoubleFromBits(kHalfPi[1])}, {0, 1, 0}};
-  const double r =
-      Stored(AsinFamily(Select(near_zero, a, root), Select(near_zero, a * a, w), rows[near_zero]));
+  const double r = Stored(
+      AsinFamily(Select(near_zero, a, root), Select(near_zero, a * a, w), kAsinRows[near_zero]));
   const float v =
       RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAsinHard, kAsinHardCount, abs_bits, r);
-  return (bits >> 31) ? -v : v;
+  return WithSign(v, bits);
 }
 
 float linalg_acosf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();
-  const double a = static_cast<double>(FloatFromBits(abs_bits));
-  const double signed_x = static_cast<double>(x);
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const auto signed_x = static_cast<double>(x);
   const double w = (1.0 - a) * 0.5;
   const double root = __builtin_sqrt(w);
-  const AsinRow rows[3] = {{DoubleFromBits(kHalfPi[0]), -1, DoubleFromBits(kHalfPi[1])},
-                           {0, 2, 0},
-                           {DoubleFromBits(kPi[0]), -2, DoubleFromBits(kPi[1])}};
   const bool near_zero = abs_bits <= 0x3f000000u;
   const int row = near_zero ? 0 : 1 + static_cast<int>(bits >> 31);
   const double r = Stored(AsinFamily(Select(near_zero, signed_x, root),
-                                     Select(near_zero, signed_x * signed_x, w), rows[row]));
+                                     Select(near_zero, signed_x * signed_x, w), kAcosRows[row]));
   return RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAcosHard, kAcosHardCount, bits, r);
 }
 
@@ -474,42 +484,51 @@ namespace {
 // base_hi + (z + (tail + base_lo)) has the final rounding u, z's error 3u
 // times |z|/result ≤ 1/16, the inner sum's u of at most 1/16 of the result:
 // under 1.5u in all.
-LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
+LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits, bool may_be_large) {
   const int e = static_cast<int>(a_bits >> 52) - 1023;
-  const bool small = e < -6, large = e >= 6;
+  const bool small = e < -6, large = may_be_large && e >= 6;
   // Rows 96 and 97 of the table hold 0 and π/2.
   const uint32_t j = SelectIndex(
       small, 96,
       SelectIndex(large, 97, static_cast<uint32_t>((e + 6) * 8) + ((a_bits >> 49) & 7u)));
-  const double c = DoubleFromBits((a_bits & 0xfffe000000000000u) | (uint64_t{1} << 48));
-  const double n = Select(small, a, Select(large, -1.0, a - c));
-  const double d = Select(small, 1.0, Select(large, a, 1 + a * c));
-  const double z = n / d;
+  // z = (a·α − β)/(α + a·β), with α = 1, β = c in the middle binades,
+  // α = 1, β = 0 below (z = a/1) and α = 0, β = 1 above (z = −1/a): the
+  // products are exact but for a·c when a has more than 24 bits.
+  const uint64_t c_bits =
+      ((a_bits & 0xfffe000000000000u) | (uint64_t{1} << 48)) & (0 - static_cast<uint64_t>(!small));
+  const uint64_t large_mask = 0 - static_cast<uint64_t>(large);
+  const double beta = DoubleFromBits((c_bits & ~large_mask) | (kOne & large_mask));
+  const double alpha = DoubleFromBits(kOne & ~large_mask);
+  const double z = (a * alpha - beta) / (alpha + a * beta);
   return DoubleFromBits(kAtanTable[2 * j]) +
          (z + (AtanTail(z) + DoubleFromBits(kAtanTable[2 * j + 1])));
 }
 
 }  // namespace
 
-// |x| < 2^-12: atan x = x − x^3/3 + ..., below |x| by less than 2^-25.5 |x|,
-// less than half an ulp below (at least 2^-25 |x|): the result is x.
-// Otherwise AtanOfDouble(|x|): x is exact in double, and its products with
-// c (5 bits) are exact, so within 1.5u; the slow path (SlowAtan2(|x|, 1))
-// takes the inputs that fail the rounding test.
+// AtanOfDouble(|x|): x is exact in double, and its products with c (5 bits)
+// are exact, so r is within 1.5u. The slow path (SlowAtan2(|x|, 1)) takes
+// the inputs that fail the rounding test. No branch for the tiny arguments
+// (a branch taken for half the floats costs more than the arithmetic): for
+// 2^-126 ≤ |x| < 2^-12, atan x lies below |x| by less than 2^-25.5 |x|,
+// so more than 2^-26.6 |x| from every midpoint, and r passes the test and
+// rounds to x; for a subnormal x, x^3/3 is below 2^-298 |x|, so r is x.
 float linalg_atanf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
-  if (abs_bits > 0x7f800000u) return QuietNan();
-  if (abs_bits < 0x39800000u) return x;
-  const double a = static_cast<double>(FloatFromBits(abs_bits));
-  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
+  if (abs_bits >= 0x7f800000u) {  // ±π/2 rounded for ±inf; NaN
+    return abs_bits == 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
+  }
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a), true));
   float v;
-  if (RoundsLikeExact(r) && !linalg_inverse_trig_slow_only_) {
+  // (The test hook leaves |x| < 2^-12 alone: its result is always x.)
+  if (RoundsLikeExact(r) && (!linalg_inverse_trig_slow_only_ || abs_bits < 0x39800000u)) {
     v = RoundedToFloat(r);
   } else {
     v = SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
   }
-  return (bits >> 31) ? -v : v;
+  return WithSign(v, bits);
 }
 
 // The angle of (x, y) for finite nonzero x and y, from θ = atan(q),
@@ -524,10 +543,15 @@ float linalg_atanf(float x) {
 // The angles below 2^-126 (subnormal results, where the rounding test does
 // not apply) and the inputs that fail the test take the exact tiny-angle rule
 // when the angle is θ itself and q < 2^-25, and SlowAtan2 otherwise.
+namespace {
+const uint64_t kQuadrant[4][2] = {
+    {0, 0}, {kHalfPi[0], kHalfPi[1]}, {kPi[0], kPi[1]}, {kHalfPi[0], kHalfPi[1]}};
+}  // namespace
+
 float linalg_atan2f(float y, float x) {
   const uint32_t ybits = BitsOfFloat(y), xbits = BitsOfFloat(x);
   const uint32_t ay_bits = ybits & 0x7fffffffu, ax_bits = xbits & 0x7fffffffu;
-  const bool y_negative = (ybits >> 31) != 0, x_negative = (xbits >> 31) != 0;
+  const bool x_negative = (xbits >> 31) != 0;
   if (ay_bits > 0x7f800000u || ax_bits > 0x7f800000u) return QuietNan();
   float v;
   if (ay_bits == 0 || ax_bits == 0x7f800000u || ay_bits == 0x7f800000u || ax_bits == 0) {
@@ -542,22 +566,20 @@ float linalg_atan2f(float y, float x) {
     } else {
       v = FloatFromBits(0x3fc90fdbu);
     }
-    return y_negative ? -v : v;
+    return WithSign(v, ybits);
   }
   const bool swap = ay_bits > ax_bits;
   const float num = FloatFromBits(swap ? ax_bits : ay_bits);
   const float den = FloatFromBits(swap ? ay_bits : ax_bits);
   const uint64_t q_bits = BitsOfDouble(Stored(static_cast<double>(num) / static_cast<double>(den)));
   const double q = DoubleFromBits(q_bits);
-  const double theta = AtanOfDouble(q, q_bits);
-  // θ, π/2 − θ (x > 0), π − θ, π/2 + θ (x < 0).
-  const double half_pi_hi = DoubleFromBits(kHalfPi[0]), half_pi_lo = DoubleFromBits(kHalfPi[1]);
-  const double rows[4][3] = {{0, 1, 0},
-                             {half_pi_hi, -1, half_pi_lo},
-                             {DoubleFromBits(kPi[0]), -1, DoubleFromBits(kPi[1])},
-                             {half_pi_hi, 1, half_pi_lo}};
-  const double *row = rows[2 * static_cast<int>(x_negative) + static_cast<int>(swap)];
-  const double r = Stored((row[0] + row[1] * theta) + row[2]);
+  const double theta = AtanOfDouble(q, q_bits, false);  // q ≤ 1
+  // θ, π/2 − θ (x > 0), π − θ, π/2 + θ (x < 0): K + ±θ, θ negated (its sign
+  // bit flipped, exactly) when one of swap and x_negative holds.
+  const uint64_t *k = kQuadrant[2 * static_cast<int>(x_negative) + static_cast<int>(swap)];
+  const double signed_theta =
+      DoubleFromBits(BitsOfDouble(theta) ^ (static_cast<uint64_t>(swap != x_negative) << 63));
+  const double r = Stored((DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]));
   if (RoundsLikeExact(r) && r >= 0x1p-126 && !linalg_inverse_trig_slow_only_) {
     v = RoundedToFloat(r);
   } else if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
@@ -577,5 +599,5 @@ float linalg_atan2f(float y, float x) {
   } else {
     v = SlowAtan2(FloatFromBits(ay_bits), FloatFromBits(ax_bits), x_negative);
   }
-  return y_negative ? -v : v;
+  return WithSign(v, ybits);
 }

@@ -245,8 +245,10 @@ static const uint64_t kAtanTable[196] = {
 
 /* The slow path's constants, each v as floor(v 2^190) in six 32-bit limbs,
  * the least significant first: pi/2, pi, and atan(k/16) for k = 0..16. */
-static const uint32_t kFixedHalfPi[6] = {1161029178u, 2491492100u, 3228438120u, 1650667845u, 280256794u, 1686629713u};
-static const uint32_t kFixedPi[6] = {2322058356u, 688016904u, 2161908945u, 3301335691u, 560513588u, 3373259426u};
+static const uint32_t kFixedHalfPi[6] = {1161029178u, 2491492100u, 3228438120u,
+                                         1650667845u, 280256794u,  1686629713u};
+static const uint32_t kFixedPi[6] = {2322058356u, 688016904u, 2161908945u,
+                                     3301335691u, 560513588u, 3373259426u};
 static const uint32_t kFixedAtan[17][6] = {
     {0u, 0u, 0u, 0u, 0u, 0u},
     {1030181579u, 1153855563u, 1882765365u, 3677134411u, 3852451128u, 67021686u},

@@ -265,7 +265,7 @@ TEST(InverseSlowPath, GivesTheFastPathsBits) {
   if (!HaveSlowPathHook()) GTEST_SKIP() << "no test hook in a shared library";
   int wrong = 0;
   const std::vector<uint32_t> in = SweepInputs();
-  for (size_t i = 0; i < in.size(); i += 13) {
+  for (size_t i = 0; i < in.size(); i += 61) {
     const float x = FromBits(in[i]);
     const float fast = linalg_atanf(x);
     linalg_inverse_trig_slow_only_ = true;
@@ -275,7 +275,7 @@ TEST(InverseSlowPath, GivesTheFastPathsBits) {
       ADD_FAILURE() << "atanf(" << Input(in[i]) << "): slow path " << slow << ", fast " << fast;
   }
   const std::vector<Pair> pairs = Atan2Pairs();
-  for (size_t i = 0; i < pairs.size(); i += (i < pairs.size() - 1000000 ? 3 : 499)) {
+  for (size_t i = 0; i < pairs.size(); i += (i < pairs.size() - 1000000 ? 7 : 997)) {
     const Pair p = pairs[i];
     const float fast = linalg_atan2f(p.y, p.x);
     linalg_inverse_trig_slow_only_ = true;

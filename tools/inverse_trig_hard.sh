@@ -9,14 +9,14 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=tests/need_packages.sh
 source tests/need_packages.sh
-need g++ libmpfr-dev
+need g++ libmpfr-dev clang-format
 header=linalg/linalg_inverse_trig_hard.h
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 g++ -std=c++17 -O2 -Wall -Wextra tools/inverse_trig_hard.cpp -o "$work/hard" -lmpfr -lgmp -lpthread
 threads=$(nproc)
 [ "$threads" -gt 8 ] && threads=8
-"$work/hard" -j "$threads" >"$work/hard.h"
+"$work/hard" -j "$threads" | clang-format --assume-filename="$header" >"$work/hard.h"
 if [ "${1:-}" = --check ]; then
   if ! diff -u "$header" "$work/hard.h"; then
     echo "$header is not what tools/inverse_trig_hard.cpp produces" >&2
