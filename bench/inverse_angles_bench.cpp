@@ -112,15 +112,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::vector<std::string> names(order_.size());
     for (const auto &o : order_) names[o.second] = o.first;
-    std::printf("\n%-28s %9s %9s %9s\n", "ns per call", "linalg", "glibc", "ratio");
+    const double ghz = benchmark::CPUInfo::Get().cycles_per_second / 1e9;
+    std::printf("\n%-28s %9s %9s %9s %9s\n", "ns per call", "linalg", "glibc", "ratio", "cycles");
     for (const std::string &name : names) {
       const auto &t = times_[name];
       const auto ours = t.find("linalg"), theirs = t.find("glibc");
       if (ours == t.end() || theirs == t.end()) continue;
-      std::printf("%-28s %9.2f %9.2f %9.2f\n", name.c_str(), ours->second, theirs->second,
-                  ours->second / theirs->second);
+      std::printf("%-28s %9.2f %9.2f %9.2f %9.1f\n", name.c_str(), ours->second, theirs->second,
+                  ours->second / theirs->second, ours->second * ghz);
     }
-    std::printf("ratio: linalg's time divided by the C library's (below 1: linalg is faster)\n");
+    std::printf(
+        "ratio: linalg's CPU time divided by the C library's (below 1: linalg is faster);\n"
+        "cycles: linalg's per call, at the %.2f GHz Google Benchmark measured\n",
+        ghz);
   }
 
  private:

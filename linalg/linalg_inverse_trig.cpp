@@ -95,11 +95,6 @@ LINALG_INVERSE_TRIG_INLINE double Select(bool c, double a, double b) {
   return DoubleFromBits((BitsOfDouble(a) & mask) | (BitsOfDouble(b) & ~mask));
 }
 
-LINALG_INVERSE_TRIG_INLINE uint32_t SelectIndex(bool c, uint32_t a, uint32_t b) {
-  const uint32_t mask = 0 - static_cast<uint32_t>(c);
-  return (a & mask) | (b & ~mask);
-}
-
 // v with the sign bit of `sign` (v ≥ 0) added, without a branch: a
 // branch on the sign of random arguments is mispredicted half the time.
 LINALG_INVERSE_TRIG_INLINE float WithSign(float v, uint32_t sign) {
@@ -471,37 +466,31 @@ float linalg_acosf(float x) {
 
 namespace {
 
-// atan a for a double a ≥ 0 (or +inf), as r = base + (z + tail) with
-// atan a = base + atan z, z = n/d, chosen by a's binade 2^e without a branch:
-// a < 2^-6: base = 0, z = a/1.
-// 2^-6 ≤ a < 2^6: base = atan c, c = 2^e (1 + (2m + 1)/16), the middle of
-// a's eighth of its binade [2^e, 2^(e+1)), z = (a − c)/(1 + a c), from
-// atan a = atan c + atan((a − c)/(1 + a c)); |z| ≤ 0.0304 (at a = 1, the
-// widest case), a − c is exact (Sterbenz) and z's error is the sum's and
-// the quotient's, plus the product's where a has more than 24 bits: 3u.
-// a ≥ 2^6: base = π/2, z = −1/a, from atan a = π/2 − atan(1/a): |z| ≤ 2^-6.
+// atan a for a finite double a ≥ 0, as r = base + (z + tail) with
+// atan a = base + atan z, z = (a·α − β)/(α + a·β), the row (α, β, base) of
+// kAtanRows chosen by a's binade 2^e and eighth m without a branch: the
+// bits above the 49th of a are 8·(e + 1023) + m, so the row is that less
+// 8·1017 plus 1, clamped to [0, 97]:
+// a < 2^-6: row 0, base = 0, α = 1, β = 0, z = a.
+// 2^-6 ≤ a < 2^6: base = atan c, α = 1, β = c = 2^e (1 + (2m + 1)/16), the
+// middle of a's eighth of its binade, from atan a = atan c +
+// atan((a − c)/(1 + a c)); |z| ≤ 0.0304 (at a = 1, the widest case), a − c
+// is exact (Sterbenz) and z's error is the sum's and the quotient's, plus
+// the product's where a has more than 24 bits (a·c is exact otherwise): 3u.
+// a ≥ 2^6: row 97, base = π/2, α = 0, β = 1, z = −1/a, from
+// atan a = π/2 − atan(1/a): |z| ≤ 2^-6, error u.
 // atan z = z + z^3 Q(z^2) within 2^-60; base is a double pair, so the sum
 // base_hi + (z + (tail + base_lo)) has the final rounding u, z's error 3u
 // times |z|/result ≤ 1/16, the inner sum's u of at most 1/16 of the result:
 // under 1.5u in all.
-LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits, bool may_be_large) {
-  const int e = static_cast<int>(a_bits >> 52) - 1023;
-  const bool small = e < -6, large = may_be_large && e >= 6;
-  // Rows 96 and 97 of the table hold 0 and π/2.
-  const uint32_t j = SelectIndex(
-      small, 96,
-      SelectIndex(large, 97, static_cast<uint32_t>((e + 6) * 8) + ((a_bits >> 49) & 7u)));
-  // z = (a·α − β)/(α + a·β), with α = 1, β = c in the middle binades,
-  // α = 1, β = 0 below (z = a/1) and α = 0, β = 1 above (z = −1/a): the
-  // products are exact but for a·c when a has more than 24 bits.
-  const uint64_t c_bits =
-      ((a_bits & 0xfffe000000000000u) | (uint64_t{1} << 48)) & (0 - static_cast<uint64_t>(!small));
-  const uint64_t large_mask = 0 - static_cast<uint64_t>(large);
-  const double beta = DoubleFromBits((c_bits & ~large_mask) | (kOne & large_mask));
-  const double alpha = DoubleFromBits(kOne & ~large_mask);
+LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
+  int64_t k = static_cast<int64_t>(a_bits >> 49) - 8 * 1017 + 1;
+  k = k < 0 ? 0 : k;
+  k = k > 97 ? 97 : k;
+  const uint64_t *row = kAtanRows[k];
+  const double alpha = DoubleFromBits(row[0]), beta = DoubleFromBits(row[1]);
   const double z = (a * alpha - beta) / (alpha + a * beta);
-  return DoubleFromBits(kAtanTable[2 * j]) +
-         (z + (AtanTail(z) + DoubleFromBits(kAtanTable[2 * j + 1])));
+  return DoubleFromBits(row[2]) + (z + (AtanTail(z) + DoubleFromBits(row[3])));
 }
 
 }  // namespace
@@ -520,7 +509,7 @@ float linalg_atanf(float x) {
     return abs_bits == 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
   }
   const auto a = static_cast<double>(FloatFromBits(abs_bits));
-  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a), true));
+  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
   float v;
   // (The test hook leaves |x| < 2^-12 alone: its result is always x.)
   if (RoundsLikeExact(r) && (!linalg_inverse_trig_slow_only_ || abs_bits < 0x39800000u)) {
@@ -573,7 +562,7 @@ float linalg_atan2f(float y, float x) {
   const float den = FloatFromBits(swap ? ay_bits : ax_bits);
   const uint64_t q_bits = BitsOfDouble(Stored(static_cast<double>(num) / static_cast<double>(den)));
   const double q = DoubleFromBits(q_bits);
-  const double theta = AtanOfDouble(q, q_bits, false);  // q ≤ 1
+  const double theta = AtanOfDouble(q, q_bits);
   // θ, π/2 − θ (x > 0), π − θ, π/2 + θ (x < 0): K + ±θ, θ negated (its sign
   // bit flipped, exactly) when one of swap and x_negative holds.
   const uint64_t *k = kQuadrant[2 * static_cast<int>(x_negative) + static_cast<int>(swap)];
