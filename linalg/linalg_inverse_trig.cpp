@@ -1,2 +1,592 @@
 // asin, acos, atan and atan2, correctly rounded.
+//
+// Each function evaluates its value in double precision to within a stated
+// relative error (below 2^-50 everywhere: the bound is written beside each
+// path), then rounds that double to float. Rounding the double gives the
+// correctly rounded result unless a midpoint between two floats lies within
+// the error bound of it; RoundsLikeExact tests that on the double's bits.
+// The few inputs that fail the test take a slower path: asin and acos look
+// the input up in a table of every float whose exact value lies that close
+// to a midpoint (linalg_inverse_trig_hard.h, found by MPFR over all floats);
+// atan and atan2 evaluate the angle again in 190-bit fixed point, in
+// integers (SlowAtan2).
+//
+// Why the bounds hold on every target. The bounds count every addition,
+// subtraction, product and quotient of two doubles as rounded with a
+// relative error of at most u = 2^-53 · (1 + 2^-10). That covers an
+// operation rounded once to double (2^-53); one rounded first to x87's
+// 64-bit significand and then to double on a store (2^-53 + 2^-64); one kept
+// in an 80-bit register (2^-64); and a product fused into the sum that uses
+// it (the product then has no error at all). The products that must be exact
+// are exact in double (their operands have few enough bits), so contraction
+// cannot change them. The double that is tested is the double that is
+// rounded to float: Stored() makes it pass through its double storage where
+// double arithmetic is evaluated wider. No step depends on the rounding mode
+// being other than the default, on errno, or on the C library: the only
+// operation beyond the four is __builtin_sqrt, of a nonnegative double, the
+// IEEE-754 square root (an instruction on every target; where a compiler
+// emits a call instead, to the C library's sqrt, which IEEE-754 and C's
+// Annex F require to be correctly rounded, and which sets errno only for
+// negative arguments, which never reach it).
+#include <stdint.h>
+#include <string.h>
+
 #include "linalg/linalg.h"
+#include "linalg/linalg_inverse_trig_constants.h"
+#include "linalg/linalg_inverse_trig_hard.h"
+
+// The tests' switch: while it is true, atan and atan2 take the fixed-point
+// slow path wherever they would take the fast one, so that the tests can
+// check it on any input (the tiny-angle rule of atan2 and the special
+// values are exact and stay as they are). Not part of the API; not exported.
+#if defined(_WIN32)
+extern "C" bool linalg_inverse_trig_slow_only_;
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_inverse_trig_slow_only_;
+#endif
+bool linalg_inverse_trig_slow_only_ = false;
+
+namespace {
+
+// The fast paths' helpers are inlined into each function (a call would cost
+// more than they do); the slow paths are kept out of the way.
+#define LINALG_INVERSE_TRIG_INLINE __attribute__((__always_inline__)) inline
+#define LINALG_INVERSE_TRIG_COLD __attribute__((__noinline__, __cold__))
+
+double DoubleFromBits(uint64_t b) {
+  double d;
+  memcpy(&d, &b, sizeof d);
+  return d;
+}
+uint64_t BitsOfDouble(double d) {
+  uint64_t b;
+  memcpy(&b, &d, sizeof b);
+  return b;
+}
+float FloatFromBits(uint32_t b) {
+  float f;
+  memcpy(&f, &b, sizeof f);
+  return f;
+}
+uint32_t BitsOfFloat(float f) {
+  uint32_t b;
+  memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+// The double itself, as stored: where double arithmetic is evaluated wider,
+// the value passes through its 64-bit storage and is rounded there once.
+double Stored(double d) { return LINALG_ROUND(d); }
+
+// r rounded to float, once, where float arithmetic is evaluated wider too.
+float RoundedToFloat(double r) {
+  auto f = static_cast<float>(r);
+  return LINALG_ROUND(f);
+}
+
+// The bits of 1, −1, 2 and −2.
+const uint64_t kOne = 0x3ff0000000000000u, kMinusOne = 0xbff0000000000000u;
+const uint64_t kTwo = 0x4000000000000000u, kMinusTwo = 0xc000000000000000u;
+
+// c ? a : b, without a branch (a mispredicted branch costs more than the
+// arithmetic it would skip).
+LINALG_INVERSE_TRIG_INLINE double Select(bool c, double a, double b) {
+  const uint64_t mask = 0 - static_cast<uint64_t>(c);
+  return DoubleFromBits((BitsOfDouble(a) & mask) | (BitsOfDouble(b) & ~mask));
+}
+
+// v with the sign bit of `sign` (v ≥ 0) added, without a branch: a
+// branch on the sign of random arguments is mispredicted half the time.
+LINALG_INVERSE_TRIG_INLINE float WithSign(float v, uint32_t sign) {
+  return FloatFromBits(BitsOfFloat(v) | (sign & 0x80000000u));
+}
+
+// The one NaN every function returns, the same bits on every target.
+float QuietNan() { return FloatFromBits(0x7fc00000u); }
+
+double Coefficient(const uint64_t *table, int i) { return DoubleFromBits(table[i]); }
+
+// True when r, a double whose float rounding is a normal float (or 0), lies
+// within 2^-50 |f| of the exact value f and so rounds to float as f does.
+// For r in [2^e, 2^(e+1)) the double's ulp is 2^(e-52) > 2^-53 |r|, so the
+// bound is below 8.0001 ulps of r; the midpoints between floats are the
+// doubles whose 29 bits below the float's last bit are 2^28. If the nearest
+// midpoint is 9 or more ulps from r, f is on r's side of it. When the test
+// fails, the midpoint m is within 8 ulps ≤ 2^-49 |r| of r, so
+// |f − m| < 2^-48.4 |f|: the slow paths are needed only for inputs whose
+// exact value is within 2^-48 of a midpoint, relative to it.
+LINALG_INVERSE_TRIG_INLINE bool RoundsLikeExact(double r) {
+  const uint64_t low = BitsOfDouble(r) & 0x1fffffffu;
+  const uint64_t half = 0x10000000u;
+  const uint64_t distance = low > half ? low - half : half - low;
+  return distance > 8;
+}
+
+// The correctly rounded float of |f| for the input of bits `input`, from a
+// sorted table of (input, result) pairs: the inputs whose exact values lie
+// within 2^-48 of a midpoint.
+LINALG_INVERSE_TRIG_COLD float HardCase(const uint32_t (*table)[2], int n, uint32_t input,
+                                        double r) {
+  int lo = 0, hi = n - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    if (table[mid][0] == input) return FloatFromBits(table[mid][1]);
+    if (table[mid][0] < input) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  // Not reached: every input whose double fails the rounding test is in the
+  // table (the exhaustive check confirms it).
+  return RoundedToFloat(r);
+}
+
+// s·t·P(t) for t = s², the part of asin s beyond s, by Estrin's scheme (the
+// products of t and its powers side by side, so the chain is four deep, not
+// eleven). For t ≤ 1/4 every term but c10·t^10 is positive and each is below
+// a quarter of the one before, so the evaluation's error is below 5u of P,
+// whichever order the compiler fuses the sums in.
+LINALG_INVERSE_TRIG_INLINE double AsinTail(double s, double t) {
+  const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+  const double p01 = Coefficient(kAsinP, 0) + Coefficient(kAsinP, 1) * t;
+  const double p23 = Coefficient(kAsinP, 2) + Coefficient(kAsinP, 3) * t;
+  const double p45 = Coefficient(kAsinP, 4) + Coefficient(kAsinP, 5) * t;
+  const double p67 = Coefficient(kAsinP, 6) + Coefficient(kAsinP, 7) * t;
+  const double p89 = Coefficient(kAsinP, 8) + Coefficient(kAsinP, 9) * t;
+  const double p1011 = Coefficient(kAsinP, 10) + Coefficient(kAsinP, 11) * t;
+  const double p0_3 = p01 + p23 * t2, p4_7 = p45 + p67 * t2, p8_11 = p89 + p1011 * t2;
+  return (s * t) * ((p0_3 + p4_7 * t4) + p8_11 * t8);
+}
+
+// z^3 Q(z^2), the part of atan z beyond z, for |z| ≤ 2^-5, by Estrin's
+// scheme; Q's terms fall by 2^-10 or more each, its error is below 3u.
+LINALG_INVERSE_TRIG_INLINE double AtanTail(double z) {
+  const double t = z * z, t2 = t * t;
+  const double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
+  const double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
+  return (z * t) * (q01 + q23 * t2);
+}
+
+// ---------------------------------------------------------------------------
+// The slow path of atan and atan2: fixed point in integers. A Fixed is a
+// nonnegative N·2^-190 with N < 2^192, six 32-bit limbs, the least
+// significant first. Every operation truncates (or is exact), so each adds
+// at most 2^-190 of error.
+
+struct Fixed {
+  uint32_t limb[6];
+};
+
+Fixed FixedZero() {
+  Fixed f;
+  for (uint32_t &l : f.limb) l = 0;
+  return f;
+}
+Fixed FixedFrom(const uint32_t (&limbs)[6]) {
+  Fixed f;
+  for (int i = 0; i < 6; ++i) f.limb[i] = limbs[i];
+  return f;
+}
+bool FixedIsZero(const Fixed &a) {
+  uint32_t any = 0;
+  for (uint32_t l : a.limb) any |= l;
+  return any == 0;
+}
+// a < b
+bool FixedLess(const Fixed &a, const Fixed &b) {
+  for (int i = 5; i >= 0; --i)
+    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i];
+  return false;
+}
+Fixed FixedAdd(const Fixed &a, const Fixed &b) {
+  Fixed r;
+  uint64_t carry = 0;
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t s = uint64_t{a.limb[i]} + b.limb[i] + carry;
+    r.limb[i] = static_cast<uint32_t>(s);
+    carry = s >> 32;
+  }
+  return r;
+}
+// a − b, for b ≤ a
+Fixed FixedSub(const Fixed &a, const Fixed &b) {
+  Fixed r;
+  uint64_t borrow = 0;
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t d = uint64_t{a.limb[i]} - b.limb[i] - borrow;
+    r.limb[i] = static_cast<uint32_t>(d);
+    borrow = (d >> 32) & 1;
+  }
+  return r;
+}
+// a·2^-n, for 0 ≤ n
+Fixed FixedShiftRight(const Fixed &a, int n) {
+  Fixed r = FixedZero();
+  const int words = n / 32, bits = n % 32;
+  for (int i = 0; i + words < 6; ++i) {
+    uint64_t v = a.limb[i + words] >> bits;
+    if (bits != 0 && i + words + 1 < 6) v |= uint64_t{a.limb[i + words + 1]} << (32 - bits);
+    r.limb[i] = static_cast<uint32_t>(v);
+  }
+  return r;
+}
+// a·2^n, for 0 ≤ n < 32 and a·2^n < 2^2
+Fixed FixedShiftLeft(const Fixed &a, int n) {
+  if (n == 0) return a;
+  Fixed r;
+  for (int i = 5; i >= 0; --i) {
+    uint64_t v = uint64_t{a.limb[i]} << n;
+    if (i > 0) v |= a.limb[i - 1] >> (32 - n);
+    r.limb[i] = static_cast<uint32_t>(v);
+  }
+  return r;
+}
+// a·k, for a·k < 2^2
+Fixed FixedMulSmall(const Fixed &a, uint32_t k) {
+  Fixed r;
+  uint64_t carry = 0;
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t p = uint64_t{a.limb[i]} * k + carry;
+    r.limb[i] = static_cast<uint32_t>(p);
+    carry = p >> 32;
+  }
+  return r;
+}
+// a/k, truncated
+Fixed FixedDivSmall(const Fixed &a, uint32_t k) {
+  Fixed r;
+  uint64_t rem = 0;
+  for (int i = 5; i >= 0; --i) {
+    const uint64_t v = (rem << 32) | a.limb[i];
+    r.limb[i] = static_cast<uint32_t>(v / k);
+    rem = v % k;
+  }
+  return r;
+}
+// a·b, truncated, for a·b < 2^2
+Fixed FixedMul(const Fixed &a, const Fixed &b) {
+  uint32_t p[12] = {0};
+  for (int i = 0; i < 6; ++i) {
+    uint64_t carry = 0;
+    for (int j = 0; j < 6; ++j) {
+      const uint64_t t = uint64_t{a.limb[i]} * b.limb[j] + p[i + j] + carry;
+      p[i + j] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    p[i + 6] = static_cast<uint32_t>(carry);
+  }
+  // The product is N·2^-380: drop 190 bits, five limbs and 30 bits.
+  Fixed r;
+  for (int i = 0; i < 6; ++i) r.limb[i] = (p[i + 5] >> 30) | (p[i + 6] << 2);
+  return r;
+}
+// a/b, truncated, for a < b ≤ 2 (so the quotient is below 1)
+Fixed FixedDiv(const Fixed &a, const Fixed &b) {
+  Fixed q = FixedZero(), rem = a;
+  for (int bit = 189; bit >= 0; --bit) {
+    rem = FixedShiftLeft(rem, 1);  // rem < b ≤ 2, so 2·rem < 2^2
+    if (!FixedLess(rem, b)) {
+      rem = FixedSub(rem, b);
+      q.limb[bit / 32] |= 1u << (bit % 32);
+    }
+  }
+  return q;
+}
+
+// A positive float's significand as an integer in [2^23, 2^24) and its
+// exponent: v = m·2^(e − 23).
+void Decompose(float v, uint32_t *m, int *e) {
+  const uint32_t b = BitsOfFloat(v);
+  uint32_t mant = b & 0x7fffffu;
+  int exp = static_cast<int>(b >> 23);
+  if (exp == 0) {  // subnormal: normalise
+    exp = 1;
+    while (mant < 0x800000u) {
+      mant <<= 1;
+      --exp;
+    }
+  } else {
+    mant |= 0x800000u;
+  }
+  *m = mant;
+  *e = exp - 127;
+}
+
+// The fixed-point value of n/d for positive finite floats n ≤ d: with
+// n = a·2^ea, d = b·2^eb and a, b in [1, 2), (a/2)/b is in [1/4, 1) and is
+// shifted by ea − eb + 1 ≤ 1. Exact to within 2^-189.
+Fixed FixedRatio(float n, float d) {
+  uint32_t mn, md;
+  int en, ed;
+  Decompose(n, &mn, &en);
+  Decompose(d, &md, &ed);
+  // a and b as Fixed: m·2^-23 is m·2^167 units of 2^-190.
+  Fixed a = FixedZero(), b = FixedZero();
+  a.limb[5] = mn << 6;  // (m·2^-23)/2 = m·2^166 units: limb 5 holds 2^160
+  b.limb[5] = md << 7;  // m·2^167 units; m < 2^24, so below 2^31 in limb 5
+  Fixed q = FixedDiv(a, b);
+  const int shift = en - ed + 1;
+  if (shift > 0) return FixedShiftLeft(q, shift);
+  if (-shift >= 192) return FixedZero();
+  return FixedShiftRight(q, -shift);
+}
+
+// atan(q) for a Fixed q in [0, 1], to within 2^-180: with k = round(16 q)
+// and c = k/16, atan q = atan c + atan z, z = (q − c)/(1 + q c), |z| ≤ 1/32;
+// atan z = z − z^3/3 + z^5/5 − ..., whose terms fall below 2^-190 after 19.
+Fixed FixedAtan(const Fixed &q) {
+  // 16 q is bits 186 and up of q (q ≤ 1: bit 190 at most), and bit 185
+  // rounds it to nearest.
+  const uint32_t k = (q.limb[5] >> 26) + ((q.limb[5] >> 25) & 1);
+  Fixed c = FixedZero();
+  c.limb[5] = k << 26;  // k/16 = k·2^186 units
+  const bool negative = FixedLess(q, c);
+  const Fixed num = negative ? FixedSub(c, q) : FixedSub(q, c);
+  Fixed z = num;
+  if (k != 0) {
+    Fixed one = FixedZero();
+    one.limb[5] = 1u << 30;  // 2^190 units
+    // 1 + q·k/16, within 2^-186: q/16 loses q's last four bits.
+    const Fixed den = FixedAdd(one, FixedMulSmall(FixedShiftRight(q, 4), k));
+    z = FixedDiv(num, den);
+  }
+  const Fixed z2 = FixedMul(z, z);
+  Fixed sum = z, power = z;
+  for (uint32_t n = 1; n <= 19 && !FixedIsZero(power); ++n) {
+    power = FixedMul(power, z2);
+    const Fixed term = FixedDivSmall(power, 2 * n + 1);
+    sum = (n & 1) ? FixedSub(sum, term) : FixedAdd(sum, term);
+  }
+  const Fixed base = FixedFrom(kFixedAtan[k]);
+  return negative ? FixedSub(base, sum) : FixedAdd(base, sum);
+}
+
+// The float nearest a Fixed v in (2^-26, 4): its 24 leading bits, rounded
+// by the bits below them (a tie cannot arise: see SlowAtan2).
+float FixedToFloat(const Fixed &v) {
+  if (FixedIsZero(v)) return 0;  // not reached: the angle is at least 2^-26
+  int top = 191;
+  while (((v.limb[top / 32] >> (top % 32)) & 1) == 0) --top;
+  // The 25 bits from the leading one: 24 kept and the rounding bit.
+  const Fixed s = FixedShiftRight(v, top - 24);
+  uint32_t m = s.limb[0] & 0x1ffffffu;
+  m = (m >> 1) + (m & 1);  // rounded to 24 bits, half up
+  int e = top - 190;       // the leading bit is 2^e
+  if (m == 0x1000000u) {
+    m >>= 1;
+    ++e;
+  }
+  return FloatFromBits((static_cast<uint32_t>(e + 127) << 23) | (m & 0x7fffffu));
+}
+
+// The correctly rounded angle of (x, y) for the magnitudes ay = |y|, ax = |x|
+// (finite, nonzero), with x_negative giving the side, as a positive float
+// (the caller gives it y's sign). atan(min/max) to within 2^-180, then
+// π/2 − it when ay > ax, then π − that when x < 0: within 2^-178 of the
+// exact angle, which is at least 2^-26 here (smaller angles are decided
+// before the slow path is reached), so within 2^-152 of it relative.
+LINALG_INVERSE_TRIG_COLD float SlowAtan2(float ay, float ax, bool x_negative) {
+  const bool swap = ay > ax;
+  Fixed angle = swap ? FixedAtan(FixedRatio(ax, ay)) : FixedAtan(FixedRatio(ay, ax));
+  if (swap) angle = FixedSub(FixedFrom(kFixedHalfPi), angle);
+  if (x_negative) angle = FixedSub(FixedFrom(kFixedPi), angle);
+  return FixedToFloat(angle);
+}
+
+// asin x and acos x from one evaluation of asin: for the argument's range,
+// asin s or acos s is c0 + m·asin v with v = s and t = s² where |s| ≤ 1/2,
+// and v = √w, t = w = (1 − |x|)/2 (exact: Sterbenz, and a halving) beyond;
+// asin v = v + v·t·P(t), so r = (c0 + m·v) + (m·tail + c1) with c0 + c1 a
+// double pair and m = ±1 or ±2 (exact products). The rows, chosen without a
+// branch (a mispredicted branch costs more than the polynomial):
+//   asin |x| ≤ 1/2:  asin |x|               c0 = 0,     m = 1
+//   asin |x| > 1/2:  π/2 − 2 asin √w         c0 = π/2,   m = −2
+//   acos |x| ≤ 1/2:  π/2 − asin x           c0 = π/2,   m = −1
+//   acos x > 1/2:    2 asin √w              c0 = 0,     m = 2
+//   acos x < −1/2:   π − 2 asin √w          c0 = π,     m = −2
+// The error, with the tail at most 0.046 of asin v, P's approximation below
+// 2^-54 of asin v and its evaluation below 5u of the tail:
+//   asin, |x| ≤ 1/2: the final sum u, the rest under u: under 2u.
+//   asin, |x| > 1/2: √w's rounding u moves 2 asin v by at most
+//     2u·v/√(1 − v²) ≤ 1.16u (v ≤ 1/2), 2.2u of the result (≥ π/6); the two
+//     sums and the tail: under 2.5u more; under 5u.
+//   acos, |x| ≤ 1/2: π/2 − x and the final sum, the result at least π/3:
+//     under 3u.
+//   acos, x > 1/2: the root's error moves asin v by at most
+//     u·v/(asin v·√(1 − v²)) ≤ 1.1u of it; the sums and the tail: under 3u.
+//   acos, x < −1/2: the result at least 2π/3: under 3u.
+// acos 1 is w = 0, v = 0 and r = +0 exactly.
+// The rows as the bits of c0, m, c1, constant tables rather than arrays
+// built per call.
+const uint64_t kAsinRows[2][3] = {{kHalfPi[0], kMinusTwo, kHalfPi[1]}, {0, kOne, 0}};
+const uint64_t kAcosRows[3][3] = {
+    {kHalfPi[0], kMinusOne, kHalfPi[1]}, {0, kTwo, 0}, {kPi[0], kMinusTwo, kPi[1]}};
+
+LINALG_INVERSE_TRIG_INLINE double AsinFamily(double v, double t, const uint64_t (&row)[3]) {
+  const double tail = AsinTail(v, t);
+  const double c0 = DoubleFromBits(row[0]), m = DoubleFromBits(row[1]);
+  return (c0 + m * v) + (m * tail + DoubleFromBits(row[2]));
+}
+
+}  // namespace
+
+// |x| < 2^-12: asin x = x + x^3/6 + ..., above |x| by less than 2^-25.5 |x|,
+// less than half an ulp (at least 2^-25 |x|): the result is x.
+float linalg_asinf(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  if (abs_bits > 0x3f800000u) return QuietNan();  // |x| > 1, or NaN
+  if (abs_bits < 0x39800000u) return x;           // |x| < 2^-12, ±0 included
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const bool near_zero = abs_bits <= 0x3f000000u;
+  const double w = (1.0 - a) * 0.5;
+  const double root = __builtin_sqrt(w);
+  const double r = Stored(
+      AsinFamily(Select(near_zero, a, root), Select(near_zero, a * a, w), kAsinRows[near_zero]));
+  const float v =
+      RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAsinHard, kAsinHardCount, abs_bits, r);
+  return WithSign(v, bits);
+}
+
+float linalg_acosf(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  if (abs_bits > 0x3f800000u) return QuietNan();
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const auto signed_x = static_cast<double>(x);
+  const double w = (1.0 - a) * 0.5;
+  const double root = __builtin_sqrt(w);
+  const bool near_zero = abs_bits <= 0x3f000000u;
+  const int row = near_zero ? 0 : 1 + static_cast<int>(bits >> 31);
+  const double r = Stored(AsinFamily(Select(near_zero, signed_x, root),
+                                     Select(near_zero, signed_x * signed_x, w), kAcosRows[row]));
+  return RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAcosHard, kAcosHardCount, bits, r);
+}
+
+namespace {
+
+// atan a for a finite double a ≥ 0, as r = base + (z + tail) with
+// atan a = base + atan z, z = (a·α − β)/(α + a·β), the row (α, β, base) of
+// kAtanRows chosen by a's binade 2^e and eighth m without a branch: the
+// bits above the 49th of a are 8·(e + 1023) + m, so the row is that less
+// 8·1017 plus 1, clamped to [0, 97]:
+// a < 2^-6: row 0, base = 0, α = 1, β = 0, z = a.
+// 2^-6 ≤ a < 2^6: base = atan c, α = 1, β = c = 2^e (1 + (2m + 1)/16), the
+// middle of a's eighth of its binade, from atan a = atan c +
+// atan((a − c)/(1 + a c)); |z| ≤ 0.0304 (at a = 1, the widest case), a − c
+// is exact (Sterbenz) and z's error is the sum's and the quotient's, plus
+// the product's where a has more than 24 bits (a·c is exact otherwise): 3u.
+// a ≥ 2^6: row 97, base = π/2, α = 0, β = 1, z = −1/a, from
+// atan a = π/2 − atan(1/a): |z| ≤ 2^-6, error u.
+// atan z = z + z^3 Q(z^2) within 2^-60; base is a double pair, so the sum
+// base_hi + (z + (tail + base_lo)) has the final rounding u, z's error 3u
+// times |z|/result ≤ 1/16, the inner sum's u of at most 1/16 of the result:
+// under 1.5u in all.
+LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
+  int64_t k = static_cast<int64_t>(a_bits >> 49) - 8 * 1017 + 1;
+  k = k < 0 ? 0 : k;
+  k = k > 97 ? 97 : k;
+  const uint64_t *row = kAtanRows[k];
+  const double alpha = DoubleFromBits(row[0]), beta = DoubleFromBits(row[1]);
+  const double z = (a * alpha - beta) / (alpha + a * beta);
+  return DoubleFromBits(row[2]) + (z + (AtanTail(z) + DoubleFromBits(row[3])));
+}
+
+}  // namespace
+
+// AtanOfDouble(|x|): x is exact in double, and its products with c (5 bits)
+// are exact, so r is within 1.5u. The slow path (SlowAtan2(|x|, 1)) takes
+// the inputs that fail the rounding test. No branch for the tiny arguments
+// (a branch taken for half the floats costs more than the arithmetic): for
+// 2^-126 ≤ |x| < 2^-12, atan x lies below |x| by less than 2^-25.5 |x|,
+// so more than 2^-26.6 |x| from every midpoint, and r passes the test and
+// rounds to x; for a subnormal x, x^3/3 is below 2^-298 |x|, so r is x.
+float linalg_atanf(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  if (abs_bits >= 0x7f800000u) {  // ±π/2 rounded for ±inf; NaN
+    return abs_bits == 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
+  }
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
+  float v;
+  // (The test hook leaves |x| < 2^-12 alone: its result is always x.)
+  if (RoundsLikeExact(r) && (!linalg_inverse_trig_slow_only_ || abs_bits < 0x39800000u)) {
+    v = RoundedToFloat(r);
+  } else {
+    v = SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
+  }
+  return WithSign(v, bits);
+}
+
+// The angle of (x, y) for finite nonzero x and y, from θ = atan(q),
+// q = min/max of the magnitudes (q ≤ 1, so no overflow; q ≥ 2^-277, so no
+// underflow in double): the angle is θ, π/2 − θ, π − θ or π/2 + θ, the row
+// (K_hi + s·θ) + K_lo of a table indexed by the quadrant, without a branch.
+// q's rounding moves atan q by at most u relative (q·atan'(q) ≤ atan q) and
+// AtanOfDouble adds 1.5u: θ within 2.5u. K ± θ with K = π/2 or π as a
+// double pair (θ ≤ π/4 when subtracted): the sum of the high parts and the
+// final sum add at most 2u of the result, and θ's error is at most the
+// result's 2.5u: under 5u. For K = 0 the sums add zeros and r is θ.
+// The angles below 2^-126 (subnormal results, where the rounding test does
+// not apply) and the inputs that fail the test take the exact tiny-angle rule
+// when the angle is θ itself and q < 2^-25, and SlowAtan2 otherwise.
+namespace {
+const uint64_t kQuadrant[4][2] = {
+    {0, 0}, {kHalfPi[0], kHalfPi[1]}, {kPi[0], kPi[1]}, {kHalfPi[0], kHalfPi[1]}};
+}  // namespace
+
+float linalg_atan2f(float y, float x) {
+  const uint32_t ybits = BitsOfFloat(y), xbits = BitsOfFloat(x);
+  const uint32_t ay_bits = ybits & 0x7fffffffu, ax_bits = xbits & 0x7fffffffu;
+  const bool x_negative = (xbits >> 31) != 0;
+  if (ay_bits > 0x7f800000u || ax_bits > 0x7f800000u) return QuietNan();
+  float v;
+  if (ay_bits == 0 || ax_bits == 0x7f800000u || ay_bits == 0x7f800000u || ax_bits == 0) {
+    // The axes and the infinities, Annex F's table: 0 or π on the x axis
+    // (and for a finite y against an infinite x), π/2 on the y axis (and for
+    // an infinite y against a finite x), π/4 or 3π/4 for two infinities.
+    // The floats nearest π/4, π/2, 3π/4 and π.
+    if (ay_bits == 0x7f800000u && ax_bits == 0x7f800000u) {
+      v = FloatFromBits(x_negative ? 0x4016cbe4u : 0x3f490fdbu);
+    } else if (ay_bits == 0 || ax_bits == 0x7f800000u) {
+      v = FloatFromBits(x_negative ? 0x40490fdbu : 0);
+    } else {
+      v = FloatFromBits(0x3fc90fdbu);
+    }
+    return WithSign(v, ybits);
+  }
+  const bool swap = ay_bits > ax_bits;
+  const float num = FloatFromBits(swap ? ax_bits : ay_bits);
+  const float den = FloatFromBits(swap ? ay_bits : ax_bits);
+  const uint64_t q_bits = BitsOfDouble(Stored(static_cast<double>(num) / static_cast<double>(den)));
+  const double q = DoubleFromBits(q_bits);
+  const double theta = AtanOfDouble(q, q_bits);
+  // θ, π/2 − θ (x > 0), π − θ, π/2 + θ (x < 0): K + ±θ, θ negated (its sign
+  // bit flipped, exactly) when one of swap and x_negative holds.
+  const uint64_t *k = kQuadrant[2 * static_cast<int>(x_negative) + static_cast<int>(swap)];
+  const double signed_theta =
+      DoubleFromBits(BitsOfDouble(theta) ^ (static_cast<uint64_t>(swap != x_negative) << 63));
+  const double r = Stored((DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]));
+  if (RoundsLikeExact(r) && r >= 0x1p-126 && !linalg_inverse_trig_slow_only_) {
+    v = RoundedToFloat(r);
+  } else if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
+    // q < 2^-25, the angle atan q = q − q^3/3 + ... below q by less than
+    // 2^-51.6 q. q = ay/ax is within 2^-49 q of no midpoint unless it is one:
+    // a midpoint m = (2i + 1)·2^(k − 24) at q's binade 2^k gives ay − m·ax a
+    // multiple of ay's ulp or of 2^(k − 24)·ax's ulp, both at least
+    // 2^-49 ay, so |q − m| ≥ 2^-49 q or q = m (the subnormal midpoints too).
+    // So the angle rounds as q does, and as q's double (within 2^-53 q)
+    // does, except that a q exactly at a midpoint rounds toward zero.
+    v = RoundedToFloat(q);
+    const uint32_t vb = BitsOfFloat(v);
+    if (vb != 0 && static_cast<double>(v) > q) {
+      const float below = FloatFromBits(vb - 1);
+      if ((static_cast<double>(v) + static_cast<double>(below)) * 0.5 == q) v = below;
+    }
+  } else {
+    v = SlowAtan2(FloatFromBits(ay_bits), FloatFromBits(ax_bits), x_negative);
+  }
+  return WithSign(v, ybits);
+}

@@ -34,6 +34,24 @@ inline float MpfrFloat(MpfrFunction f, float x) {
   return y;
 }
 
+// atan2(y, x) correctly rounded to float, by MPFR, the same way.
+inline float MpfrAtan2(float y, float x) {
+  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+  mpfr_set_emin(-148);
+  mpfr_set_emax(128);
+  mpfr_t my, mx, r;
+  mpfr_inits2(24, my, mx, r, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_flt(my, y, MPFR_RNDN);
+  mpfr_set_flt(mx, x, MPFR_RNDN);
+  int inexact = mpfr_atan2(r, my, mx, MPFR_RNDN);
+  inexact = mpfr_subnormalize(r, inexact, MPFR_RNDN);
+  const float v = mpfr_get_flt(r, MPFR_RNDN);
+  mpfr_clears(my, mx, r, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+  return v;
+}
+
 }  // namespace linalg_reference
 
 #endif  // LINALG_TESTS_MPFR_REFERENCE_H

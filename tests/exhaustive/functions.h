@@ -45,7 +45,13 @@ namespace exhaustive {
   EXHAUSTIVE_SLEEF(tanf8_u10)   \
   EXHAUSTIVE_SLEEF(tanf8_u35)   \
   EXHAUSTIVE_SLEEF(sinpif8_u05) \
-  EXHAUSTIVE_SLEEF(cospif8_u05)
+  EXHAUSTIVE_SLEEF(cospif8_u05) \
+  EXHAUSTIVE_SLEEF(asinf8_u10)  \
+  EXHAUSTIVE_SLEEF(asinf8_u35)  \
+  EXHAUSTIVE_SLEEF(acosf8_u10)  \
+  EXHAUSTIVE_SLEEF(acosf8_u35)  \
+  EXHAUSTIVE_SLEEF(atanf8_u10)  \
+  EXHAUSTIVE_SLEEF(atanf8_u35)
 EXHAUSTIVE_SLEEF_PEERS
 
 struct Function {
@@ -109,6 +115,10 @@ inline const Function kFunctions[] = {
     // SLEEF's sinpi and cospi come in a 0.506-ulp version only.
     {"sinpif", linalg_sinpif, mpfr_sinpi, nullptr, SinpiDouble, 4, SLEEF_FN(sinpif8_u05), nullptr},
     {"cospif", linalg_cospif, mpfr_cospi, nullptr, CospiDouble, 4, SLEEF_FN(cospif8_u05), nullptr},
+    // glibc documents its double asin, acos and atan as below 1 ulp too.
+    {"asinf", linalg_asinf, mpfr_asin, asinf, asin, 2, SLEEF_FN(asinf8_u10), SLEEF_FN(asinf8_u35)},
+    {"acosf", linalg_acosf, mpfr_acos, acosf, acos, 2, SLEEF_FN(acosf8_u10), SLEEF_FN(acosf8_u35)},
+    {"atanf", linalg_atanf, mpfr_atan, atanf, atan, 2, SLEEF_FN(atanf8_u10), SLEEF_FN(atanf8_u35)},
 };
 
 }  // namespace exhaustive

@@ -39,4 +39,32 @@ if [ "${1:-}" = --batched ]; then
     -o "$out/batched" -lpthread
   exec "$out/batched" -j "$(nproc)" "$@"
 fi
-exec "$binary" -j "$(nproc)" "$@"
+atan2_binary=$out/atan2
+if [ ! -x "$atan2_binary" ] ||
+  [ -n "$(find tests/exhaustive linalg -newer "$atan2_binary" -type f | head -n 1)" ]; then
+  flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I.)
+  g++ "${flags[@]}" -mavx2 -mfma -c tests/exhaustive/sleef_atan2.cpp -o "$out/sleef_atan2.o"
+  g++ "${flags[@]}" tests/exhaustive/atan2.cpp linalg/linalg_inverse_trig.cpp \
+    "$out/sleef_atan2.o" -o "$atan2_binary" -lmpfr -lgmp -lsleef -lpthread
+fi
+
+threads=$(nproc)
+one=() atan2=() names=0 with_atan2=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    -j) threads=$2; shift 2 ;;
+    -j*) threads=${1#-j}; shift ;;
+    --random) atan2+=(--random "$2"); shift 2 ;;
+    --from | --to | --hard) one+=("$1" "$2"); shift 2 ;;
+    atan2f) with_atan2=1; shift ;;
+    *) one+=("$1"); names=1; shift ;;
+  esac
+done
+status=0
+if [ "$names" = 1 ] || [ "$with_atan2" = 0 ]; then
+  "$binary" -j "$threads" "${one[@]}" || status=1
+fi
+if [ "$names" = 0 ] || [ "$with_atan2" = 1 ]; then
+  "$atan2_binary" -j "$threads" "${atan2[@]}" || status=1
+fi
+exit $status

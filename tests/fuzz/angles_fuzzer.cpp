@@ -1,7 +1,8 @@
 // libFuzzer target for the angle functions: any bytes become float
 // arguments (any bit pattern), and every function must give MPFR's correctly
 // rounded result, on the fast path and on the slow one (forced through the
-// library's test hook), and sincos the bits of sin and cos.
+// library's test hooks), and sincos the bits of sin and cos. atan2 takes the
+// floats two at a time, as (y, x), and each pair the other way round too.
 //
 // Input: up to 16 floats, 4 bytes each (missing bytes are zero). To check
 // another one-argument function, add its row to kFunctions.
@@ -15,8 +16,10 @@
 #include "mpfr_reference.h"
 #include "reference.h"
 
-// The library's switch to its slow path, for tests only (linalg_trig.cpp).
+// The library's switches to its slow paths, for tests only (linalg_trig.cpp,
+// linalg_inverse_trig.cpp).
 extern "C" bool linalg_trig_slow_only_;
+extern "C" bool linalg_inverse_trig_slow_only_;
 
 namespace {
 
@@ -49,29 +52,56 @@ const Function kFunctions[] = {
     {"linalg_sincosf (cosine)", SincosCos, mpfr_cos},
     {"linalg_sinpif", linalg_sinpif, mpfr_sinpi},
     {"linalg_cospif", linalg_cospif, mpfr_cospi},
+    {"linalg_asinf", linalg_asinf, mpfr_asin},
+    {"linalg_acosf", linalg_acosf, mpfr_acos},
+    {"linalg_atanf", linalg_atanf, mpfr_atan},
 };
+
+void SlowPaths(bool on) {
+  linalg_trig_slow_only_ = on;
+  linalg_inverse_trig_slow_only_ = on;
+}
 
 void Check(const Function &fn, float x) {
   const float expected = MpfrFloat(fn.mpfr, x);
   const float fast = fn.f(x);
-  linalg_trig_slow_only_ = true;
+  SlowPaths(true);
   const float slow = fn.f(x);
-  linalg_trig_slow_only_ = false;
+  SlowPaths(false);
   if (SameBits(fast, expected) && SameBits(slow, expected)) return;
   std::fprintf(stderr, "%s(%a): %a (slow path %a), MPFR %a\n", fn.name, static_cast<double>(x),
                static_cast<double>(fast), static_cast<double>(slow), static_cast<double>(expected));
   std::abort();
 }
 
+void CheckAtan2(float y, float x) {
+  const float expected = linalg_reference::MpfrAtan2(y, x);
+  const float fast = linalg_atan2f(y, x);
+  SlowPaths(true);
+  const float slow = linalg_atan2f(y, x);
+  SlowPaths(false);
+  if (SameBits(fast, expected) && SameBits(slow, expected)) return;
+  std::fprintf(stderr, "linalg_atan2f(%a, %a): %a (slow path %a), MPFR %a\n",
+               static_cast<double>(y), static_cast<double>(x), static_cast<double>(fast),
+               static_cast<double>(slow), static_cast<double>(expected));
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  float args[16];
+  std::size_t n = 0;
   for (std::size_t at = 0; at < size && at < 64; at += 4) {
     std::uint8_t bytes[4] = {0, 0, 0, 0};
     std::memcpy(bytes, data + at, size - at < 4 ? size - at : 4);
-    float x;
-    std::memcpy(&x, bytes, sizeof x);
-    for (const Function &fn : kFunctions) Check(fn, x);
+    std::memcpy(&args[n], bytes, sizeof args[n]);
+    for (const Function &fn : kFunctions) Check(fn, args[n]);
+    ++n;
+  }
+  for (std::size_t i = 0; i + 1 < n; i += 2) {
+    CheckAtan2(args[i], args[i + 1]);
+    CheckAtan2(args[i + 1], args[i]);
   }
   return 0;
 }
