@@ -3,7 +3,8 @@
 # them. Every fenced block names its language:
 #   c, cpp    a complete program, compiled (C11 or C++17, warnings as errors)
 #             against the library's sources in this tree and run, once at
-#             -O2 and once at -O3 -march=native -ffp-contract=fast (the
+#             -O2 and once at -O3 -march=native -ffp-contract=fast, the
+#             library's sources compiled with the program's flags (the
 #             promise: the same output); the block right after it (blank
 #             lines between are allowed) must be an `output` block holding
 #             exactly what it prints, both times. A block whose
@@ -23,13 +24,25 @@ cd "$src"
 CC=${CC:-gcc}
 CXX=${CXX:-g++}
 
-# The library as a program that drops in the sources would build it.
-for unit in linalg/*.cpp; do
-  name=$(basename "$unit" .cpp)
-  "$CXX" -std=c++17 -O2 -fno-exceptions -fno-rtti -I"$src" -c "$unit" -o "$work/$name.o" &
+# The library as a program that drops in the sources would build it, with
+# each of the two flag sets the programs are built with below: lib-O2 and
+# lib-native.
+flag_sets=("-O2" "-O3 -march=native -ffp-contract=fast")
+library_of() { [ "$1" = -O2 ] && echo "$work/lib-O2" || echo "$work/lib-native"; }
+for flags in "${flag_sets[@]}"; do
+  lib=$(library_of "$flags")
+  mkdir -p "$lib"
+  for unit in linalg/*.cpp; do
+    # shellcheck disable=SC2086
+    "$CXX" -std=c++17 $flags -fno-exceptions -fno-rtti -I"$src" -c "$unit" \
+      -o "$lib/$(basename "$unit" .cpp).o" &
+  done
 done
 wait
-ar rcs "$work/liblinalg.a" "$work"/*.o
+for flags in "${flag_sets[@]}"; do
+  lib=$(library_of "$flags")
+  ar rcs "$lib/liblinalg.a" "$lib"/*.o
+done
 
 # Splits each file into numbered blocks: block N's text in $work/blocks/N and
 # one line "N<TAB>language<TAB>argument<TAB>file:line<TAB>follows" in the
@@ -76,7 +89,8 @@ build() {
     *.c) compile=("$CC" -std=c11 -Wall -Wextra -pedantic -Werror) ;;
     *) compile=("$CXX" -std=c++17 -Wall -Wextra -pedantic -Werror) ;;
   esac
-  if ! "${compile[@]}" "$@" -I"$src" "$source" "$work/liblinalg.a" -lm -o "$binary" 2>"$work/log"; then
+  if ! "${compile[@]}" "$@" -I"$src" "$source" "$(library_of "$*")/liblinalg.a" -lm -o "$binary" \
+    2>"$work/log"; then
     report "$where" "does not compile with $*"
     sed 's/^/    /' "$work/log"
     return 1
@@ -98,7 +112,7 @@ check_output() {
 # Builds $2 both ways into $3 and checks each against block $4.
 build_and_check() {
   local where=$1 source=$2 binary=$3 expected=$4 flags
-  for flags in "-O2" "-O3 -march=native -ffp-contract=fast"; do
+  for flags in "${flag_sets[@]}"; do
     # shellcheck disable=SC2086
     build "$where" "$source" "$binary" $flags && check_output "$where" "$binary" "$expected" "$flags"
   done
