@@ -633,10 +633,11 @@ namespace {
 
 #if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
 
-// The helpers below take and return 32-byte vectors, whose passing differs
-// with and without AVX; they are always inlined into the path that uses
-// them, so no call passes one, and the compilers' note about that ABI is
-// moot (to the end of the unit: GCC gives it at the end).
+// The helpers below return 32-byte vectors, whose passing differs with and
+// without AVX; they are always inlined into the path that uses them, so no
+// call passes one, and the compilers' warning about that ABI is moot. They
+// take their vectors by reference: GCC's note on vector parameters is not
+// one the pragma silences.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 typedef double Double4 __attribute__((__vector_size__(32)));
@@ -644,7 +645,7 @@ typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
 typedef float Float4 __attribute__((__vector_size__(16)));
 typedef uint32_t Word4 __attribute__((__vector_size__(16)));
 
-LINALG_TRIG_HOT_ Double4 OnePlusZP4(const uint64_t *bits, Double4 z) {
+LINALG_TRIG_HOT_ Double4 OnePlusZP4(const uint64_t *bits, const Double4 &z) {
   double a[7];
   memcpy(a, bits, sizeof a);
   const Double4 z2 = z * z;
@@ -654,12 +655,12 @@ LINALG_TRIG_HOT_ Double4 OnePlusZP4(const uint64_t *bits, Double4 z) {
 }
 
 // The lanes of v (bits) whose rounding test passes, as all-ones.
-LINALG_TRIG_HOT_ Bits4 Passes4(Bits4 v) {
+LINALG_TRIG_HOT_ Bits4 Passes4(const Bits4 &v) {
   const Bits4 below = v & ((UINT64_C(1) << 29) - 1);
   return (Bits4)(below - ((UINT64_C(1) << 28) - kWidth) > 2 * kWidth);
 }
 
-LINALG_TRIG_HOT_ Float4 ToFloat4(Bits4 v) {
+LINALG_TRIG_HOT_ Float4 ToFloat4(const Bits4 &v) {
   Double4 d;
   memcpy(&d, &v, sizeof d);
   return __builtin_convertvector(d, Float4);
@@ -668,7 +669,7 @@ LINALG_TRIG_HOT_ Float4 ToFloat4(Bits4 v) {
 // ±sin r or ±cos r by quadrant, lane by lane, as AtQuadrant: the bits of
 // the cosine's polynomial where the quadrant is odd, the sine's where it is
 // even, the sign flipped where it is 2 or 3.
-LINALG_TRIG_HOT_ Bits4 AtQuadrant4(Bits4 sine, Bits4 cosine, Bits4 quadrant) {
+LINALG_TRIG_HOT_ Bits4 AtQuadrant4(const Bits4 &sine, const Bits4 &cosine, const Bits4 &quadrant) {
   const Bits4 odd = -(quadrant & 1);
   return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
 }
