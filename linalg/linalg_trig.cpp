@@ -223,6 +223,12 @@ Reduced ReduceHalfTurns(uint32_t ab) {
 Reduced Direct(uint32_t ab) {
   int e = static_cast<int>(ab >> 23);
   uint64_t m = ab & 0x7fffffu;
+  if (ab == 0) {  // cos ±0, when a test sends it down this path: θ = 0
+    Reduced r{};
+    r.k = 64;
+    r.zero = true;
+    return r;
+  }
   if (e == 0) {  // subnormal: normalise
     const int lz = Clz64(m) - 40;
     m <<= lz;
