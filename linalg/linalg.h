@@ -96,6 +96,9 @@
  *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
  *   Mat4  mat4_ortho(float l, float r, float b, float t, float n, float f)
  *   Mat4  mat4_ortho_zo(float l, float r, float b, float t, float n, float f)
+ *   Mat4  mat4_perspective(float fovy, float aspect, float n, float f)
+ *   Mat4  mat4_perspective_zo(float fovy, float aspect, float n, float f)
+ *   Mat4  mat4_perspective_reverse_z(float fovy, float aspect, float n)
  *   Vec3  mat4_transform_point(const Mat4 *m, const Vec3 *p)      m·(p, 1)
  *   Vec3  mat4_transform_dir(const Mat4 *m, const Vec3 *d)        m·(d, 0)
  *   Vec3  mat4_project_point(const Mat4 *m, const Vec3 *p)  m·(p, 1) over its w

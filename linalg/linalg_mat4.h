@@ -168,6 +168,36 @@ LINALG_API LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, flo
  *   m22 = −1 / (f − n), m23 = −n / (f − n); every other element as there. */
 LINALG_API LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, float f);
 
+/* The perspective projection of a camera looking down −z with the vertical
+ * field of view fovy (radians), the width-to-height ratio aspect and the
+ * near and far distances n and f (both positive), onto OpenGL's clip cube
+ * (depth in [−1, 1] after the division by w):
+ *   t = linalg_tanf(fovy·0.5)   (correctly rounded)
+ *   m00 = 1 / (aspect·t)        m11 = 1 / t
+ *   m22 = (f + n) / (n − f)     m23 = ((f·n)·2) / (n − f)
+ *   m32 = −1, +0 elsewhere (m33 too: w is −z, the distance in front).
+ * A point at distance n has depth −1, at distance f depth 1, within a few
+ * ulps. n = f divides by zero, and t = 0 (fovy = 0) gives infinities. */
+LINALG_API LINALG_INLINE Mat4 mat4_perspective(float fovy, float aspect, float n, float f);
+
+/* As mat4_perspective, with depth in [0, 1] (Vulkan, Direct3D, Metal,
+ * WebGPU): m22 = f / (n − f), m23 = (f·n) / (n − f); every other element as
+ * there. */
+LINALG_API LINALG_INLINE Mat4 mat4_perspective_zo(float fovy, float aspect, float n, float f);
+
+/* The reverse-z perspective projection with no far plane: m00, m11 and
+ * m32 = −1 as in mat4_perspective, m23 = n (exact), +0 elsewhere (m22
+ * too). Clip z is n and w the distance d = −z (each exact for a finite
+ * point), so the depth is one quotient, n / d: exactly 1 at the near plane,
+ * falling towards 0 as d grows; the depth buffer's precision, densest near
+ * 0 in floating point, goes where 1/d needs it, far away. Its depth range
+ * is [0, 1]: Vulkan, Direct3D, Metal and WebGPU take it as it is; OpenGL
+ * needs zero-to-one clip control, glClipControl(GL_LOWER_LEFT,
+ * GL_ZERO_TO_ONE) (OpenGL 4.5 or ARB_clip_control), or its [−1, 1] mapping
+ * throws the precision away. Either way the depth test is "greater", and
+ * the depth buffer is cleared to 0. */
+LINALG_API LINALG_INLINE Mat4 mat4_perspective_reverse_z(float fovy, float aspect, float n);
+
 /* The point p moved by m: the first three components of
  * mat4_mul_vec4(m, (p.x, p.y, p.z, 1)), to the bit (no division by w). */
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 mat4_transform_point(const Mat4 *m, const Vec3 *p);

@@ -481,6 +481,51 @@ LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, fl
   return m;
 }
 
+/* The perspective projections' m00, m11 and m32, +0 elsewhere; fovy and
+ * aspect are factors, rounded on entry. linalg_tanf is a call to the
+ * library, whose result is rounded again only for a target that returns
+ * floats wider (x87). */
+#define LINALG_PERSPECTIVE_XY(r, fovy, aspect)                                               \
+  do {                                                                                       \
+    const float linalg_t_ = LINALG_ROUND(linalg_tanf(LINALG_MUL(LINALG_ROUND(fovy), 0.5f))); \
+    const Mat4 linalg_zero_ = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};            \
+    (r) = linalg_zero_;                                                                      \
+    (r).m[0] = LINALG_DIV(1.0f, LINALG_MUL(LINALG_ROUND(aspect), linalg_t_));                \
+    (r).m[5] = LINALG_DIV(1.0f, linalg_t_);                                                  \
+    (r).m[11] = -1.0f;                                                                       \
+  } while (0)
+
+LINALG_INLINE Mat4 mat4_perspective(float fovy, float aspect, float n, float f) {
+  /* Each enters a sum or a difference. */
+  n = LINALG_TERM(n);
+  f = LINALG_TERM(f);
+  Mat4 m;
+  LINALG_PERSPECTIVE_XY(m, fovy, aspect);
+  const float depth = LINALG_SUB(n, f);
+  m.m[10] = LINALG_DIV(LINALG_ADD(f, n), depth);
+  m.m[14] = LINALG_DIV(LINALG_MUL(LINALG_MUL(f, n), 2.0f), depth);
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_perspective_zo(float fovy, float aspect, float n, float f) {
+  /* Each enters a difference. */
+  n = LINALG_TERM(n);
+  f = LINALG_TERM(f);
+  Mat4 m;
+  LINALG_PERSPECTIVE_XY(m, fovy, aspect);
+  const float depth = LINALG_SUB(n, f);
+  m.m[10] = LINALG_DIV(f, depth);
+  m.m[14] = LINALG_DIV(LINALG_MUL(f, n), depth);
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_perspective_reverse_z(float fovy, float aspect, float n) {
+  Mat4 m;
+  LINALG_PERSPECTIVE_XY(m, fovy, aspect);
+  m.m[14] = LINALG_ROUND(n);
+  return m;
+}
+
 /* mat4_mul_vec4(m, (p, w)) for w = 1 or 0, p's components in lanes 0-2:
  * the fourth product is column 3 itself when w is 1 (a product by 1 is
  * exact), and column 3 times 0 when w is 0 (which an infinity or a NaN
@@ -508,6 +553,7 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 }
 
 #undef LINALG_MAT4_TIMES_POINT
+#undef LINALG_PERSPECTIVE_XY
 #undef LINALG_ORTHO_XY
 #undef LINALG_MAT4_TIMES_COLUMN
 #undef LINALG_SPLAT_FACTOR

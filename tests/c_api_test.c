@@ -144,6 +144,14 @@ int main(void) {
     check(gl.m[0] == 0.5f && gl.m[10] == -1 && gl.m[14] == -2 && zo.m[10] == -0.5f &&
               zo.m[14] == -0.5f,
           "mat4_ortho, mat4_ortho_zo");
+    const Mat4 persp = mat4_perspective(1, 2, 1, 3), persp_zo = mat4_perspective_zo(1, 2, 1, 3);
+    const Mat4 reverse = mat4_perspective_reverse_z(1, 2, 1);
+    const float inverse_tangent = linalg_divf(1, linalg_tanf(0.5f));
+    check(persp.m[5] == inverse_tangent && persp.m[10] == -2 && persp.m[14] == -3 &&
+              persp.m[11] == -1 && persp.m[15] == 0 && persp_zo.m[10] == -1.5f &&
+              persp_zo.m[14] == -1.5f && reverse.m[10] == 0 && reverse.m[14] == 1 &&
+              reverse.m[0] == persp.m[0],
+          "mat4_perspective, mat4_perspective_zo, mat4_perspective_reverse_z");
 
     Vec4 vs[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, vs_out[3];
     Vec3 ps[3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, ps_out[3];

@@ -142,6 +142,16 @@ TEST(Mat4Reference, Transforms) {
     ASSERT_TRUE(SameMatrix(mat4_ortho_zo(e[0], e[1], e[2], e[3], e[4], e[5]),
                            ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], true)))
         << "mat4_ortho_zo " << i;
+    // The perspectives from e[6..9]: fovy, aspect, n, f.
+    ASSERT_TRUE(SameMatrix(mat4_perspective(e[6], e[7], e[8], e[9]),
+                           ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kMinusOneToOne)))
+        << "mat4_perspective " << i;
+    ASSERT_TRUE(SameMatrix(mat4_perspective_zo(e[6], e[7], e[8], e[9]),
+                           ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kZeroToOne)))
+        << "mat4_perspective_zo " << i;
+    ASSERT_TRUE(SameMatrix(mat4_perspective_reverse_z(e[6], e[7], e[8]),
+                           ReferenceMat4Perspective(e[6], e[7], e[8], 0, Depth::kReverseInfinite)))
+        << "mat4_perspective_reverse_z " << i;
     ASSERT_TRUE(SameVector(mat4_transform_point(&o.a, &o.p), ReferenceMat4TransformPoint(o.a, o.p)))
         << "mat4_transform_point " << i;
     ASSERT_TRUE(SameVector(mat4_transform_dir(&o.a, &o.p), ReferenceMat4TransformDir(o.a, o.p)))

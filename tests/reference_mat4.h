@@ -232,6 +232,37 @@ inline Mat4 ReferenceMat4Ortho(float l, float r, float b, float t, float n, floa
   return m;
 }
 
+// The perspective projections, element (r, c) set by name. The tangent is
+// linalg_tanf's, the one correctly rounded value (checked on its own
+// against MPFR by the angle tests and the exhaustive run); a double tangent
+// rounded to float would differ from it where the double lands within an
+// ulp of a float midpoint, and the C library's tan is not correctly rounded
+// on every target.
+enum class Depth { kMinusOneToOne, kZeroToOne, kReverseInfinite };
+inline Mat4 ReferenceMat4Perspective(float fovy, float aspect, float n, float f, Depth depth) {
+  const float t = linalg_tanf(Mul(fovy, 0.5f));
+  Mat4 m;
+  for (float& e : m.m) e = 0.0f;
+  auto at = [&m](int r, int c) -> float& { return m.m[4 * c + r]; };
+  at(0, 0) = Div(1.0f, Mul(aspect, t));
+  at(1, 1) = Div(1.0f, t);
+  at(3, 2) = -1.0f;
+  switch (depth) {
+    case Depth::kMinusOneToOne:
+      at(2, 2) = Div(Add(f, n), Sub(n, f));
+      at(2, 3) = Div(Mul(Mul(f, n), 2.0f), Sub(n, f));
+      break;
+    case Depth::kZeroToOne:
+      at(2, 2) = Div(f, Sub(n, f));
+      at(2, 3) = Div(Mul(f, n), Sub(n, f));
+      break;
+    case Depth::kReverseInfinite:
+      at(2, 3) = n;
+      break;
+  }
+  return m;
+}
+
 inline Vec3 ReferenceMat4TransformPoint(const Mat4& m, const Vec3& p) {
   const Vec4 r = ReferenceMat4MulVec4(m, {p.x, p.y, p.z, 1.0f});
   return {r.x, r.y, r.z};

@@ -153,6 +153,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameElements(mat4_ortho_zo(e[0], e[1], e[2], e[3], e[4], e[5]).m,
                      ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], true).m),
         "mat4_ortho_zo");
+  Check(SameElements(mat4_perspective(e[6], e[7], e[8], e[9]).m,
+                     ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kMinusOneToOne).m),
+        "mat4_perspective");
+  Check(SameElements(mat4_perspective_zo(e[6], e[7], e[8], e[9]).m,
+                     ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kZeroToOne).m),
+        "mat4_perspective_zo");
+  Check(SameElements(mat4_perspective_reverse_z(e[6], e[7], e[8]).m,
+                     ReferenceMat4Perspective(e[6], e[7], e[8], 0, Depth::kReverseInfinite).m),
+        "mat4_perspective_reverse_z");
   Check(SameVector(mat4_transform_point(&a, &q), ReferenceMat4TransformPoint(a, q)),
         "mat4_transform_point");
   Check(SameVector(mat4_transform_dir(&a, &q), ReferenceMat4TransformDir(a, q)),
