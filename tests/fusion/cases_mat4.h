@@ -41,6 +41,28 @@ CASE(const Mat4 m = MAT4(0, S); PUT(mat4_inverse(&m)));
 CASE(const Mat4 m = MAT4(0, P); PUT(mat4_inverse(&m)));
 CASE(const Mat4 a = MAT4(0, P); const Mat4 b = MAT4(0, R); PUT_BOOL(mat4_approx_eq(&a, &b, 0)));
 
+CASE(const Vec4 a = VEC4(0, S); const Vec4 b = VEC4(1, S); PUT(vec4_mul(&a, &b)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, S); PUT(vec4_min(&a, &b)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, S); PUT(vec4_max(&a, &b)));
+CASE(const Vec4 v = VEC4(0, P); PUT(vec4_abs(&v)));
+CASE(const Vec4 v = VEC4(0, P); const Vec4 lo = VEC4(1, S); const Vec4 hi = VEC4(8, P);
+     PUT(vec4_clamp(&v, &lo, &hi)));
+CASE(const Vec4 v = VEC4(0, S); PUT(vec4_length_squared(&v)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, P); PUT(vec4_distance(&a, &b)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, S); PUT(vec4_distance_squared(&a, &b)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(0, R);
+     PUT_BOOL(vec4_approx_eq_rel(&a, &b, 0, 0)));
+CASE(const Mat4 a = MAT4(0, P); const Mat4 b = MAT4(0, R);
+     PUT_BOOL(mat4_approx_eq_rel(&a, &b, 0, 0)));
+CASE(const Vec4 a = VEC4(0, P); const Vec4 b = VEC4(1, S); const Vec4 c = VEC4(8, P);
+     const Vec4 d = VEC4(9, S); PUT(mat4_from_columns(&a, &b, &c, &d)));
+CASE(const Mat4 m = MAT4(0, P); PUT(mat4_column(&m, 2)));
+CASE(const Mat4 m = MAT4(0, S); PUT(mat4_row(&m, 1)));
+CASE(const Vec4 v = VEC4(0, P); PUT(mat4_diagonal(&v)));
+CASE(const Vec4 a = VEC4(0, S); const Vec4 b = VEC4(1, S); PUT(mat4_outer(&a, &b)));
+CASE(const Mat4 m = MAT4(0, S); const Vec4 b = VEC4(32, P); PUT(mat4_solve(&m, &b)));
+CASE(const Mat4 m = MAT4(0, P); const Vec4 b = VEC4(32, S); PUT(mat4_solve(&m, &b)));
+
 CASE(const Vec3 t = VEC3(0, P); PUT(mat4_translation(&t)));
 CASE(const Vec3 s = VEC3(0, S); PUT(mat4_scaling(&s)));
 CASE(const Mat3 m = MAT3(0, S); PUT(mat4_from_mat3(&m)));
