@@ -261,13 +261,14 @@ LINALG_API LINALG_INLINE Mat4 mat4_perspective_zo(float fovy, float aspect, floa
  * m32 = −1 as in mat4_perspective, m23 = n (exact), +0 elsewhere (m22
  * too). Clip z is n and w the distance d = −z (each exact for a finite
  * point), so the depth is one quotient, n / d: exactly 1 at the near plane,
- * falling towards 0 as d grows; the depth buffer's precision, densest near
- * 0 in floating point, goes where 1/d needs it, far away. Its depth range
- * is [0, 1]: Vulkan, Direct3D, Metal and WebGPU take it as it is; OpenGL
- * needs zero-to-one clip control, glClipControl(GL_LOWER_LEFT,
- * GL_ZERO_TO_ONE) (OpenGL 4.5 or ARB_clip_control), or its [−1, 1] mapping
- * throws the precision away. Either way the depth test is "greater", and
- * the depth buffer is cleared to 0. */
+ * falling towards 0 as d grows, so that a floating-point depth buffer,
+ * whose precision is densest near 0, spends it on the far distances, where
+ * 1/d needs it. Its depth range is [0, 1]: Vulkan, Direct3D, Metal and
+ * WebGPU take it as it is; OpenGL needs zero-to-one clip control,
+ * glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE) (OpenGL 4.5 or
+ * ARB_clip_control), without which it stores (depth + 1) / 2, whose
+ * addition rounds the precision near 0 away. Either way the depth test is
+ * "greater" and the depth buffer is cleared to 0. */
 LINALG_API LINALG_INLINE Mat4 mat4_perspective_reverse_z(float fovy, float aspect, float n);
 
 /* The point p moved by m: the first three components of
