@@ -1,15 +1,20 @@
 /* A deterministic simulation: eight bodies that spin and fly under a fixed
- * time step. Each body's spin is built from two angles (linalg_sincosf,
- * correctly rounded). Each step composes every body's orientation with its spin
- * (mat3_mul), turns its thrust direction by that orientation
- * (mat3_mul_vec3), renormalises it (vec3_normalize), and integrates a pull
- * towards the origin and the thrust into velocity (vec3_scale, vec3_add,
- * vec3_sub), then every body's position at once, x + v·dt
- * (vec3_mul_add_array); every 64 steps the orientation is made orthonormal
- * again (vec3_normalize, vec3_cross). All the arithmetic is linalg's, so the
- * final state is the same bits on every target, compiler and flag set: the
- * program prints a 64-bit hash of those bits, which
- * examples/simulation.hash holds. */
+ * time step, watched by a camera. Each body's spin is built from two angles
+ * (linalg_sincosf, correctly rounded). Each step composes every body's
+ * orientation with its spin (mat3_mul), turns its thrust direction by that
+ * orientation (mat3_mul_vec3), renormalises it (vec3_normalize), and
+ * integrates a pull towards the origin and the thrust into velocity
+ * (vec3_scale, vec3_add, vec3_sub), then every body's position at once,
+ * x + v·dt (vec3_mul_add_array); every 64 steps the orientation is made
+ * orthonormal again (vec3_normalize, vec3_cross). The camera is a view
+ * matrix (mat4_look_at) and a perspective projection (mat4_perspective,
+ * whose tangent is linalg_tanf's), multiplied once (mat4_mul); after each
+ * step every body's position goes through it to normalised device
+ * coordinates (mat4_project_point), where a renderer would draw it. All the
+ * arithmetic is linalg's, so the projected points and the final state are
+ * the same bits on every target, compiler and flag set: the program prints
+ * a 64-bit hash of those bits (every projected point of every step, then
+ * the final state), which examples/simulation.hash holds. */
 #include <inttypes.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -99,6 +104,15 @@ int main(void) {
     velocities[i] = velocity;
   }
 
+  /* The camera: above and behind the origin, looking at it, a 1-radian
+   * vertical field of view on a 3:2 image, the near and far planes 0.5 and
+   * 100 away. */
+  const Vec3 eye = {2.0f, 6.0f, 16.0f}, target = {0.0f, 0.0f, 0.0f}, up = {0.0f, 1.0f, 0.0f};
+  const Mat4 view = mat4_look_at(&eye, &target, &up);
+  const Mat4 projection = mat4_perspective(1.0f, 1.5f, 0.5f, 100.0f);
+  const Mat4 camera = mat4_mul(&projection, &view);
+
+  uint64_t h = UINT64_C(0xcbf29ce484222325);
   const float dt = 1.0f / 64.0f;
   for (int s = 1; s <= kSteps; ++s) {
     for (int i = 0; i < kBodies; ++i) {
@@ -106,9 +120,13 @@ int main(void) {
       if (s % 64 == 0) bodies[i].orientation = orthonormal(&bodies[i].orientation);
     }
     vec3_mul_add_array(positions, velocities, dt, positions, kBodies);
+    for (int i = 0; i < kBodies; ++i) {
+      const Vec3 seen = mat4_project_point(&camera, &positions[i]);
+      const float ndc[3] = {seen.x, seen.y, seen.z};
+      h = hash_floats(h, ndc, 3);
+    }
   }
 
-  uint64_t h = UINT64_C(0xcbf29ce484222325);
   for (int i = 0; i < kBodies; ++i) {
     const Body *b = &bodies[i];
     const Vec3 *p = &positions[i], *v = &velocities[i];

@@ -85,17 +85,28 @@
  *   float vec4_length(const Vec4 *v)                              |v|
  *   Vec4  vec4_normalize(const Vec4 *v)                           v / |v|
  *   bool  vec4_approx_eq(const Vec4 *a, const Vec4 *b, float tolerance)
+ *   Vec4  vec4_mul, vec4_min, vec4_max, vec4_abs, vec4_clamp      as for Vec3
+ *   float vec4_length_squared, vec4_distance, vec4_distance_squared
+ *   bool  vec4_approx_eq_rel                                      as for Vec3
  *   Mat4  mat4_identity, mat4_add, mat4_sub, mat4_scale, mat4_mul,
  *         mat4_transpose, mat4_inverse                            as for Mat3
  *   Vec4  mat4_mul_vec4(const Mat4 *m, const Vec4 *v)             m·v
  *   float mat4_trace(const Mat4 *m), mat4_det(const Mat4 *m)
  *   bool  mat4_approx_eq(const Mat4 *a, const Mat4 *b, float tolerance)
+ *   bool  mat4_approx_eq_rel                                      as for Mat3
+ *   Mat4  mat4_from_columns(const Vec4 *c0, const Vec4 *c1, const Vec4 *c2, const Vec4 *c3)
+ *   Vec4  mat4_column(const Mat4 *m, int i), mat4_row(const Mat4 *m, int i)
+ *   Mat4  mat4_diagonal(const Vec4 *v), mat4_outer(const Vec4 *a, const Vec4 *b)
+ *   Vec4  mat4_solve(const Mat4 *m, const Vec4 *b)                x with m·x = b
  *   void  mat4_print(const Mat4 *m)                        to standard output
  *   Mat4  mat4_translation(const Vec3 *t), mat4_scaling(const Vec3 *s)
  *   Mat4  mat4_from_mat3(const Mat3 *m)                     m in the upper left
  *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
  *   Mat4  mat4_ortho(float l, float r, float b, float t, float n, float f)
  *   Mat4  mat4_ortho_zo(float l, float r, float b, float t, float n, float f)
+ *   Mat4  mat4_perspective(float fovy, float aspect, float n, float f)
+ *   Mat4  mat4_perspective_zo(float fovy, float aspect, float n, float f)
+ *   Mat4  mat4_perspective_reverse_z(float fovy, float aspect, float n)
  *   Vec3  mat4_transform_point(const Mat4 *m, const Vec3 *p)      m·(p, 1)
  *   Vec3  mat4_transform_dir(const Mat4 *m, const Vec3 *d)        m·(d, 0)
  *   Vec3  mat4_project_point(const Mat4 *m, const Vec3 *p)  m·(p, 1) over its w

@@ -48,7 +48,7 @@
  *   solve(m, b)                   mat2_solve, mat3_solve
  *
  * Component access, on the types themselves (declared in linalg.h)
- *   v[i]                          component i of a Vec2 or Vec3 (0 is x),
+ *   v[i]                          component i of a Vec2, Vec3 or Vec4 (0 is x),
  *                                 readable and writable; i out of range is
  *                                 asserted in debug builds
  *
@@ -70,8 +70,11 @@
  *
  * Vec4 and Mat4 (linalg_mat4.h) have the same operators and functions as
  * Vec3 and Mat3, through the vec4_ and mat4_ functions: r * v is
- * mat4_mul_vec4, r * n mat4_mul, -r mat4_scale(r, -1), and
- * identity<Mat4>() mat4_identity.
+ * mat4_mul_vec4, r * n mat4_mul, -r mat4_scale(r, -1), identity<Mat4>()
+ * mat4_identity, and mul, min, max, abs, clamp, length_squared, distance,
+ * distance_squared, approx_eq_rel, from_columns (of four Vec4), column,
+ * row, diagonal, outer and solve the vec4_ and mat4_ ones; v[i] is
+ * component i of a Vec4 too.
  *
  * Conventions:
  *   - Every operator and function calls the C function it stands for and
@@ -519,6 +522,34 @@ inline Mat3 skew(const Vec3 &v) noexcept { return mat3_skew(&v); }
 inline Mat3 orthonormalize(const Mat3 &m) noexcept { return mat3_orthonormalize(&m); }
 inline Vec2 solve(const Mat2 &m, const Vec2 &b) noexcept { return mat2_solve(&m, &b); }
 inline Vec3 solve(const Mat3 &m, const Vec3 &b) noexcept { return mat3_solve(&m, &b); }
+
+/* The same over Vec4 and Mat4 (the vec4_ and mat4_ functions). */
+inline Vec4 mul(const Vec4 &a, const Vec4 &b) noexcept { return vec4_mul(&a, &b); }
+inline Vec4 min(const Vec4 &a, const Vec4 &b) noexcept { return vec4_min(&a, &b); }
+inline Vec4 max(const Vec4 &a, const Vec4 &b) noexcept { return vec4_max(&a, &b); }
+inline Vec4 abs(const Vec4 &v) noexcept { return vec4_abs(&v); }
+inline Vec4 clamp(const Vec4 &v, const Vec4 &lo, const Vec4 &hi) noexcept {
+  return vec4_clamp(&v, &lo, &hi);
+}
+inline float length_squared(const Vec4 &v) noexcept { return vec4_length_squared(&v); }
+inline float distance(const Vec4 &a, const Vec4 &b) noexcept { return vec4_distance(&a, &b); }
+inline float distance_squared(const Vec4 &a, const Vec4 &b) noexcept {
+  return vec4_distance_squared(&a, &b);
+}
+inline bool approx_eq_rel(const Vec4 &a, const Vec4 &b, float rel_tol, float abs_tol) noexcept {
+  return vec4_approx_eq_rel(&a, &b, rel_tol, abs_tol);
+}
+inline bool approx_eq_rel(const Mat4 &a, const Mat4 &b, float rel_tol, float abs_tol) noexcept {
+  return mat4_approx_eq_rel(&a, &b, rel_tol, abs_tol);
+}
+inline Mat4 from_columns(const Vec4 &c0, const Vec4 &c1, const Vec4 &c2, const Vec4 &c3) noexcept {
+  return mat4_from_columns(&c0, &c1, &c2, &c3);
+}
+inline Vec4 column(const Mat4 &m, int i) noexcept { return mat4_column(&m, i); }
+inline Vec4 row(const Mat4 &m, int i) noexcept { return mat4_row(&m, i); }
+inline Mat4 diagonal(const Vec4 &v) noexcept { return mat4_diagonal(&v); }
+inline Mat4 outer(const Vec4 &a, const Vec4 &b) noexcept { return mat4_outer(&a, &b); }
+inline Vec4 solve(const Mat4 &m, const Vec4 &b) noexcept { return mat4_solve(&m, &b); }
 
 #if defined(LINALG_HAVE_SPAN)
 /* The batched forms over spans: out.size() must be the inputs' size. */

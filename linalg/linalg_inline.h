@@ -866,13 +866,13 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
   return r;
 }
 
+#include "linalg_mat4_inline.h" /* the four-dimensional family, with the helpers above */
+
 #undef LINALG_ALL_CLOSE
 #undef LINALG_ELEMENTS_CLOSE
 #undef LINALG_MIN_MAX_
 #undef LINALG_MAXIMUM
 #undef LINALG_MINIMUM
-
-#include "linalg_mat4_inline.h" /* the four-dimensional family, with the helpers above */
 
 #undef LINALG_MAX
 #undef LINALG_TO_VEC3

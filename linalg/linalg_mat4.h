@@ -25,8 +25,18 @@
 extern "C" {
 #endif
 
+/* In C++, v[i] is component i (0 is x), as for Vec3: readable and
+ * writable, i outside 0..3 asserted in debug builds, the layout C's. */
 typedef struct Vec4 {
   float x, y, z, w;
+#ifdef __cplusplus
+  float &operator[](int i) noexcept {
+    return assert(i >= 0 && i < 4), i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
+  }
+  const float &operator[](int i) const noexcept {
+    return assert(i >= 0 && i < 4), i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
+  }
+#endif
 } Vec4;
 
 typedef struct Mat4 {
@@ -128,6 +138,68 @@ LINALG_API LINALG_NONNULL LINALG_INLINE bool mat4_approx_eq(const Mat4 *a, const
  * format: "| ", each element of the row with "%8.3f ", "|" and a newline. */
 LINALG_API LINALG_NONNULL void mat4_print(const Mat4 *m);
 
+/* ---- Component-wise operations, distances, matrices from vectors -------- */
+
+/* As for Vec3, over x, y, z, w: vec4_mul is the component-wise product;
+ * vec4_min and vec4_max the IEEE 754-2019 minimum and maximum (a NaN
+ * component on either side gives NaN, −0 is below +0, whichever operand
+ * comes first); vec4_abs clears each sign bit (exact); vec4_clamp(v, lo,
+ * hi) is vec4_min(vec4_max(v, lo), hi). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 vec4_mul(const Vec4 *a, const Vec4 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 vec4_min(const Vec4 *a, const Vec4 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 vec4_max(const Vec4 *a, const Vec4 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 vec4_abs(const Vec4 *v);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 vec4_clamp(const Vec4 *v, const Vec4 *lo,
+                                                        const Vec4 *hi);
+
+/* vec4_length_squared(v) is the bits of vec4_dot(v, v) (no scaling: it
+ * overflows and underflows as the plain sum does); with d = vec4_sub(b, a),
+ * vec4_distance(a, b) is vec4_length(d), safe from overflow and underflow in
+ * the length, and vec4_distance_squared(a, b) is vec4_dot(d, d), each to the
+ * bit. */
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec4_length_squared(const Vec4 *v);
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec4_distance(const Vec4 *a, const Vec4 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE float vec4_distance_squared(const Vec4 *a, const Vec4 *b);
+
+/* The rule of mat3_approx_eq_rel, |x − y| <= abs_tol + rel_tol·max(|x|, |y|)
+ * each step rounded (an infinite element matches only the same infinity, a
+ * NaN element never, a NaN tolerance makes the result false), over x, y, z,
+ * w and over the sixteen elements in storage order. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool vec4_approx_eq_rel(const Vec4 *a, const Vec4 *b,
+                                                                float rel_tol, float abs_tol);
+LINALG_API LINALG_NONNULL LINALG_INLINE bool mat4_approx_eq_rel(const Mat4 *a, const Mat4 *b,
+                                                                float rel_tol, float abs_tol);
+
+/* The matrix whose columns are c0, c1, c2, c3: r = {c0.x, c0.y, c0.z, c0.w,
+ * c1.x, ...}. Exact. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_from_columns(const Vec4 *c0, const Vec4 *c1,
+                                                               const Vec4 *c2, const Vec4 *c3);
+
+/* Column i, (m[4i], m[4i+1], m[4i+2], m[4i+3]), and row i, (m[i], m[4+i],
+ * m[8+i], m[12+i]). Exact. i is 0, 1, 2 or 3; any other i is a precondition
+ * violation, asserted in debug builds. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 mat4_column(const Mat4 *m, int i);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 mat4_row(const Mat4 *m, int i);
+
+/* The diagonal matrix with v.x, v.y, v.z, v.w on its diagonal; the other
+ * elements are +0, as in mat4_identity. Exact. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_diagonal(const Vec4 *v);
+
+/* The outer product a·bᵀ, one rounded product per element: element (r, c)
+ * is a_r·b_c, so column c is vec4_scale(a, b_c). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_outer(const Vec4 *a, const Vec4 *b);
+
+/* The x with m·x = b, by Cramer's rule, as mat3_solve: with d =
+ * mat4_det(m), component i is one rounded quotient, mat4_det(m_i) / d,
+ * where m_i is m with column i replaced by b, each determinant to the bit
+ * as mat4_det computes it. No pivoting. A singular m (d = 0) gives
+ * infinities and NaNs, as mat4_inverse does, and a nearly singular one a
+ * meaningless x: compare |d| with the product of the four column lengths.
+ * For one system it costs five determinants; for many with the same m,
+ * mat4_inverse once and mat4_mul_vec4 for each b is cheaper (and rounds
+ * differently). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 mat4_solve(const Mat4 *m, const Vec4 *b);
+
 /* ---- Transforms --------------------------------------------------------- */
 
 /* The translation by t: the identity with column 3 = (t.x, t.y, t.z, 1). */
@@ -167,6 +239,37 @@ LINALG_API LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, flo
 /* As mat4_ortho, with depth in [0, 1] (Vulkan, Direct3D, Metal, WebGPU):
  *   m22 = −1 / (f − n), m23 = −n / (f − n); every other element as there. */
 LINALG_API LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, float f);
+
+/* The perspective projection of a camera looking down −z with the vertical
+ * field of view fovy (radians), the width-to-height ratio aspect and the
+ * near and far distances n and f (both positive), onto OpenGL's clip cube
+ * (depth in [−1, 1] after the division by w):
+ *   t = linalg_tanf(fovy·0.5)   (correctly rounded)
+ *   m00 = 1 / (aspect·t)        m11 = 1 / t
+ *   m22 = (f + n) / (n − f)     m23 = ((f·n)·2) / (n − f)
+ *   m32 = −1, +0 elsewhere (m33 too: w is −z, the distance in front).
+ * A point at distance n has depth −1, at distance f depth 1, within a few
+ * ulps. n = f divides by zero, and t = 0 (fovy = 0) gives infinities. */
+LINALG_API LINALG_INLINE Mat4 mat4_perspective(float fovy, float aspect, float n, float f);
+
+/* As mat4_perspective, with depth in [0, 1] (Vulkan, Direct3D, Metal,
+ * WebGPU): m22 = f / (n − f), m23 = (f·n) / (n − f); every other element as
+ * there. */
+LINALG_API LINALG_INLINE Mat4 mat4_perspective_zo(float fovy, float aspect, float n, float f);
+
+/* The reverse-z perspective projection with no far plane: m00, m11 and
+ * m32 = −1 as in mat4_perspective, m23 = n (exact), +0 elsewhere (m22
+ * too). Clip z is n and w the distance d = −z (each exact for a finite
+ * point), so the depth is one quotient, n / d: exactly 1 at the near plane,
+ * falling towards 0 as d grows, so that a floating-point depth buffer,
+ * whose precision is densest near 0, spends it on the far distances, where
+ * 1/d needs it. Its depth range is [0, 1]: Vulkan, Direct3D, Metal and
+ * WebGPU take it as it is; OpenGL needs zero-to-one clip control,
+ * glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE) (OpenGL 4.5 or
+ * ARB_clip_control), without which it stores (depth + 1) / 2, whose
+ * addition rounds the precision near 0 away. Either way the depth test is
+ * "greater" and the depth buffer is cleared to 0. */
+LINALG_API LINALG_INLINE Mat4 mat4_perspective_reverse_z(float fovy, float aspect, float n);
 
 /* The point p moved by m: the first three components of
  * mat4_mul_vec4(m, (p.x, p.y, p.z, 1)), to the bit (no division by w). */

@@ -400,6 +400,123 @@ LINALG_INLINE bool mat4_approx_eq(const Mat4 *a, const Mat4 *b, float tolerance)
   return true;
 }
 
+/* ---- Component-wise operations, distances, matrices from vectors -------- */
+
+LINALG_INLINE Vec4 vec4_mul(const Vec4 *a, const Vec4 *b) {
+  return LINALG_TO_VEC4(LINALG_MUL(LINALG_LOAD4(&a->x), LINALG_LOAD4(&b->x)));
+}
+
+LINALG_INLINE Vec4 vec4_min(const Vec4 *a, const Vec4 *b) {
+  Vec4 r = {LINALG_MINIMUM(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MINIMUM(LINALG_ROUND(a->y), LINALG_ROUND(b->y)),
+            LINALG_MINIMUM(LINALG_ROUND(a->z), LINALG_ROUND(b->z)),
+            LINALG_MINIMUM(LINALG_ROUND(a->w), LINALG_ROUND(b->w))};
+  return r;
+}
+
+LINALG_INLINE Vec4 vec4_max(const Vec4 *a, const Vec4 *b) {
+  Vec4 r = {LINALG_MAXIMUM(LINALG_ROUND(a->x), LINALG_ROUND(b->x)),
+            LINALG_MAXIMUM(LINALG_ROUND(a->y), LINALG_ROUND(b->y)),
+            LINALG_MAXIMUM(LINALG_ROUND(a->z), LINALG_ROUND(b->z)),
+            LINALG_MAXIMUM(LINALG_ROUND(a->w), LINALG_ROUND(b->w))};
+  return r;
+}
+
+LINALG_INLINE Vec4 vec4_abs(const Vec4 *v) {
+  Vec4 r = {__builtin_fabsf(LINALG_ROUND(v->x)), __builtin_fabsf(LINALG_ROUND(v->y)),
+            __builtin_fabsf(LINALG_ROUND(v->z)), __builtin_fabsf(LINALG_ROUND(v->w))};
+  return r;
+}
+
+LINALG_INLINE Vec4 vec4_clamp(const Vec4 *v, const Vec4 *lo, const Vec4 *hi) {
+  const Vec4 at_least_lo = vec4_max(v, lo);
+  return vec4_min(&at_least_lo, hi);
+}
+
+LINALG_INLINE float vec4_length_squared(const Vec4 *v) { return vec4_dot(v, v); }
+
+LINALG_INLINE float vec4_distance(const Vec4 *a, const Vec4 *b) {
+  const Vec4 d = vec4_sub(b, a);
+  return vec4_length(&d);
+}
+
+LINALG_INLINE float vec4_distance_squared(const Vec4 *a, const Vec4 *b) {
+  const Vec4 d = vec4_sub(b, a);
+  return vec4_dot(&d, &d);
+}
+
+LINALG_INLINE bool vec4_approx_eq_rel(const Vec4 *a, const Vec4 *b, float rel_tol, float abs_tol) {
+  LINALG_ROUND_PARAMETER(rel_tol);
+  abs_tol = LINALG_TERM(abs_tol); /* a term of the tolerance's sum */
+  const float x[4] = {a->x, a->y, a->z, a->w}, y[4] = {b->x, b->y, b->z, b->w};
+  return LINALG_ALL_CLOSE(x, y, 4, rel_tol, abs_tol);
+}
+
+LINALG_INLINE bool mat4_approx_eq_rel(const Mat4 *a, const Mat4 *b, float rel_tol, float abs_tol) {
+  LINALG_ROUND_PARAMETER(rel_tol);
+  abs_tol = LINALG_TERM(abs_tol); /* a term of the tolerance's sum */
+  return LINALG_ALL_CLOSE(a->m, b->m, 16, rel_tol, abs_tol);
+}
+
+LINALG_INLINE Mat4 mat4_from_columns(const Vec4 *c0, const Vec4 *c1, const Vec4 *c2,
+                                     const Vec4 *c3) {
+  const linalg_float4_ columns[4] = {LINALG_MOVE4(&c0->x), LINALG_MOVE4(&c1->x),
+                                     LINALG_MOVE4(&c2->x), LINALG_MOVE4(&c3->x)};
+  Mat4 r;
+  __builtin_memcpy(r.m, columns, sizeof r.m);
+  return r;
+}
+
+LINALG_INLINE Vec4 mat4_column(const Mat4 *m, int i) {
+  assert(i >= 0 && i < 4);
+  return LINALG_TO_VEC4(LINALG_MOVE4(m->m + 4 * i));
+}
+
+LINALG_INLINE Vec4 mat4_row(const Mat4 *m, int i) {
+  assert(i >= 0 && i < 4);
+  Vec4 r = {LINALG_ROUND(m->m[i]), LINALG_ROUND(m->m[4 + i]), LINALG_ROUND(m->m[8 + i]),
+            LINALG_ROUND(m->m[12 + i])};
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_diagonal(const Vec4 *v) {
+  Mat4 r = {{LINALG_ROUND(v->x), 0, 0, 0, 0, LINALG_ROUND(v->y), 0, 0, 0, 0, LINALG_ROUND(v->z), 0,
+             0, 0, 0, LINALG_ROUND(v->w)}};
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_outer(const Vec4 *a, const Vec4 *b) {
+  /* Column c is a's lanes times b_c in every lane. */
+  const linalg_float4_ column = LINALG_LOAD4(&a->x);
+  const float factors[4] = {LINALG_ROUND(b->x), LINALG_ROUND(b->y), LINALG_ROUND(b->z),
+                            LINALG_ROUND(b->w)};
+  linalg_float4_ columns[4];
+  for (int c = 0; c < 4; ++c) columns[c] = LINALG_MUL(column, LINALG_SPLAT(factors[c]));
+  Mat4 r;
+  __builtin_memcpy(r.m, columns, sizeof r.m);
+  return r;
+}
+
+LINALG_INLINE Vec4 mat4_solve(const Mat4 *m, const Vec4 *b) {
+  /* Each determinant is mat4_det's, of m rounded once and b in place of one
+   * column. */
+  Mat4 whole;
+  for (int c = 0; c < 4; ++c) {
+    const linalg_float4_ column = LINALG_MOVE4(m->m + 4 * c);
+    __builtin_memcpy(whole.m + 4 * c, &column, 16);
+  }
+  const linalg_float4_ rhs = LINALG_MOVE4(&b->x);
+  float x[4];
+  for (int i = 0; i < 4; ++i) {
+    Mat4 replaced = whole;
+    __builtin_memcpy(replaced.m + 4 * i, &rhs, 16);
+    x[i] = mat4_det(&replaced);
+  }
+  const float d = mat4_det(&whole);
+  Vec4 r = {LINALG_DIV(x[0], d), LINALG_DIV(x[1], d), LINALG_DIV(x[2], d), LINALG_DIV(x[3], d)};
+  return r;
+}
+
 /* ---- Transforms --------------------------------------------------------- */
 
 LINALG_INLINE Mat4 mat4_translation(const Vec3 *t) {
@@ -481,6 +598,51 @@ LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, fl
   return m;
 }
 
+/* The perspective projections' m00, m11 and m32, +0 elsewhere; fovy and
+ * aspect are factors, rounded on entry. linalg_tanf is a call to the
+ * library, whose result is rounded again only for a target that returns
+ * floats wider (x87). */
+#define LINALG_PERSPECTIVE_XY(r, fovy, aspect)                                               \
+  do {                                                                                       \
+    const float linalg_t_ = LINALG_ROUND(linalg_tanf(LINALG_MUL(LINALG_ROUND(fovy), 0.5f))); \
+    const Mat4 linalg_zero_ = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};            \
+    (r) = linalg_zero_;                                                                      \
+    (r).m[0] = LINALG_DIV(1.0f, LINALG_MUL(LINALG_ROUND(aspect), linalg_t_));                \
+    (r).m[5] = LINALG_DIV(1.0f, linalg_t_);                                                  \
+    (r).m[11] = -1.0f;                                                                       \
+  } while (0)
+
+LINALG_INLINE Mat4 mat4_perspective(float fovy, float aspect, float n, float f) {
+  /* Each enters a sum or a difference. */
+  n = LINALG_TERM(n);
+  f = LINALG_TERM(f);
+  Mat4 m;
+  LINALG_PERSPECTIVE_XY(m, fovy, aspect);
+  const float depth = LINALG_SUB(n, f);
+  m.m[10] = LINALG_DIV(LINALG_ADD(f, n), depth);
+  m.m[14] = LINALG_DIV(LINALG_MUL(LINALG_MUL(f, n), 2.0f), depth);
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_perspective_zo(float fovy, float aspect, float n, float f) {
+  /* Each enters a difference. */
+  n = LINALG_TERM(n);
+  f = LINALG_TERM(f);
+  Mat4 m;
+  LINALG_PERSPECTIVE_XY(m, fovy, aspect);
+  const float depth = LINALG_SUB(n, f);
+  m.m[10] = LINALG_DIV(f, depth);
+  m.m[14] = LINALG_DIV(LINALG_MUL(f, n), depth);
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_perspective_reverse_z(float fovy, float aspect, float n) {
+  Mat4 m;
+  LINALG_PERSPECTIVE_XY(m, fovy, aspect);
+  m.m[14] = LINALG_ROUND(n);
+  return m;
+}
+
 /* mat4_mul_vec4(m, (p, w)) for w = 1 or 0, p's components in lanes 0-2:
  * the fourth product is column 3 itself when w is 1 (a product by 1 is
  * exact), and column 3 times 0 when w is 0 (which an infinity or a NaN
@@ -508,6 +670,7 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 }
 
 #undef LINALG_MAT4_TIMES_POINT
+#undef LINALG_PERSPECTIVE_XY
 #undef LINALG_ORTHO_XY
 #undef LINALG_MAT4_TIMES_COLUMN
 #undef LINALG_SPLAT_FACTOR

@@ -144,6 +144,14 @@ int main(void) {
     check(gl.m[0] == 0.5f && gl.m[10] == -1 && gl.m[14] == -2 && zo.m[10] == -0.5f &&
               zo.m[14] == -0.5f,
           "mat4_ortho, mat4_ortho_zo");
+    const Mat4 persp = mat4_perspective(1, 2, 1, 3), persp_zo = mat4_perspective_zo(1, 2, 1, 3);
+    const Mat4 reverse = mat4_perspective_reverse_z(1, 2, 1);
+    const float inverse_tangent = linalg_divf(1, linalg_tanf(0.5f));
+    check(persp.m[5] == inverse_tangent && persp.m[10] == -2 && persp.m[14] == -3 &&
+              persp.m[11] == -1 && persp.m[15] == 0 && persp_zo.m[10] == -1.5f &&
+              persp_zo.m[14] == -1.5f && reverse.m[10] == 0 && reverse.m[14] == 1 &&
+              reverse.m[0] == persp.m[0],
+          "mat4_perspective, mat4_perspective_zo, mat4_perspective_reverse_z");
 
     Vec4 vs[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, vs_out[3];
     Vec3 ps[3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, ps_out[3];
@@ -154,6 +162,41 @@ int main(void) {
     check(vs_out[1].y == 1 + 20 && ps_out[2].z == 39 && ms_out[0].m[0] == 90 && ms_out[1].m[5] == 1,
           "mat4_mul_vec4_array, mat4_transform_point_array, mat4_mul_array");
     mat4_print(&count);
+
+    /* Component-wise operations, distances and matrices from vectors. */
+    const Vec4 lo4 = {0, -1, 2, -0.0f}, hi4 = {1, 1, 2.5f, 0.0f};
+    const Vec4 zeros4 = {0.0f, -0.0f, 0.0f, -0.0f}, negative_zeros4 = {-0.0f, 0.0f, -0.0f, 0.0f};
+    const Vec4 product4v = vec4_mul(&a4, &b4), smaller4 = vec4_min(&zeros4, &negative_zeros4);
+    const Vec4 larger4 = vec4_max(&zeros4, &negative_zeros4), magnitude4 = vec4_abs(&b4);
+    const Vec4 clamped4 = vec4_clamp(&b4, &lo4, &hi4);
+    check(product4v.x == 4 && product4v.y == -10 && product4v.z == 1 && product4v.w == -4,
+          "vec4_mul");
+    check(signbit(smaller4.x) && signbit(smaller4.w) && !signbit(larger4.x) && !signbit(larger4.w),
+          "vec4_min, vec4_max of zeros");
+    check(magnitude4.y == 5 && magnitude4.w == 1, "vec4_abs");
+    check(clamped4.x == 1 && clamped4.y == -1 && clamped4.z == 2 && signbit(clamped4.w),
+          "vec4_clamp");
+    check(vec4_length_squared(&a4) == 25 && vec4_distance(&a4, &a4) == 0 &&
+              vec4_distance_squared(&a4, &b4) == 9 + 49 + 2.25f + 25,
+          "vec4_length_squared, vec4_distance, vec4_distance_squared");
+    check(vec4_approx_eq_rel(&a4, &a4, 0, 0) && !vec4_approx_eq_rel(&a4, &b4, 0.5f, 0) &&
+              mat4_approx_eq_rel(&count, &count, 0, 0) &&
+              !mat4_approx_eq_rel(&count, &identity4, 0.5f, 0),
+          "vec4_approx_eq_rel, mat4_approx_eq_rel");
+    const Vec4 k0 = {1, 2, 3, 4}, k1 = {5, 6, 7, 8}, k2 = {9, 10, 11, 12}, k3 = {13, 14, 15, 16};
+    const Mat4 from_columns4 = mat4_from_columns(&k0, &k1, &k2, &k3);
+    const Vec4 column4 = mat4_column(&count, 2), row4 = mat4_row(&count, 1);
+    const Mat4 diagonal4 = mat4_diagonal(&a4), outer4 = mat4_outer(&a4, &b4);
+    check(same_floats(from_columns4.m, count.m, 16), "mat4_from_columns");
+    check(column4.x == 9 && column4.w == 12 && row4.x == 2 && row4.w == 14,
+          "mat4_column, mat4_row");
+    check(diagonal4.m[0] == 1 && diagonal4.m[15] == 4 && diagonal4.m[1] == 0 && outer4.m[1] == 8 &&
+              outer4.m[4] == -5,
+          "mat4_diagonal, mat4_outer");
+    const Mat4 system4 = {{2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 1, 0, 0, 1, 5}};
+    const Vec4 rhs4 = {4, 10, 18, 23}, solution4 = mat4_solve(&system4, &rhs4);
+    check(solution4.x == 1 && solution4.y == 2 && solution4.z == 3 && solution4.w == 4,
+          "mat4_solve");
   }
   /* Component-wise operations and distances. */
   const Vec3 lo = {0, -1, 2}, hi = {1, 1, 2.5f}, zeros = {0.0f, -0.0f, 0.0f};

@@ -718,6 +718,74 @@ TEST(CppMat4, NamedFunctionsGiveTheBitsOfTheCFunctions) {
   EXPECT_TRUE(SameMatrix(linalg::identity<Mat4>(), mat4_identity()));
 }
 
+TEST(CppMat4, PhysicsVocabularyGivesTheBitsOfTheCFunctions) {
+  const float tolerances[] = {0, 1e-6f, 0.5f, -1, kInf, kNaN};
+  for (const Vec4& a : kVec4s) {
+    EXPECT_TRUE(SameVector(linalg::abs(a), vec4_abs(&a)));
+    EXPECT_TRUE(SameBits(linalg::length_squared(a), vec4_length_squared(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::diagonal(a), mat4_diagonal(&a)));
+    for (const Vec4& b : kVec4s) {
+      EXPECT_TRUE(SameVector(linalg::mul(a, b), vec4_mul(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::min(a, b), vec4_min(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::max(a, b), vec4_max(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::distance(a, b), vec4_distance(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::distance_squared(a, b), vec4_distance_squared(&a, &b)));
+      EXPECT_TRUE(SameMatrix(linalg::outer(a, b), mat4_outer(&a, &b)));
+      for (const Vec4& c : kVec4s) {
+        EXPECT_TRUE(SameVector(linalg::clamp(a, b, c), vec4_clamp(&a, &b, &c)));
+        EXPECT_TRUE(
+            SameMatrix(linalg::from_columns(a, b, c, a), mat4_from_columns(&a, &b, &c, &a)));
+      }
+      for (const float rel : tolerances) {
+        for (const float abs : tolerances) {
+          EXPECT_EQ(linalg::approx_eq_rel(a, b, rel, abs), vec4_approx_eq_rel(&a, &b, rel, abs));
+        }
+      }
+    }
+  }
+  for (const Mat4& m : kMat4s) {
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(SameVector(linalg::column(m, i), mat4_column(&m, i)));
+      EXPECT_TRUE(SameVector(linalg::row(m, i), mat4_row(&m, i)));
+    }
+    for (const Vec4& b : kVec4s) EXPECT_TRUE(SameVector(linalg::solve(m, b), mat4_solve(&m, &b)));
+    for (const Mat4& n : kMat4s) {
+      for (const float rel : tolerances) {
+        EXPECT_EQ(linalg::approx_eq_rel(m, n, rel, 0.5f), mat4_approx_eq_rel(&m, &n, rel, 0.5f));
+      }
+    }
+  }
+}
+
+static_assert(sizeof(Vec4) == 4 * sizeof(float) && offsetof(Vec4, y) == sizeof(float) &&
+                  offsetof(Vec4, z) == 2 * sizeof(float) && offsetof(Vec4, w) == 3 * sizeof(float),
+              "a Vec4 is its four floats where C puts them");
+static_assert(std::is_standard_layout<Vec4>::value && std::is_trivial<Vec4>::value,
+              "a Vec4 stays a C struct");
+
+TEST(CppMat4, IndexReadsAndWritesTheComponents) {
+  Vec4 v = {1, 2, 3, 4};
+  EXPECT_EQ(&v[0], &v.x);
+  EXPECT_EQ(&v[1], &v.y);
+  EXPECT_EQ(&v[2], &v.z);
+  EXPECT_EQ(&v[3], &v.w);
+  v[3] = -0.0f;
+  EXPECT_TRUE(SameVector(v, {1, 2, 3, -0.0f}));
+  const Vec4& constant = v;
+  EXPECT_TRUE(SameBits(constant[2], 3));
+}
+
+#if !defined(NDEBUG) && !defined(_WIN32)
+TEST(CppMat4DeathTest, AnIndexOutOfRangeIsAsserted) {
+  Vec4 v = {1, 2, 3, 4};
+  const Mat4 m = linalg::identity<Mat4>();
+  EXPECT_DEATH_IF_SUPPORTED(v[4] = 0, "");
+  EXPECT_DEATH_IF_SUPPORTED(v[-1] = 0, "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::column(m, 4), "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::row(m, -1), "");
+}
+#endif
+
 TEST(CppMat4, EqualityIsIeeeEquality) {
   const Vec4 zeros = {0, 0, 0, 0}, minus_zeros = {-0.0f, -0.0f, -0.0f, -0.0f};
   EXPECT_TRUE(zeros == minus_zeros);

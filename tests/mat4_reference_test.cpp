@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "float_source.h"
 #include "linalg/linalg.h"
@@ -142,6 +143,16 @@ TEST(Mat4Reference, Transforms) {
     ASSERT_TRUE(SameMatrix(mat4_ortho_zo(e[0], e[1], e[2], e[3], e[4], e[5]),
                            ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], true)))
         << "mat4_ortho_zo " << i;
+    // The perspectives from e[6..9]: fovy, aspect, n, f.
+    ASSERT_TRUE(SameMatrix(mat4_perspective(e[6], e[7], e[8], e[9]),
+                           ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kMinusOneToOne)))
+        << "mat4_perspective " << i;
+    ASSERT_TRUE(SameMatrix(mat4_perspective_zo(e[6], e[7], e[8], e[9]),
+                           ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kZeroToOne)))
+        << "mat4_perspective_zo " << i;
+    ASSERT_TRUE(SameMatrix(mat4_perspective_reverse_z(e[6], e[7], e[8]),
+                           ReferenceMat4Perspective(e[6], e[7], e[8], 0, Depth::kReverseInfinite)))
+        << "mat4_perspective_reverse_z " << i;
     ASSERT_TRUE(SameVector(mat4_transform_point(&o.a, &o.p), ReferenceMat4TransformPoint(o.a, o.p)))
         << "mat4_transform_point " << i;
     ASSERT_TRUE(SameVector(mat4_transform_dir(&o.a, &o.p), ReferenceMat4TransformDir(o.a, o.p)))
@@ -170,6 +181,97 @@ TEST(Mat4Reference, ApproxEq) {
           << "case " << i << ", tolerance " << Describe(tolerance);
       ASSERT_EQ(vec4_approx_eq(&u, &v, tolerance), ReferenceApproxEq(a.m, b.m, 4, tolerance))
           << "case " << i << ", tolerance " << Describe(tolerance);
+    }
+  }
+}
+
+// The component-wise operations, the distances and the matrices from
+// vectors, over every kind: NaNs, signed zeros and infinities on either side
+// of min, max and clamp, huge and tiny differences for the distances.
+TEST(Mat4Reference, ComponentWiseDistancesAndMatricesFromVectors) {
+  FloatSource source(47);
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, KindOfCase(i));
+    const Vec4 &u = o.u, &v = o.v, w = {o.a.m[0], o.a.m[1], o.a.m[2], o.a.m[3]};
+    const Vec4 z = {o.b.m[0], o.b.m[1], o.b.m[2], o.b.m[3]};
+    ASSERT_TRUE(SameVector(vec4_mul(&u, &v), ReferenceVec4Mul(u, v))) << "vec4_mul " << i;
+    ASSERT_TRUE(SameVector(vec4_min(&u, &v), ReferenceVec4Min(u, v))) << "vec4_min " << i;
+    ASSERT_TRUE(SameVector(vec4_max(&u, &v), ReferenceVec4Max(u, v))) << "vec4_max " << i;
+    ASSERT_TRUE(SameVector(vec4_min(&v, &u), ReferenceVec4Min(u, v))) << "vec4_min swapped " << i;
+    ASSERT_TRUE(SameVector(vec4_max(&v, &u), ReferenceVec4Max(u, v))) << "vec4_max swapped " << i;
+    ASSERT_TRUE(SameVector(vec4_abs(&u), ReferenceVec4Abs(u))) << "vec4_abs " << i;
+    ASSERT_TRUE(SameVector(vec4_clamp(&w, &u, &v), ReferenceVec4Clamp(w, u, v)))
+        << "vec4_clamp " << i;
+    EXPECT_SAME_FLOAT(vec4_length_squared(&u), ReferenceVec4Dot(u, u), "vec4_length_squared " << i);
+    EXPECT_SAME_FLOAT(vec4_distance(&u, &v), ReferenceVec4Distance(u, v), "vec4_distance " << i);
+    EXPECT_SAME_FLOAT(vec4_distance_squared(&u, &v), ReferenceVec4DistanceSquared(u, v),
+                      "vec4_distance_squared " << i);
+    ASSERT_TRUE(SameMatrix(mat4_from_columns(&u, &v, &w, &z), ReferenceMat4FromColumns(u, v, w, z)))
+        << "mat4_from_columns " << i;
+    ASSERT_TRUE(SameMatrix(mat4_diagonal(&u), ReferenceMat4Diagonal(u))) << "mat4_diagonal " << i;
+    ASSERT_TRUE(SameMatrix(mat4_outer(&u, &v), ReferenceMat4Outer(u, v))) << "mat4_outer " << i;
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_TRUE(SameVector(mat4_column(&o.a, k), ReferenceMat4Column(o.a, k)))
+          << "mat4_column " << i << ", " << k;
+      ASSERT_TRUE(SameVector(mat4_row(&o.a, k), ReferenceMat4Row(o.a, k)))
+          << "mat4_row " << i << ", " << k;
+    }
+  }
+}
+
+// General matrices of every kind, and nearly singular and sparse ones (as
+// for the inverses), where each determinant's rounding and the signs of
+// zero products show.
+TEST(Mat4Reference, Solve) {
+  FloatSource source(48);
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, KindOfCase(i));
+    ASSERT_TRUE(SameVector(mat4_solve(&o.a, &o.u), ReferenceMat4Solve(o.a, o.u)))
+        << "mat4_solve " << i;
+    Mat4 near;
+    source.Fill(near.m, FloatSource::kUnitRange);
+    if (i % 2 == 0) {
+      for (int k = 0; k < 4; ++k) near.m[12 + k] = Add(near.m[k], Mul(near.m[4 + k], 0.5f));
+      near.m[12 + i % 4] = std::nextafter(near.m[12 + i % 4], 2.0f);
+    } else {
+      const std::uint32_t zeros = source.Next();
+      for (int k = 0; k < 16; ++k) {
+        if (zeros >> k & 1) near.m[k] = (zeros >> (16 + k) & 1) ? -0.0f : 0.0f;
+      }
+    }
+    ASSERT_TRUE(SameVector(mat4_solve(&near, &o.v), ReferenceMat4Solve(near, o.v)))
+        << "mat4_solve, nearly singular or sparse " << i;
+  }
+}
+
+// As for ApproxEq, with the tolerances often exactly at one pair's boundary.
+TEST(Mat4Reference, ApproxEqRel) {
+  FloatSource source(49);
+  for (int i = 0; i < kCases; ++i) {
+    Mat4 a, b;
+    source.Fill(a.m, KindOfCase(i));
+    b = a;
+    for (int k = static_cast<int>(source.Next() % 3); k > 0; --k) {
+      b.m[source.Next() % 16] = source.Draw(KindOfCase(i));
+    }
+    const int at = static_cast<int>(source.Next() % 4);
+    const float difference = std::fabs(Sub(a.m[at], b.m[at]));
+    const float larger = std::fmax(std::fabs(a.m[at]), std::fabs(b.m[at]));
+    const float rel_at_boundary = larger > 0 ? Div(difference, larger) : 0.0f;
+    const float pairs[][2] = {{0.0f, 0.0f},
+                              {0.0f, difference},
+                              {rel_at_boundary, 0.0f},
+                              {std::nextafter(rel_at_boundary, 0.0f), 0.0f},
+                              {rel_at_boundary, std::nextafter(0.0f, 1.0f)},
+                              {source.Draw(FloatSource::kMixed), source.Draw(FloatSource::kMixed)},
+                              {-1.0f, 0.0f}};
+    const Vec4 u = {a.m[0], a.m[1], a.m[2], a.m[3]}, v = {b.m[0], b.m[1], b.m[2], b.m[3]};
+    for (const auto &t : pairs) {
+      const float rel = t[0], abs = t[1];
+      ASSERT_EQ(mat4_approx_eq_rel(&a, &b, rel, abs), ReferenceApproxEqRel(a.m, b.m, 16, rel, abs))
+          << "case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
+      ASSERT_EQ(vec4_approx_eq_rel(&u, &v, rel, abs), ReferenceApproxEqRel(a.m, b.m, 4, rel, abs))
+          << "case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
     }
   }
 }

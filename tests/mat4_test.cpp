@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -390,6 +391,88 @@ TEST(Mat4Property, OrthoSendsTheBoxOntoTheClipCube) {
     EXPECT_NEAR(mat4_transform_point(&zo, &near).z, 0, tolerance) << i;
     EXPECT_NEAR(mat4_transform_point(&zo, &far).z, 1, tolerance) << i;
     EXPECT_NEAR(mat4_transform_point(&zo, &left).x, -1, tolerance) << i;
+  }
+}
+
+// n = 1 and f = 3 make every depth step exact (m22 = −2, m23 = −3 in
+// OpenGL's range; −1.5 and −1.5 in zero-to-one): the near and far planes go
+// to the ends of the depth range exactly, whatever fovy and aspect.
+TEST(Mat4Transform, PerspectiveDepthsWithExactSteps) {
+  const Mat4 gl = mat4_perspective(1.0f, 2.0f, 1, 3), zo = mat4_perspective_zo(1.0f, 2.0f, 1, 3);
+  const Mat4 reverse = mat4_perspective_reverse_z(1.0f, 2.0f, 1);
+  EXPECT_EQ(gl.m[10], -2);
+  EXPECT_EQ(gl.m[14], -3);
+  EXPECT_EQ(zo.m[10], -1.5f);
+  EXPECT_EQ(zo.m[14], -1.5f);
+  EXPECT_EQ(reverse.m[14], 1);
+  // Every element the formulas leave at zero is +0, m32 is −1, and the
+  // x and y scales are the same bits in all three.
+  for (int i = 0; i < 16; ++i) {
+    if (i == 0 || i == 5 || i == 10 || i == 14) continue;
+    const std::uint32_t expected = i == 11 ? Bits(-1.0f) : 0u;
+    EXPECT_EQ(Bits(gl.m[i]), expected) << i;
+    EXPECT_EQ(Bits(zo.m[i]), expected) << i;
+  }
+  EXPECT_EQ(Bits(reverse.m[10]), 0u);
+  const float t = linalg_tanf(0.5f);
+  for (const Mat4 *m : {&gl, &zo, &reverse}) {
+    EXPECT_EQ(m->m[5], linalg_divf(1, t));
+    EXPECT_EQ(m->m[0], linalg_divf(1, linalg_mulf(2, t)));
+  }
+  const Vec3 near = {0.25f, -0.5f, -1}, far = {3, 1.5f, -3};
+  EXPECT_EQ(mat4_project_point(&gl, &near).z, -1);
+  EXPECT_EQ(mat4_project_point(&gl, &far).z, 1);
+  EXPECT_EQ(Bits(mat4_project_point(&zo, &near).z), 0u);
+  EXPECT_EQ(mat4_project_point(&zo, &far).z, 1);
+  EXPECT_EQ(mat4_project_point(&reverse, &near).z, 1);
+  EXPECT_EQ(mat4_project_point(&reverse, &far).z, linalg_divf(1, 3));
+  // A point in the camera's plane (w = +0) has no projection; fovy = 0 has
+  // no scale; n = f has no depth.
+  const Vec3 beside = {1, 1, 0};
+  EXPECT_EQ(mat4_project_point(&gl, &beside).x, kInf);
+  const Mat4 flat = mat4_perspective(0, 1, 1, 3), thin = mat4_perspective(1, 1, 2, 2);
+  EXPECT_EQ(flat.m[5], kInf);
+  EXPECT_FALSE(std::isfinite(thin.m[10]));
+  EXPECT_FALSE(std::isfinite(thin.m[14]));
+}
+
+// Over random frusta: a point at distance d on an edge of the frustum,
+// (±d·aspect·t, ±d·t, −d), lands on the clip square's corner (±1, ±1), and
+// a point at the near (far) distance anywhere across the frustum at its
+// depth range's end: −1 (+1) for OpenGL's range, 0 (1) for zero-to-one,
+// 1 for reverse-z's near plane, which falls to n/d beyond it (exactly, one
+// quotient of two exact values) and towards 0 far away.
+TEST(Mat4Property, PerspectiveSendsTheFrustumOntoTheClipCube) {
+  FloatSource source(55);
+  const float tolerance = 0x1p-20f;
+  for (int i = 0; i < 2000; ++i) {
+    const float fovy = Uniform(source, 0.1f, 3), aspect = Uniform(source, 0.5f, 3);
+    const float n = Uniform(source, 0.01f, 1), f = Uniform(source, 10, 1000);
+    const Mat4 gl = mat4_perspective(fovy, aspect, n, f);
+    const Mat4 zo = mat4_perspective_zo(fovy, aspect, n, f);
+    const Mat4 reverse = mat4_perspective_reverse_z(fovy, aspect, n);
+    const float t = linalg_tanf(linalg_mulf(fovy, 0.5f));
+    const float d = Uniform(source, n, f), sx = i % 2 ? 1.0f : -1.0f, sy = i % 4 < 2 ? 1.0f : -1.0f;
+    const Vec3 edge = {sx * (d * (aspect * t)), sy * (d * t), -d};
+    for (const Mat4 *m : {&gl, &zo, &reverse}) {
+      const Vec3 seen = mat4_project_point(m, &edge);
+      EXPECT_NEAR(seen.x, sx, tolerance) << i;
+      EXPECT_NEAR(seen.y, sy, tolerance) << i;
+    }
+    const float across = Uniform(source, -1, 1);
+    const Vec3 near = {across * n * aspect * t, -across * n * t, -n};
+    const Vec3 far = {across * f * aspect * t, across * f * t, -f};
+    EXPECT_NEAR(mat4_project_point(&gl, &near).z, -1, tolerance) << i;
+    EXPECT_NEAR(mat4_project_point(&gl, &far).z, 1, tolerance) << i;
+    EXPECT_NEAR(mat4_project_point(&zo, &near).z, 0, tolerance) << i;
+    EXPECT_NEAR(mat4_project_point(&zo, &far).z, 1, tolerance) << i;
+    EXPECT_EQ(mat4_project_point(&reverse, &near).z, 1) << i;
+    const Vec3 inside = {edge.x * 0.5f, edge.y * 0.25f, -d};
+    EXPECT_EQ(mat4_project_point(&reverse, &inside).z, linalg_divf(n, d)) << i;
+    const Vec3 very_far = {0, 0, -1e30f};
+    const float depth = mat4_project_point(&reverse, &very_far).z;
+    EXPECT_GT(depth, 0) << i;
+    EXPECT_LT(depth, 1e-29f) << i;
   }
 }
 

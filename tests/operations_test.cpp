@@ -6,6 +6,7 @@
 
 #include "float_source.h"
 #include "linalg/linalg.h"
+#include "mat4_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -467,6 +468,15 @@ TEST(MinMax, Table) {
       const Vec2 p = {a, 1}, q = {b, 1};
       EXPECT_TRUE(SameVector(vec2_min(&p, &q), {c.min, 1})) << c.what;
       EXPECT_TRUE(SameVector(vec2_max(&p, &q), {c.max, 1})) << c.what;
+      for (int at = 0; at < 4; ++at) {
+        Vec4 u = {5, 6, 7, 8}, v = u, min = u, max = u;
+        u[at] = a;
+        v[at] = b;
+        min[at] = c.min;
+        max[at] = c.max;
+        EXPECT_TRUE(SameVector(vec4_min(&u, &v), min)) << c.what << ", component " << at;
+        EXPECT_TRUE(SameVector(vec4_max(&u, &v), max)) << c.what << ", component " << at;
+      }
     }
   }
 }
@@ -493,6 +503,9 @@ TEST(Clamp, Table) {
     EXPECT_TRUE(SameVector(vec3_clamp(&v, &lo, &hi), {c.clamped, c.clamped, c.clamped})) << c.what;
     const Vec2 p = {c.v, 0.5f}, plo = {c.lo, 0}, phi = {c.hi, 1};
     EXPECT_TRUE(SameVector(vec2_clamp(&p, &plo, &phi), {c.clamped, 0.5f})) << c.what;
+    const Vec4 v4 = {0.5f, c.v, 0.5f, c.v}, lo4 = {0, c.lo, 0, c.lo}, hi4 = {1, c.hi, 1, c.hi};
+    EXPECT_TRUE(SameVector(vec4_clamp(&v4, &lo4, &hi4), {0.5f, c.clamped, 0.5f, c.clamped}))
+        << c.what;
   }
 }
 
@@ -513,6 +526,12 @@ TEST(ComponentWise, MulAndAbs) {
   EXPECT_EQ(linalg_test::Bits(magnitudes.z), 0x7fc00001u);
   const Vec2 w = {-1e-45f, 2};
   EXPECT_TRUE(SameVector(vec2_abs(&w), {1e-45f, 2}));
+  const Vec4 a4 = {1.5f, -2, 0.0f, kInf}, b4 = {4, 0.25f, -3, 0};
+  EXPECT_TRUE(SameVector(vec4_mul(&a4, &b4), {6, -0.5f, -0.0f, kNaN}));
+  const Vec4 v4 = {-0.0f, -kInf, negative_nan, -1e-45f};
+  const Vec4 magnitudes4 = vec4_abs(&v4);
+  EXPECT_TRUE(SameVector(magnitudes4, {0.0f, kInf, kNaN, 1e-45f}));
+  EXPECT_EQ(linalg_test::Bits(magnitudes4.z), 0x7fc00001u);
 }
 
 // The squared forms are the plain dot products and so overflow and
@@ -540,6 +559,13 @@ TEST(Distance, Table) {
     const Vec2 a2 = {c.a.x, c.a.y}, b2 = {c.b.x, c.b.y};
     EXPECT_TRUE(SameBits(vec2_distance(&a2, &b2), c.distance)) << c.what;
     EXPECT_TRUE(SameBits(vec2_distance_squared(&a2, &b2), c.squared)) << c.what;
+    // In Vec4, with the difference spread over z and w and x, y equal.
+    const Vec4 a4 = {7, -7, c.a.x, c.a.y}, b4 = {7, -7, c.b.x, c.b.y};
+    EXPECT_TRUE(SameBits(vec4_distance(&a4, &b4), c.distance)) << c.what;
+    EXPECT_TRUE(SameBits(vec4_distance(&b4, &a4), c.distance)) << c.what << ", swapped";
+    EXPECT_TRUE(SameBits(vec4_distance_squared(&a4, &b4), c.squared)) << c.what;
+    const Vec4 d4 = vec4_sub(&b4, &a4);
+    EXPECT_TRUE(SameBits(vec4_length_squared(&d4), c.squared)) << c.what;
   }
   const Vec2 p = {3, 4};
   EXPECT_TRUE(SameBits(vec2_length_squared(&p), 25));
@@ -573,6 +599,24 @@ TEST(MatrixFromVectors, Table) {
   EXPECT_TRUE(SameVector(mat2_row(&m, 1), {2, 4}));
   EXPECT_TRUE(SameMatrix(mat2_diagonal(&q), {{3, 0, 0, 4}}));
   EXPECT_TRUE(SameMatrix(mat2_outer(&p, &q), {{3, 6, 4, 8}}));
+
+  const Mat4 counting = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+  const Vec4 k0 = {1, 2, 3, 4}, k1 = {5, 6, 7, 8}, k2 = {9, 10, 11, 12}, k3 = {13, 14, 15, 16};
+  EXPECT_TRUE(SameMatrix(mat4_from_columns(&k0, &k1, &k2, &k3), counting));
+  for (int i = 0; i < 4; ++i) {
+    const float f = static_cast<float>(i);
+    EXPECT_TRUE(SameVector(mat4_column(&counting, i), {4 * f + 1, 4 * f + 2, 4 * f + 3, 4 * f + 4}))
+        << i;
+    EXPECT_TRUE(SameVector(mat4_row(&counting, i), {f + 1, f + 5, f + 9, f + 13})) << i;
+  }
+  const Vec4 signed_zeros4 = {-0.0f, 2, kNaN, 1};
+  EXPECT_TRUE(SameMatrix(mat4_diagonal(&signed_zeros4),
+                         {{-0.0f, 0, 0, 0, 0, 2, 0, 0, 0, 0, kNaN, 0, 0, 0, 0, 1}}));
+  const Vec4 ones4 = {1, 1, 1, 1};
+  EXPECT_TRUE(SameMatrix(mat4_diagonal(&ones4), mat4_identity()));
+  const Vec4 zero_inf4 = {0, kInf, 1, -0.0f};
+  EXPECT_TRUE(SameMatrix(mat4_outer(&k0, &zero_inf4), {{0, 0, 0, 0, kInf, kInf, kInf, kInf, 1, 2, 3,
+                                                        4, -0.0f, -0.0f, -0.0f, -0.0f}}));
 }
 
 // skew(v)·u is v × u: to the bit on finite operands but for the sign of a
@@ -681,6 +725,22 @@ TEST(Solve, SmallIntegerSystems) {
     const Vec2 b = mat2_mul_vec2(&c.m, &c.x);
     EXPECT_TRUE(SameVector(mat2_solve(&c.m, &b), c.x)) << c.x.x << ", " << c.x.y;
   }
+  const struct {
+    Mat4 m;
+    Vec4 x;
+  } cases4[] = {
+      {mat4_identity(), {1, -2, 3, -4}},
+      {{{2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 1, 0, 0, 1, 5}}, {1, 2, 3, 4}},
+      // A four-cycle of the axes: no pivoting needed.
+      {{{0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0}}, {5, -7, 0.5f, 8}},
+      // A translation, as a transform is: x is the point it moved.
+      {{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, -8, 9, 1}}, {1, 2, 3, 1}},
+      {{{4, -2, 1, 0, 3, 6, -4, 1, 2, 1, 8, -1, 0, 1, -1, 3}}, {0.25f, -0.5f, 1, 2}},
+  };
+  for (const auto& c : cases4) {
+    const Vec4 b = mat4_mul_vec4(&c.m, &c.x);
+    EXPECT_TRUE(SameVector(mat4_solve(&c.m, &b), c.x)) << c.x.x << ", " << c.x.y;
+  }
 }
 
 // A singular matrix: every quotient divides by zero, as the inverses do;
@@ -696,6 +756,17 @@ TEST(Solve, SingularGivesInfinitiesAndNaNs) {
   const Mat2 singular = {{1, 2, 2, 4}};
   const Vec2 c = {1, 0};
   EXPECT_TRUE(SameVector(mat2_solve(&singular, &c), {kInf, -kInf}));
+  // det of 1..16 is 0, and so is every determinant with one column
+  // replaced, since any three of its columns span only a plane: 0/0.
+  const Mat4 counting = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+  const Vec4 e0 = {1, 0, 0, 0};
+  const Vec4 z = mat4_solve(&counting, &e0);
+  EXPECT_TRUE(std::isnan(z.x) && std::isnan(z.y) && std::isnan(z.z) && std::isnan(z.w));
+  // diag(1, 2, 0, 4) with b = e2: only the third determinant is non-zero.
+  const Mat4 flat = {{1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}};
+  const Vec4 e2 = {0, 0, 1, 0};
+  const Vec4 w = mat4_solve(&flat, &e2);
+  EXPECT_TRUE(std::isnan(w.x) && std::isnan(w.y) && w.z == kInf && std::isnan(w.w));
 }
 
 // |a − b| <= abs_tol + rel_tol·max(|a|, |b|), at its thresholds.
@@ -742,6 +813,20 @@ TEST(ApproxEqRel, Table) {
     EXPECT_EQ(vec3_approx_eq_rel(&u, &v, c.rel_tol, c.abs_tol), c.equal) << c.what;
     const Vec2 p = {c.a, 0}, q = {c.b, 0};
     EXPECT_EQ(vec2_approx_eq_rel(&p, &q, c.rel_tol, c.abs_tol), c.equal) << c.what;
+    for (int at = 0; at < 4; ++at) {
+      Vec4 u4 = {1, 2, 3, 4}, v4 = u4;
+      u4[at] = c.a;
+      v4[at] = c.b;
+      EXPECT_EQ(vec4_approx_eq_rel(&u4, &v4, c.rel_tol, c.abs_tol), c.equal)
+          << c.what << " at " << at;
+    }
+    for (int at = 0; at < 16; at += 5) {
+      Mat4 a4 = mat4_identity(), b4 = a4;
+      a4.m[at] = c.a;
+      b4.m[at] = c.b;
+      EXPECT_EQ(mat4_approx_eq_rel(&a4, &b4, c.rel_tol, c.abs_tol), c.equal)
+          << c.what << " at " << at;
+    }
   }
 }
 

@@ -79,8 +79,64 @@ inline Vec4 ReferenceVec4Normalize(const Vec4& v) {
   return {Div(s.u.x, length), Div(s.u.y, length), Div(s.u.z, length), Div(s.u.w, length)};
 }
 
+inline Vec4 ReferenceVec4Mul(const Vec4& a, const Vec4& b) {
+  return {Mul(a.x, b.x), Mul(a.y, b.y), Mul(a.z, b.z), Mul(a.w, b.w)};
+}
+inline Vec4 ReferenceVec4Min(const Vec4& a, const Vec4& b) {
+  return {Minimum(a.x, b.x), Minimum(a.y, b.y), Minimum(a.z, b.z), Minimum(a.w, b.w)};
+}
+inline Vec4 ReferenceVec4Max(const Vec4& a, const Vec4& b) {
+  return {Maximum(a.x, b.x), Maximum(a.y, b.y), Maximum(a.z, b.z), Maximum(a.w, b.w)};
+}
+inline Vec4 ReferenceVec4Abs(const Vec4& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z), std::fabs(v.w)};
+}
+inline Vec4 ReferenceVec4Clamp(const Vec4& v, const Vec4& lo, const Vec4& hi) {
+  return ReferenceVec4Min(ReferenceVec4Max(v, lo), hi);
+}
+inline float ReferenceVec4Distance(const Vec4& a, const Vec4& b) {
+  return ReferenceVec4Length(ReferenceVec4Sub(b, a));
+}
+inline float ReferenceVec4DistanceSquared(const Vec4& a, const Vec4& b) {
+  const Vec4 d = ReferenceVec4Sub(b, a);
+  return ReferenceVec4Dot(d, d);
+}
+
 // Element (r, c).
 inline float At(const Mat4& m, int r, int c) { return m.m[4 * c + r]; }
+
+inline Mat4 ReferenceMat4FromColumns(const Vec4& c0, const Vec4& c1, const Vec4& c2,
+                                     const Vec4& c3) {
+  const Vec4 columns[4] = {c0, c1, c2, c3};
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    const float e[4] = {columns[c].x, columns[c].y, columns[c].z, columns[c].w};
+    for (int row = 0; row < 4; ++row) r.m[4 * c + row] = e[row];
+  }
+  return r;
+}
+inline Vec4 ReferenceMat4Column(const Mat4& m, int i) {
+  return {At(m, 0, i), At(m, 1, i), At(m, 2, i), At(m, 3, i)};
+}
+inline Vec4 ReferenceMat4Row(const Mat4& m, int i) {
+  return {At(m, i, 0), At(m, i, 1), At(m, i, 2), At(m, i, 3)};
+}
+inline Mat4 ReferenceMat4Diagonal(const Vec4& v) {
+  const float d[4] = {v.x, v.y, v.z, v.w};
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    for (int row = 0; row < 4; ++row) r.m[4 * c + row] = row == c ? d[c] : 0.0f;
+  }
+  return r;
+}
+inline Mat4 ReferenceMat4Outer(const Vec4& a, const Vec4& b) {
+  const float x[4] = {a.x, a.y, a.z, a.w}, y[4] = {b.x, b.y, b.z, b.w};
+  Mat4 r;
+  for (int c = 0; c < 4; ++c) {
+    for (int row = 0; row < 4; ++row) r.m[4 * c + row] = Mul(x[row], y[c]);
+  }
+  return r;
+}
 
 inline Mat4 ReferenceMat4Transpose(const Mat4& m) {
   Mat4 t;
@@ -175,6 +231,21 @@ inline Mat4 ReferenceMat4Inverse(const Mat4& m) {
   return r;
 }
 
+// Cramer's rule: column i of m replaced by b, over det m.
+inline Vec4 ReferenceMat4Solve(const Mat4& m, const Vec4& b) {
+  const float det = ReferenceMat4Det(m);
+  float x[4];
+  for (int i = 0; i < 4; ++i) {
+    Mat4 replaced = m;
+    replaced.m[4 * i] = b.x;
+    replaced.m[4 * i + 1] = b.y;
+    replaced.m[4 * i + 2] = b.z;
+    replaced.m[4 * i + 3] = b.w;
+    x[i] = Div(ReferenceMat4Det(replaced), det);
+  }
+  return {x[0], x[1], x[2], x[3]};
+}
+
 inline Mat4 ReferenceMat4Identity() {
   Mat4 r;
   for (int i = 0; i < 16; ++i) r.m[i] = i % 5 == 0 ? 1.0f : 0.0f;
@@ -229,6 +300,37 @@ inline Mat4 ReferenceMat4Ortho(float l, float r, float b, float t, float n, floa
   m.m[13] = Div(-Add(t, b), Sub(t, b));
   m.m[10] = Div(zero_to_one ? -1.0f : -2.0f, Sub(f, n));
   m.m[14] = Div(zero_to_one ? -n : -Add(f, n), Sub(f, n));
+  return m;
+}
+
+// The perspective projections, element (r, c) set by name. The tangent is
+// linalg_tanf's, the one correctly rounded value (checked on its own
+// against MPFR by the angle tests and the exhaustive run); a double tangent
+// rounded to float would differ from it where the double lands within an
+// ulp of a float midpoint, and the C library's tan is not correctly rounded
+// on every target.
+enum class Depth { kMinusOneToOne, kZeroToOne, kReverseInfinite };
+inline Mat4 ReferenceMat4Perspective(float fovy, float aspect, float n, float f, Depth depth) {
+  const float t = linalg_tanf(Mul(fovy, 0.5f));
+  Mat4 m;
+  for (float& e : m.m) e = 0.0f;
+  auto at = [&m](int r, int c) -> float& { return m.m[4 * c + r]; };
+  at(0, 0) = Div(1.0f, Mul(aspect, t));
+  at(1, 1) = Div(1.0f, t);
+  at(3, 2) = -1.0f;
+  switch (depth) {
+    case Depth::kMinusOneToOne:
+      at(2, 2) = Div(Add(f, n), Sub(n, f));
+      at(2, 3) = Div(Mul(Mul(f, n), 2.0f), Sub(n, f));
+      break;
+    case Depth::kZeroToOne:
+      at(2, 2) = Div(f, Sub(n, f));
+      at(2, 3) = Div(Mul(f, n), Sub(n, f));
+      break;
+    case Depth::kReverseInfinite:
+      at(2, 3) = n;
+      break;
+  }
   return m;
 }
 

@@ -5,7 +5,8 @@
 // single calls give.
 //
 // Input: one byte of choices, then up to 33 floats: a (16), b (16), a scalar
-// (also the tolerance). Missing bytes are zero.
+// (also the tolerance; b's last float is the relative one). Missing bytes
+// are zero.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -137,6 +138,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(vec4_approx_eq(&u, &v, s) == ReferenceApproxEq(ua, va, 4, s), "vec4_approx_eq");
   Check(SameVector(mat4_mul_vec4(&a, &v), ReferenceMat4MulVec4(a, v)), "mat4_mul_vec4");
 
+  const Vec4 w = {right.m[8], right.m[9], right.m[10], right.m[11]};
+  const Vec4 z = {b.m[12], b.m[13], b.m[14], b.m[15]};
+  Check(SameVector(vec4_mul(&u, &v), ReferenceVec4Mul(u, v)), "vec4_mul");
+  Check(SameVector(vec4_min(&u, &v), ReferenceVec4Min(u, v)), "vec4_min");
+  Check(SameVector(vec4_max(&u, &v), ReferenceVec4Max(u, v)), "vec4_max");
+  Check(SameVector(vec4_min(&v, &u), ReferenceVec4Min(u, v)), "vec4_min swapped");
+  Check(SameVector(vec4_max(&v, &u), ReferenceVec4Max(u, v)), "vec4_max swapped");
+  Check(SameVector(vec4_abs(&u), ReferenceVec4Abs(u)), "vec4_abs");
+  Check(SameVector(vec4_clamp(&w, &u, &v), ReferenceVec4Clamp(w, u, v)), "vec4_clamp");
+  Check(SameBits(vec4_length_squared(&u), ReferenceVec4Dot(u, u)), "vec4_length_squared");
+  Check(SameBits(vec4_distance(&u, &v), ReferenceVec4Distance(u, v)), "vec4_distance");
+  Check(SameBits(vec4_distance_squared(&u, &v), ReferenceVec4DistanceSquared(u, v)),
+        "vec4_distance_squared");
+  const float rel = values[31];
+  Check(vec4_approx_eq_rel(&u, &v, rel, s) == ReferenceApproxEqRel(ua, va, 4, rel, s),
+        "vec4_approx_eq_rel");
+  Check(mat4_approx_eq_rel(&a, &right, rel, s) == ReferenceApproxEqRel(a.m, right.m, 16, rel, s),
+        "mat4_approx_eq_rel");
+  Check(SameElements(mat4_from_columns(&u, &v, &w, &z).m, ReferenceMat4FromColumns(u, v, w, z).m),
+        "mat4_from_columns");
+  Check(SameElements(mat4_diagonal(&u).m, ReferenceMat4Diagonal(u).m), "mat4_diagonal");
+  Check(SameElements(mat4_outer(&u, &v).m, ReferenceMat4Outer(u, v).m), "mat4_outer");
+  const int index = (choices >> 2) % 4;
+  Check(SameVector(mat4_column(&a, index), ReferenceMat4Column(a, index)), "mat4_column");
+  Check(SameVector(mat4_row(&a, index), ReferenceMat4Row(a, index)), "mat4_row");
+  Check(SameVector(mat4_solve(&a, &v), ReferenceMat4Solve(a, v)), "mat4_solve");
+
   const Vec3 p = {right.m[8], right.m[9], right.m[10]}, q0 = {b.m[11], b.m[12], b.m[13]};
   const Vec3& q = (choices & 8) ? p : q0;
   const Vec3 up = {values[30], values[31], values[32]};
@@ -153,6 +181,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameElements(mat4_ortho_zo(e[0], e[1], e[2], e[3], e[4], e[5]).m,
                      ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], true).m),
         "mat4_ortho_zo");
+  Check(SameElements(mat4_perspective(e[6], e[7], e[8], e[9]).m,
+                     ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kMinusOneToOne).m),
+        "mat4_perspective");
+  Check(SameElements(mat4_perspective_zo(e[6], e[7], e[8], e[9]).m,
+                     ReferenceMat4Perspective(e[6], e[7], e[8], e[9], Depth::kZeroToOne).m),
+        "mat4_perspective_zo");
+  Check(SameElements(mat4_perspective_reverse_z(e[6], e[7], e[8]).m,
+                     ReferenceMat4Perspective(e[6], e[7], e[8], 0, Depth::kReverseInfinite).m),
+        "mat4_perspective_reverse_z");
   Check(SameVector(mat4_transform_point(&a, &q), ReferenceMat4TransformPoint(a, q)),
         "mat4_transform_point");
   Check(SameVector(mat4_transform_dir(&a, &q), ReferenceMat4TransformDir(a, q)),
