@@ -744,7 +744,10 @@ LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
     for (; i + 4 <= n; i += 4) {
       float block[4];
       memcpy(block, x + i, sizeof block);
-      const unsigned redo = Block4<kWhich>(block, s + i, c + i);
+      // The output a form does not have is a null pointer: no offset on it.
+      float *const si = kWhich & kSine ? s + i : nullptr;
+      float *const ci = kWhich & kCosine ? c + i : nullptr;
+      const unsigned redo = Block4<kWhich>(block, si, ci);
       if (redo == 0) continue;
       Flush()();
       for (size_t j = 0; j < 4; j++) {
