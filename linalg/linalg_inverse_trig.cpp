@@ -590,3 +590,237 @@ float linalg_atan2f(float y, float x) {
   }
   return WithSign(v, ybits);
 }
+
+// ---- The batched atan2 ---------------------------------------------------
+//
+// Four pairs at a time, in vectors of four doubles (GCC's vector extension:
+// one AVX2 register, two SSE2 or NEON ones): linalg_atan2f's fast path lane
+// by lane, q = min/max of the magnitudes, the row of kAtanRows from q's bits,
+// z, atan z, and the quadrant's sums, with the same bound (under 5u, the
+// operations in the same order; a fused multiply-add rounds less, as the
+// bound allows) and the same rounding test. A lane whose operands include a
+// zero, an infinity or a NaN, whose angle is below 2^-126, or whose test
+// fails, is done again by the single call. A lane that passes gives the
+// correctly rounded angle, so every element has the single call's bits, on
+// every path. (No x87 target has a vector path: double arithmetic there is
+// the single call's, on every lane.)
+
+namespace {
+
+#if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
+
+// As in linalg_trig.cpp: the helpers take and return 32-byte vectors and are
+// always inlined into the path that uses them, so no call passes one (to the
+// end of the unit).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+typedef double Double4 __attribute__((__vector_size__(32)));
+typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
+typedef int64_t Int4 __attribute__((__vector_size__(32)));
+typedef float Float4 __attribute__((__vector_size__(16)));
+typedef uint32_t Word4 __attribute__((__vector_size__(16)));
+typedef int32_t Mask4 __attribute__((__vector_size__(16)));
+
+LINALG_INVERSE_TRIG_INLINE Double4 DoubleLanes(Bits4 b) {
+  Double4 d;
+  memcpy(&d, &b, sizeof d);
+  return d;
+}
+LINALG_INVERSE_TRIG_INLINE Bits4 BitsOfLanes(Double4 d) {
+  Bits4 b;
+  memcpy(&b, &d, sizeof b);
+  return b;
+}
+LINALG_INVERSE_TRIG_INLINE Double4 FloatLanesToDouble(Word4 w) {
+  Float4 f;
+  memcpy(&f, &w, sizeof f);
+  return __builtin_convertvector(f, Double4);
+}
+
+// atan2 of y[0..3], x[0..3] into out; returns a bit per lane (1, 2, 4, 8)
+// that the single call must do instead.
+LINALG_INVERSE_TRIG_INLINE unsigned Atan2Block4(const float *y, const float *x, float *out) {
+  Word4 yb, xb;
+  memcpy(&yb, y, sizeof yb);
+  memcpy(&xb, x, sizeof xb);
+  const Word4 ay = yb & 0x7fffffffu, ax = xb & 0x7fffffffu;
+  // Both operands finite and nonzero (|v| − 1 wraps around for 0).
+  const auto in = (Word4)(((ay - 1u) < 0x7f7fffffu) & ((ax - 1u) < 0x7f7fffffu));
+  if ((in[0] | in[1] | in[2] | in[3]) == 0) return 15;  // none for the vectors
+  const auto swap = (Word4)(ay > ax);
+  // The lanes left to the single call divide 1 by 1 instead (no NaN or
+  // infinity in the arithmetic).
+  const Word4 num = (((ax & swap) | (ay & ~swap)) & in) | (0x3f800000u & ~in);
+  const Word4 den = (((ay & swap) | (ax & ~swap)) & in) | (0x3f800000u & ~in);
+  const Double4 q = FloatLanesToDouble(num) / FloatLanesToDouble(den);
+  // AtanOfDouble(q), its row index clamped to [0, 97] by masks.
+  const Bits4 q_bits = BitsOfLanes(q);
+  Int4 k = (Int4)(q_bits >> 49) - (8 * 1017 - 1);
+  k &= ~(Int4)(k < 0);
+  const auto high = (Int4)(k > 97);
+  k = (k & ~high) | (97 & high);
+  uint64_t alpha[4], beta[4], base[4], base_lo[4];
+  for (int i = 0; i < 4; i++) {
+    const uint64_t *row = kAtanRows[k[i]];
+    alpha[i] = row[0];
+    beta[i] = row[1];
+    base[i] = row[2];
+    base_lo[i] = row[3];
+  }
+  Double4 a, b, c0, c1;
+  memcpy(&a, alpha, sizeof a);
+  memcpy(&b, beta, sizeof b);
+  memcpy(&c0, base, sizeof c0);
+  memcpy(&c1, base_lo, sizeof c1);
+  const Double4 z = (q * a - b) / (a + q * b);
+  const Double4 t = z * z, t2 = t * t;
+  const Double4 q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
+  const Double4 q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
+  const Double4 theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
+  // The quadrant's row: K = π/2 where swapped, else π where x < 0, else 0;
+  // θ negated where one of swap and x < 0 holds.
+  const Mask4 swap_mask = (Mask4)swap, negative_mask = (Mask4)xb >> 31;
+  const auto s = __builtin_convertvector(swap_mask, Int4);
+  const auto n = __builtin_convertvector(negative_mask, Int4);
+  const Bits4 k_hi = (kHalfPi[0] & (Bits4)s) | (kPi[0] & (Bits4)(n & ~s));
+  const Bits4 k_lo = (kHalfPi[1] & (Bits4)s) | (kPi[1] & (Bits4)(n & ~s));
+  const Bits4 flip = (Bits4)(s ^ n) & (UINT64_C(1) << 63);
+  const Double4 r =
+      (DoubleLanes(k_hi) + DoubleLanes(BitsOfLanes(theta) ^ flip)) + DoubleLanes(k_lo);
+  // RoundsLikeExact, lane by lane, and the angle at least 2^-126.
+  const Bits4 low = BitsOfLanes(r) & 0x1fffffffu;
+  const auto ok = (Int4)((low - (UINT64_C(0x10000000) - 8)) > 16) &
+                  (Int4)(r >= DoubleFromBits(UINT64_C(0x3810000000000000)));  // 2^-126
+  Word4 v;
+  const Float4 f = __builtin_convertvector(r, Float4);
+  memcpy(&v, &f, sizeof v);
+  v |= yb & 0x80000000u;
+  memcpy(out, &v, sizeof v);
+  unsigned redo = 0;
+  for (int i = 0; i < 4; i++) redo |= in[i] != 0 && ok[i] != 0 ? 0u : 1u << i;
+  return redo;
+}
+
+// The whole array: blocks of four, the lanes the vectors leave and the last
+// n mod 4 elements by the single call. Each block's operands are read
+// before its results are written, so out may be y or x. The AVX2 path
+// clears the upper halves of the vector registers before it calls the single
+// call (Flush), as linalg_trig.cpp's does.
+struct NoFlush {
+  LINALG_INVERSE_TRIG_INLINE void operator()() const {}
+};
+template <typename Flush>
+LINALG_INVERSE_TRIG_INLINE void RunAtan2(const float *y, const float *x, float *out, size_t n) {
+  size_t i = 0;
+  if (!linalg_inverse_trig_slow_only_) {
+    for (; i + 4 <= n; i += 4) {
+      float yy[4], xx[4];
+      memcpy(yy, y + i, sizeof yy);
+      memcpy(xx, x + i, sizeof xx);
+      const unsigned redo = Atan2Block4(yy, xx, out + i);
+      if (redo == 0) continue;
+      Flush()();
+      for (size_t j = 0; j < 4; j++)
+        if (redo >> j & 1) out[i + j] = linalg_atan2f(yy[j], xx[j]);
+    }
+  }
+  Flush()();
+  for (; i < n; i++) {
+    const float yi = y[i], xi = x[i];
+    out[i] = linalg_atan2f(yi, xi);
+  }
+}
+
+#endif
+
+struct Atan2Path {
+  const char *name;
+  void (*atan2)(const float *y, const float *x, float *out, size_t n);
+};
+
+void PortableAtan2(const float *y, const float *x, float *out, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    const float yi = y[i], xi = x[i];
+    out[i] = linalg_atan2f(yi, xi);
+  }
+}
+const Atan2Path kPortableAtan2 = {"portable", PortableAtan2};
+
+#if defined(__x86_64__)
+struct Avx2Flush {
+  __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
+    __builtin_ia32_vzeroupper();
+  }
+};
+__attribute__((__target__("sse2"))) void Sse2Atan2(const float *y, const float *x, float *out,
+                                                   size_t n) {
+  RunAtan2<NoFlush>(y, x, out, n);
+}
+__attribute__((__target__("avx2"))) void Avx2Atan2(const float *y, const float *x, float *out,
+                                                   size_t n) {
+  RunAtan2<Avx2Flush>(y, x, out, n);
+}
+const Atan2Path kSse2Atan2 = {"sse2", Sse2Atan2};
+const Atan2Path kAvx2Atan2 = {"avx2", Avx2Atan2};
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+const Atan2Path *BestAtan2Path() { return HasAvx2() ? &kAvx2Atan2 : &kSse2Atan2; }
+const Atan2Path *Atan2PathNamed(const char *name) {
+  if (strcmp(name, "avx2") == 0) return HasAvx2() ? &kAvx2Atan2 : nullptr;
+  if (strcmp(name, "sse2") == 0) return &kSse2Atan2;
+  if (strcmp(name, "portable") == 0) return &kPortableAtan2;
+  return nullptr;
+}
+#elif defined(__aarch64__)
+void NeonAtan2(const float *y, const float *x, float *out, size_t n) {
+  RunAtan2<NoFlush>(y, x, out, n);
+}
+const Atan2Path kNeonAtan2 = {"neon", NeonAtan2};
+const Atan2Path *BestAtan2Path() { return &kNeonAtan2; }
+const Atan2Path *Atan2PathNamed(const char *name) {
+  if (strcmp(name, "neon") == 0) return &kNeonAtan2;
+  if (strcmp(name, "portable") == 0) return &kPortableAtan2;
+  return nullptr;
+}
+#else
+const Atan2Path *BestAtan2Path() { return &kPortableAtan2; }
+const Atan2Path *Atan2PathNamed(const char *name) {
+  return strcmp(name, "portable") == 0 ? &kPortableAtan2 : nullptr;
+}
+#endif
+
+// Chosen once, on the first call, as linalg_trig.cpp chooses its paths.
+const Atan2Path *selected_atan2_path = nullptr;
+const Atan2Path *Atan2PathInUse() {
+  const Atan2Path *path = __atomic_load_n(&selected_atan2_path, __ATOMIC_ACQUIRE);
+  if (path == nullptr) {
+    path = BestAtan2Path();
+    __atomic_store_n(&selected_atan2_path, path, __ATOMIC_RELEASE);
+  }
+  return path;
+}
+
+}  // namespace
+
+// For the tests only, and not exported from a shared library: makes every
+// later call of linalg_atan2f_array take the named path ("portable", "sse2",
+// "avx2", "neon"), or, given null, the processor's. Returns whether that
+// path is compiled in and the processor can run it; if not, nothing changes.
+#if defined(_WIN32)
+extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_inverse_trig_batch_select_(
+    const char *name);
+#endif
+bool linalg_inverse_trig_batch_select_(const char *name) {
+  const Atan2Path *path = name == nullptr ? BestAtan2Path() : Atan2PathNamed(name);
+  if (path == nullptr) return false;
+  __atomic_store_n(&selected_atan2_path, path, __ATOMIC_RELEASE);
+  return true;
+}
+
+void linalg_atan2f_array(const float *y, const float *x, float *out, size_t n) {
+  Atan2PathInUse()->atan2(y, x, out, n);
+}
