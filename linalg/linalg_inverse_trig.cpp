@@ -598,12 +598,12 @@ float linalg_atan2f(float y, float x) {
 // by lane, q = min/max of the magnitudes, the row of kAtanRows from q's bits,
 // z, atan z, and the quadrant's sums, with the same bound (under 5u, the
 // operations in the same order; a fused multiply-add rounds less, as the
-// bound allows) and the same rounding test. A lane whose operands include a
-// zero, an infinity or a NaN, whose angle is below 2^-126, or whose test
-// fails, is done again by the single call. A lane that passes gives the
-// correctly rounded angle, so every element has the single call's bits, on
-// every path. (No x87 target has a vector path: double arithmetic there is
-// the single call's, on every lane.)
+// bound allows) and the same rounding test, and the single call's exact rule
+// for the tiny angles. A lane whose operands include a zero, an infinity or
+// a NaN, or whose angle is neither tiny nor passes the test, is done again
+// by the single call. Every other lane gives the correctly rounded angle,
+// so every element has the single call's bits, on every path. (No x87 target has a vector path:
+// double arithmetic there is the single call's, on every lane.)
 
 namespace {
 
@@ -614,91 +614,140 @@ namespace {
 // end of the unit).
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-typedef double Double4 __attribute__((__vector_size__(32)));
-typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
-typedef int64_t Int4 __attribute__((__vector_size__(32)));
-typedef float Float4 __attribute__((__vector_size__(16)));
-typedef uint32_t Word4 __attribute__((__vector_size__(16)));
-typedef int32_t Mask4 __attribute__((__vector_size__(16)));
+// The lanes of one vector: W doubles, and their bits as unsigned and signed
+// 64-bit integers; W floats and their bits. Two lanes for SSE2 and NEON
+// (their registers' width: wider vectors there are split, and GCC splits
+// their comparisons into scalar ones), four for AVX2.
+template <int W>
+struct Lanes;
+template <>
+struct Lanes<2> {
+  typedef double Double __attribute__((__vector_size__(16)));
+  typedef uint64_t Bits __attribute__((__vector_size__(16)));
+  typedef int64_t Mask __attribute__((__vector_size__(16)));
+  typedef float Float __attribute__((__vector_size__(8)));
+  typedef uint32_t Word __attribute__((__vector_size__(8)));
+};
+template <>
+struct Lanes<4> {
+  typedef double Double __attribute__((__vector_size__(32)));
+  typedef uint64_t Bits __attribute__((__vector_size__(32)));
+  typedef int64_t Mask __attribute__((__vector_size__(32)));
+  typedef float Float __attribute__((__vector_size__(16)));
+  typedef uint32_t Word __attribute__((__vector_size__(16)));
+};
 
-LINALG_INVERSE_TRIG_INLINE Double4 DoubleLanes(Bits4 b) {
-  Double4 d;
-  memcpy(&d, &b, sizeof d);
-  return d;
+// The bits of one vector as another's of the same size.
+template <typename To, typename From>
+LINALG_INVERSE_TRIG_INLINE To Reinterpret(From from) {
+  static_assert(sizeof(To) == sizeof(From), "the same size");
+  To to;
+  memcpy(&to, &from, sizeof to);
+  return to;
 }
-LINALG_INVERSE_TRIG_INLINE Bits4 BitsOfLanes(Double4 d) {
-  Bits4 b;
-  memcpy(&b, &d, sizeof b);
-  return b;
-}
-LINALG_INVERSE_TRIG_INLINE Double4 FloatLanesToDouble(Word4 w) {
-  Float4 f;
-  memcpy(&f, &w, sizeof f);
-  return __builtin_convertvector(f, Double4);
+// mask ? a : b, lane by lane, for all-ones or all-zero mask lanes.
+template <typename D, typename M>
+LINALG_INVERSE_TRIG_INLINE D SelectLanes(M mask, D a, D b) {
+  typedef decltype(Reinterpret<M>(a)) Bits;
+  return Reinterpret<D>((Reinterpret<Bits>(a) & mask) | (Reinterpret<Bits>(b) & ~mask));
 }
 
-// atan2 of y[0..3], x[0..3] into out; returns a bit per lane (1, 2, 4, 8)
-// that the single call must do instead.
-LINALG_INVERSE_TRIG_INLINE unsigned Atan2Block4(const float *y, const float *x, float *out) {
-  Word4 yb, xb;
-  memcpy(&yb, y, sizeof yb);
-  memcpy(&xb, x, sizeof xb);
-  const Word4 ay = yb & 0x7fffffffu, ax = xb & 0x7fffffffu;
-  // Both operands finite and nonzero (|v| − 1 wraps around for 0).
-  const auto in = (Word4)(((ay - 1u) < 0x7f7fffffu) & ((ax - 1u) < 0x7f7fffffu));
-  if ((in[0] | in[1] | in[2] | in[3]) == 0) return 15;  // none for the vectors
-  const auto swap = (Word4)(ay > ax);
-  // The lanes left to the single call divide 1 by 1 instead (no NaN or
-  // infinity in the arithmetic).
-  const Word4 num = (((ax & swap) | (ay & ~swap)) & in) | (0x3f800000u & ~in);
-  const Word4 den = (((ay & swap) | (ax & ~swap)) & in) | (0x3f800000u & ~in);
-  const Double4 q = FloatLanesToDouble(num) / FloatLanesToDouble(den);
-  // AtanOfDouble(q), its row index clamped to [0, 97] by masks.
-  const Bits4 q_bits = BitsOfLanes(q);
-  Int4 k = (Int4)(q_bits >> 49) - (8 * 1017 - 1);
-  k &= ~(Int4)(k < 0);
-  const auto high = (Int4)(k > 97);
-  k = (k & ~high) | (97 & high);
-  uint64_t alpha[4], beta[4], base[4], base_lo[4];
-  for (int i = 0; i < 4; i++) {
-    const uint64_t *row = kAtanRows[k[i]];
-    alpha[i] = row[0];
-    beta[i] = row[1];
+// atan2 of y[0..W-1], x[0..W-1] into out; returns a bit per lane (1, 2, 4,
+// 8) that the single call must do instead. Every lane is a double from the
+// start (the floats are exact in double), and every test is a comparison
+// of doubles (SSE2 has no 64-bit integer comparison).
+template <int W>
+LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, float *out) {
+  typedef typename Lanes<W>::Double Double;
+  typedef typename Lanes<W>::Bits Bits;
+  typedef typename Lanes<W>::Mask Mask;
+  typedef typename Lanes<W>::Float Float;
+  typedef typename Lanes<W>::Word Word;
+  const Bits sign = Bits{} + (UINT64_C(1) << 63);
+  const Double one = Double{} + 1.0;
+  const Double infinity = Double{} + DoubleFromBits(0x7ff0000000000000u);
+  Float yf, xf;
+  memcpy(&yf, y, sizeof yf);
+  memcpy(&xf, x, sizeof xf);
+  const Double yd = __builtin_convertvector(yf, Double), xd = __builtin_convertvector(xf, Double);
+  const auto yb = Reinterpret<Bits>(yd);
+  const auto ay = Reinterpret<Double>(yb & ~sign);
+  const auto ax = Reinterpret<Double>(Reinterpret<Bits>(xd) & ~sign);
+  // Both operands finite and nonzero (false for NaN).
+  const Mask in = (ay > 0.0) & (ay < infinity) & (ax > 0.0) & (ax < infinity);
+  int64_t any = in[0];
+  for (int i = 1; i < W; i++) any |= in[i];
+  if (any == 0) return (1u << W) - 1;  // none for the vectors
+  const Mask swap = ay > ax;
+  const Mask negative = xd < 0.0;  // x = −0 is not a vector lane
+  // q = min/max ≤ 1; the lanes left to the single call divide 1 by 1
+  // instead (no NaN or infinity in the arithmetic).
+  const Double num = SelectLanes(in, SelectLanes(swap, ax, ay), one);
+  const Double den = SelectLanes(in, SelectLanes(swap, ay, ax), one);
+  const Double q = num / den;
+  const auto q_bits = Reinterpret<Bits>(q);
+  // AtanOfDouble(q) for q ≤ 1, whose row index is then at most 49, so that
+  // α = 1; β = c from q's own bits, the sign, the exponent and the eighth,
+  // then the bit of 1/16 (the rows' c, exactly), and 0 in row 0 (q < 2^-6).
+  const Double c = Reinterpret<Double>((q_bits & ~((UINT64_C(1) << 49) - 1)) | (UINT64_C(1) << 48));
+  const Double beta = SelectLanes(q < DoubleFromBits(0x3f90000000000000u), Double{}, c);
+  uint64_t base[W], base_lo[W];
+  for (int i = 0; i < W; i++) {
+    const int64_t k = static_cast<int64_t>(q_bits[i] >> 49) - (8 * 1017 - 1);
+    const uint64_t *row = kAtanRows[k < 0 ? 0 : k];
     base[i] = row[2];
     base_lo[i] = row[3];
   }
-  Double4 a, b, c0, c1;
-  memcpy(&a, alpha, sizeof a);
-  memcpy(&b, beta, sizeof b);
+  Double c0, c1;
   memcpy(&c0, base, sizeof c0);
   memcpy(&c1, base_lo, sizeof c1);
-  const Double4 z = (q * a - b) / (a + q * b);
-  const Double4 t = z * z, t2 = t * t;
-  const Double4 q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
-  const Double4 q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
-  const Double4 theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
+  const Double z = (q - beta) / (1.0 + q * beta);
+  const Double t = z * z, t2 = t * t;
+  const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
+  const Double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
+  const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
   // The quadrant's row: K = π/2 where swapped, else π where x < 0, else 0;
   // θ negated where one of swap and x < 0 holds.
-  const Mask4 swap_mask = (Mask4)swap, negative_mask = (Mask4)xb >> 31;
-  const auto s = __builtin_convertvector(swap_mask, Int4);
-  const auto n = __builtin_convertvector(negative_mask, Int4);
-  const Bits4 k_hi = (kHalfPi[0] & (Bits4)s) | (kPi[0] & (Bits4)(n & ~s));
-  const Bits4 k_lo = (kHalfPi[1] & (Bits4)s) | (kPi[1] & (Bits4)(n & ~s));
-  const Bits4 flip = (Bits4)(s ^ n) & (UINT64_C(1) << 63);
-  const Double4 r =
-      (DoubleLanes(k_hi) + DoubleLanes(BitsOfLanes(theta) ^ flip)) + DoubleLanes(k_lo);
-  // RoundsLikeExact, lane by lane, and the angle at least 2^-126.
-  const Bits4 low = BitsOfLanes(r) & 0x1fffffffu;
-  const auto ok = (Int4)((low - (UINT64_C(0x10000000) - 8)) > 16) &
-                  (Int4)(r >= DoubleFromBits(UINT64_C(0x3810000000000000)));  // 2^-126
-  Word4 v;
-  const Float4 f = __builtin_convertvector(r, Float4);
-  memcpy(&v, &f, sizeof v);
-  v |= yb & 0x80000000u;
-  memcpy(out, &v, sizeof v);
+  const auto k_hi = (kHalfPi[0] & (Bits)swap) | (kPi[0] & (Bits)(negative & ~swap));
+  const auto k_lo = (kHalfPi[1] & (Bits)swap) | (kPi[1] & (Bits)(negative & ~swap));
+  const auto flip = (Bits)(swap ^ negative) & sign;
+  const Double r =
+      (Reinterpret<Double>(k_hi) + Reinterpret<Double>(Reinterpret<Bits>(theta) ^ flip)) +
+      Reinterpret<Double>(k_lo);
+  // RoundsLikeExact, lane by lane: the 29 bits below the float's last, as a
+  // double (ORed into 2^52's bits, less 2^52: exact), more than 8 from 2^28;
+  // and the angle at least 2^-126.
+  const Double two52 = Double{} + DoubleFromBits(0x4330000000000000u);
+  const Double low =
+      Reinterpret<Double>((Reinterpret<Bits>(r) & 0x1fffffffu) | Reinterpret<Bits>(two52)) - two52;
+  const auto distance = Reinterpret<Double>(Reinterpret<Bits>(low - 268435456.0) & ~sign);
+  const Mask passes = (distance > 8.0) & (r >= DoubleFromBits(UINT64_C(0x3810000000000000)));
+  // The tiny angles (x > 0, not swapped, q < 2^-25) by the single call's
+  // exact rule: q rounded to float, but toward zero where q is the midpoint
+  // below the float it rounds to. Exact, so used wherever it applies.
+  const Float qf = __builtin_convertvector(q, Float);
+  const auto below = Reinterpret<Float>(Reinterpret<Word>(qf) - 1u);
+  const Double qd = __builtin_convertvector(qf, Double);
+  const Double bd = __builtin_convertvector(below, Double);
+  const Mask down = (qd > q) & ((qd + bd) * 0.5 == q);
+  const Mask tiny = (q < DoubleFromBits(0x3e60000000000000u)) & ~swap & ~negative;  // q < 2^-25
+  // The result, with y's sign; the tiny angles' are floats already, so the
+  // conversion to float leaves them as they are.
+  const Double v = SelectLanes(tiny, SelectLanes(down, bd, qd), r);
+  const Float f =
+      __builtin_convertvector(Reinterpret<Double>(Reinterpret<Bits>(v) | (yb & sign)), Float);
+  memcpy(out, &f, sizeof f);
+  const Mask ok = in & (tiny | passes);
   unsigned redo = 0;
-  for (int i = 0; i < 4; i++) redo |= in[i] != 0 && ok[i] != 0 ? 0u : 1u << i;
+  for (int i = 0; i < W; i++) redo |= ok[i] != 0 ? 0u : 1u << i;
   return redo;
+}
+
+// Four lanes, in one vector (W = 4) or two (W = 2).
+template <int W>
+LINALG_INVERSE_TRIG_INLINE unsigned Atan2Block4(const float *y, const float *x, float *out) {
+  if (W == 4) return Atan2Lanes<4>(y, x, out);
+  return Atan2Lanes<2>(y, x, out) | Atan2Lanes<2>(y + 2, x + 2, out + 2) << 2;
 }
 
 // The whole array: blocks of four, the lanes the vectors leave and the last
@@ -709,7 +758,7 @@ LINALG_INVERSE_TRIG_INLINE unsigned Atan2Block4(const float *y, const float *x, 
 struct NoFlush {
   LINALG_INVERSE_TRIG_INLINE void operator()() const {}
 };
-template <typename Flush>
+template <int W, typename Flush>
 LINALG_INVERSE_TRIG_INLINE void RunAtan2(const float *y, const float *x, float *out, size_t n) {
   size_t i = 0;
   if (!linalg_inverse_trig_slow_only_) {
@@ -717,7 +766,7 @@ LINALG_INVERSE_TRIG_INLINE void RunAtan2(const float *y, const float *x, float *
       float yy[4], xx[4];
       memcpy(yy, y + i, sizeof yy);
       memcpy(xx, x + i, sizeof xx);
-      const unsigned redo = Atan2Block4(yy, xx, out + i);
+      const unsigned redo = Atan2Block4<W>(yy, xx, out + i);
       if (redo == 0) continue;
       Flush()();
       for (size_t j = 0; j < 4; j++)
@@ -754,11 +803,11 @@ struct Avx2Flush {
 };
 __attribute__((__target__("sse2"))) void Sse2Atan2(const float *y, const float *x, float *out,
                                                    size_t n) {
-  RunAtan2<NoFlush>(y, x, out, n);
+  RunAtan2<2, NoFlush>(y, x, out, n);
 }
 __attribute__((__target__("avx2"))) void Avx2Atan2(const float *y, const float *x, float *out,
                                                    size_t n) {
-  RunAtan2<Avx2Flush>(y, x, out, n);
+  RunAtan2<4, Avx2Flush>(y, x, out, n);
 }
 const Atan2Path kSse2Atan2 = {"sse2", Sse2Atan2};
 const Atan2Path kAvx2Atan2 = {"avx2", Avx2Atan2};
@@ -775,7 +824,7 @@ const Atan2Path *Atan2PathNamed(const char *name) {
 }
 #elif defined(__aarch64__)
 void NeonAtan2(const float *y, const float *x, float *out, size_t n) {
-  RunAtan2<NoFlush>(y, x, out, n);
+  RunAtan2<2, NoFlush>(y, x, out, n);
 }
 const Atan2Path kNeonAtan2 = {"neon", NeonAtan2};
 const Atan2Path *BestAtan2Path() { return &kNeonAtan2; }

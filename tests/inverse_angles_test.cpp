@@ -44,6 +44,13 @@ extern "C" __attribute__((weak)) bool linalg_inverse_trig_slow_only_;
 bool HaveSlowPathHook() { return &linalg_inverse_trig_slow_only_ != nullptr; }
 #endif
 
+// linalg_atan2f_array's switch between its paths, likewise.
+#if defined(_WIN32)
+extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((weak)) bool linalg_inverse_trig_batch_select_(const char *name);
+#endif
+
 namespace {
 
 using linalg_test::Bits;
@@ -407,13 +414,8 @@ TEST(InverseAngles, SpecialValuesAndExactResults) {
 // structured and random pairs and the special values, in place over either
 // operand too; n = 0 with null pointers; the lengths that leave a tail after
 // the blocks of four.
-#if defined(_WIN32)
-extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
-bool (*SelectAtan2Path())(const char *) { return &linalg_inverse_trig_batch_select_; }
-#else
-extern "C" __attribute__((weak)) bool linalg_inverse_trig_batch_select_(const char *name);
-bool (*SelectAtan2Path())(const char *) { return &linalg_inverse_trig_batch_select_; }
-#endif
+using PathSwitch = bool (*)(const char *name);
+PathSwitch SelectAtan2Path() { return &linalg_inverse_trig_batch_select_; }
 
 class BatchedAtan2 : public ::testing::TestWithParam<const char *> {
  protected:
