@@ -673,30 +673,29 @@ LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, f
   const auto yb = Reinterpret<Bits>(yd);
   const auto ay = Reinterpret<Double>(yb & ~sign);
   const auto ax = Reinterpret<Double>(Reinterpret<Bits>(xd) & ~sign);
-  // Both operands finite and nonzero (false for NaN).
-  const Mask in = (ay > 0.0) & (ay < infinity) & (ax > 0.0) & (ax < infinity);
-  int64_t any = in[0];
-  for (int i = 1; i < W; i++) any |= in[i];
-  if (any == 0) return (1u << W) - 1;  // none for the vectors
   const Mask swap = ay > ax;
   const Mask negative = xd < 0.0;  // x = −0 is not a vector lane
-  // q = min/max ≤ 1; the lanes left to the single call divide 1 by 1
-  // instead (no NaN or infinity in the arithmetic).
-  const Double num = SelectLanes(in, SelectLanes(swap, ax, ay), one);
-  const Double den = SelectLanes(in, SelectLanes(swap, ay, ax), one);
+  // q = min/max ≤ 1, where both operands are finite and nonzero: min > 0
+  // and max < inf, which is false where either is NaN (then min is |y|
+  // and max |x|). The lanes left to the single call divide 1 by 1 instead
+  // (no NaN or infinity in the arithmetic).
+  const Double min = SelectLanes(swap, ax, ay), max = SelectLanes(swap, ay, ax);
+  const Mask in = (min > 0.0) & (max < infinity);
+  const Double num = SelectLanes(in, min, one), den = SelectLanes(in, max, one);
   const Double q = num / den;
   const auto q_bits = Reinterpret<Bits>(q);
-  // AtanOfDouble(q) for q ≤ 1, whose row index is then at most 49, so that
-  // α = 1; β = c from q's own bits, the sign, the exponent and the eighth,
-  // then the bit of 1/16 (the rows' c, exactly), and 0 in row 0 (q < 2^-6).
+  // AtanOfDouble(q) for q ≤ 1: its row index, 0 where q < 2^-6 (where the
+  // unclamped index is below 1), at most 49 (q ≤ 1), so that α = 1; β = c
+  // from q's own bits, the sign, the exponent and the eighth, then the bit
+  // of 1/16 (the rows' c, exactly), and 0 in row 0.
   const Double c = Reinterpret<Double>((q_bits & ~((UINT64_C(1) << 49) - 1)) | (UINT64_C(1) << 48));
-  const Double beta = SelectLanes(q < DoubleFromBits(0x3f90000000000000u), Double{}, c);
+  const Mask row0 = q < DoubleFromBits(0x3f90000000000000u);
+  const Double beta = SelectLanes(row0, Double{}, c);
+  const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
   uint64_t base[W], base_lo[W];
   for (int i = 0; i < W; i++) {
-    const int64_t k = static_cast<int64_t>(q_bits[i] >> 49) - (8 * 1017 - 1);
-    const uint64_t *row = kAtanRows[k < 0 ? 0 : k];
-    base[i] = row[2];
-    base_lo[i] = row[3];
+    base[i] = kAtanRows[row[i]][2];
+    base_lo[i] = kAtanRows[row[i]][3];
   }
   Double c0, c1;
   memcpy(&c0, base, sizeof c0);
@@ -708,12 +707,12 @@ LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, f
   const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
   // The quadrant's row: K = π/2 where swapped, else π where x < 0, else 0;
   // θ negated where one of swap and x < 0 holds.
-  const auto k_hi = (kHalfPi[0] & (Bits)swap) | (kPi[0] & (Bits)(negative & ~swap));
-  const auto k_lo = (kHalfPi[1] & (Bits)swap) | (kPi[1] & (Bits)(negative & ~swap));
-  const auto flip = (Bits)(swap ^ negative) & sign;
-  const Double r =
-      (Reinterpret<Double>(k_hi) + Reinterpret<Double>(Reinterpret<Bits>(theta) ^ flip)) +
-      Reinterpret<Double>(k_lo);
+  const Double half_pi_hi = Double{} + DoubleFromBits(kHalfPi[0]);
+  const Double half_pi_lo = Double{} + DoubleFromBits(kHalfPi[1]);
+  const Double pi_hi = Double{} + DoubleFromBits(kPi[0]), pi_lo = Double{} + DoubleFromBits(kPi[1]);
+  const Double k_hi = SelectLanes(swap, half_pi_hi, SelectLanes(negative, pi_hi, Double{}));
+  const Double k_lo = SelectLanes(swap, half_pi_lo, SelectLanes(negative, pi_lo, Double{}));
+  const Double r = (k_hi + SelectLanes(swap ^ negative, -theta, theta)) + k_lo;
   // RoundsLikeExact, lane by lane: the 29 bits below the float's last, as a
   // double (ORed into 2^52's bits, less 2^52: exact), more than 8 from 2^28;
   // and the angle at least 2^-126.
