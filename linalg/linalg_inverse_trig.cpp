@@ -593,17 +593,18 @@ float linalg_atan2f(float y, float x) {
 
 // ---- The batched atan2 ---------------------------------------------------
 //
-// Four pairs at a time, in vectors of four doubles (GCC's vector extension:
-// one AVX2 register, two SSE2 or NEON ones): linalg_atan2f's fast path lane
-// by lane, q = min/max of the magnitudes, the row of kAtanRows from q's bits,
-// z, atan z, and the quadrant's sums, with the same bound (under 5u, the
-// operations in the same order; a fused multiply-add rounds less, as the
-// bound allows) and the same rounding test, and the single call's exact rule
-// for the tiny angles. A lane whose operands include a zero, an infinity or
-// a NaN, or whose angle is neither tiny nor passes the test, is done again
-// by the single call. Every other lane gives the correctly rounded angle,
-// so every element has the single call's bits, on every path. (No x87 target has a vector path:
-// double arithmetic there is the single call's, on every lane.)
+// Four pairs at a time, in vectors of doubles (GCC's vector extension: one
+// of four lanes for AVX2, two of two lanes for SSE2 and NEON):
+// linalg_atan2f's fast path lane by lane, q = min/max of the magnitudes,
+// the row of kAtanRows from q's bits, z, atan z, and the quadrant's sums,
+// with the same bound (under 5u, the operations in the same order; a fused
+// multiply-add rounds less, as the bound allows) and the same rounding
+// test, and the single call's exact rule for the tiny angles. A lane whose
+// operands include a zero, an infinity or a NaN, or whose angle is neither
+// tiny nor passes the test, is done again by the single call. Every other
+// lane gives the correctly rounded angle, so every element has the single
+// call's bits, on every path. (No x87 target has a vector path: double
+// arithmetic there is the single call's, on every lane.)
 
 namespace {
 
@@ -688,7 +689,7 @@ LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, f
   // unclamped index is below 1), at most 49 (q ≤ 1), so that α = 1; β = c
   // from q's own bits, the sign, the exponent and the eighth, then the bit
   // of 1/16 (the rows' c, exactly), and 0 in row 0.
-  const Double c = Reinterpret<Double>((q_bits & ~((UINT64_C(1) << 49) - 1)) | (UINT64_C(1) << 48));
+  const auto c = Reinterpret<Double>((q_bits & ~((UINT64_C(1) << 49) - 1)) | (UINT64_C(1) << 48));
   const Mask row0 = q < DoubleFromBits(0x3f90000000000000u);
   const Double beta = SelectLanes(row0, Double{}, c);
   const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
