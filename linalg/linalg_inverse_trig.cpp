@@ -616,7 +616,7 @@ namespace {
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // The lanes of one vector: W doubles, and their bits as unsigned and signed
-// 64-bit integers; W floats and their bits. Two lanes for SSE2 and NEON
+// 64-bit integers; W floats. Two lanes for SSE2 and NEON
 // (their registers' width: wider vectors there are split, and GCC splits
 // their comparisons into scalar ones), four for AVX2.
 template <int W>
@@ -627,7 +627,6 @@ struct Lanes<2> {
   typedef uint64_t Bits __attribute__((__vector_size__(16)));
   typedef int64_t Mask __attribute__((__vector_size__(16)));
   typedef float Float __attribute__((__vector_size__(8)));
-  typedef uint32_t Word __attribute__((__vector_size__(8)));
 };
 template <>
 struct Lanes<4> {
@@ -635,7 +634,6 @@ struct Lanes<4> {
   typedef uint64_t Bits __attribute__((__vector_size__(32)));
   typedef int64_t Mask __attribute__((__vector_size__(32)));
   typedef float Float __attribute__((__vector_size__(16)));
-  typedef uint32_t Word __attribute__((__vector_size__(16)));
 };
 
 // The bits of one vector as another's of the same size.
@@ -663,7 +661,6 @@ LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, f
   typedef typename Lanes<W>::Bits Bits;
   typedef typename Lanes<W>::Mask Mask;
   typedef typename Lanes<W>::Float Float;
-  typedef typename Lanes<W>::Word Word;
   const Bits sign = Bits{} + (UINT64_C(1) << 63);
   const Double one = Double{} + 1.0;
   const Double infinity = Double{} + DoubleFromBits(0x7ff0000000000000u);
@@ -723,17 +720,15 @@ LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, f
   const auto distance = Reinterpret<Double>(Reinterpret<Bits>(low - 268435456.0) & ~sign);
   const Mask passes = (distance > 8.0) & (r >= DoubleFromBits(UINT64_C(0x3810000000000000)));
   // The tiny angles (x > 0, not swapped, q < 2^-25) by the single call's
-  // exact rule: q rounded to float, but toward zero where q is the midpoint
-  // below the float it rounds to. Exact, so used wherever it applies.
-  const Float qf = __builtin_convertvector(q, Float);
-  const auto below = Reinterpret<Float>(Reinterpret<Word>(qf) - 1u);
-  const Double qd = __builtin_convertvector(qf, Double);
-  const Double bd = __builtin_convertvector(below, Double);
-  const Mask down = (qd > q) & ((qd + bd) * 0.5 == q);
+  // exact rule: q rounded to float, but toward zero where q is a midpoint
+  // between two floats. That is the double just below q rounded to float:
+  // q's double is either a midpoint or further than 2^-49 q from every one
+  // (the rule's argument, beside linalg_atan2f), so the double one ulp
+  // below it (2^-52 q at most) rounds as q does, but for a midpoint, which
+  // it leaves below. Exact, so used wherever it applies.
   const Mask tiny = (q < DoubleFromBits(0x3e60000000000000u)) & ~swap & ~negative;  // q < 2^-25
-  // The result, with y's sign; the tiny angles' are floats already, so the
-  // conversion to float leaves them as they are.
-  const Double v = SelectLanes(tiny, SelectLanes(down, bd, qd), r);
+  // The result, with y's sign, rounded to float.
+  const Double v = SelectLanes(tiny, Reinterpret<Double>(q_bits - 1u), r);
   const Float f =
       __builtin_convertvector(Reinterpret<Double>(Reinterpret<Bits>(v) | (yb & sign)), Float);
   memcpy(out, &f, sizeof f);

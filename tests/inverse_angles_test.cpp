@@ -430,8 +430,12 @@ class BatchedAtan2 : public ::testing::TestWithParam<const char *> {
 };
 
 TEST_P(BatchedAtan2, EveryElementIsTheSingleCallsBits) {
-  std::vector<Pair> pairs = Atan2Pairs();
-  for (const Atan2Case &c : Atan2SpecialCases()) pairs.push_back({c.y, c.x});
+  // The special values first, each four times, so that every one fills a
+  // whole block of the vectors; then the structured and random pairs.
+  std::vector<Pair> pairs;
+  for (const Atan2Case &c : Atan2SpecialCases()) pairs.insert(pairs.end(), 4, {c.y, c.x});
+  const std::vector<Pair> sweep = Atan2Pairs();
+  pairs.insert(pairs.end(), sweep.begin(), sweep.end());
   std::vector<float> y(pairs.size()), x(pairs.size()), out(pairs.size());
   for (size_t i = 0; i < pairs.size(); i++) {
     y[i] = pairs[i].y;
