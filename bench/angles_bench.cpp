@@ -123,9 +123,13 @@ const char *const kColumns[] = {"linalg", "glibc", "sleef-u10", "sleef-u35"};
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+    // One run, or the median of the repetitions (--benchmark_repetitions).
+    for (const Run &run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if ((median || single) && !run.error_occurred)
         ns_[run.run_name.function_name] = run.GetAdjustedRealTime() / kArguments;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {

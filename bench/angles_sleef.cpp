@@ -29,8 +29,16 @@ LINALG_SLEEF_BOTH(SincosU10, Sleef_sincosf8_u10avx2)
 LINALG_SLEEF_BOTH(SincosU35, Sleef_sincosf8_u35avx2)
 LINALG_SLEEF_EACH(TanU10, Sleef_tanf8_u10avx2)
 LINALG_SLEEF_EACH(TanU35, Sleef_tanf8_u35avx2)
+#define LINALG_SLEEF_TWO(name, f)                                                   \
+  void name(const float *y, const float *x, float *out, int n) {                    \
+    for (int i = 0; i < n; i += 8)                                                  \
+      _mm256_storeu_ps(out + i, f(_mm256_loadu_ps(y + i), _mm256_loadu_ps(x + i))); \
+  }
+LINALG_SLEEF_TWO(Atan2U10, Sleef_atan2f8_u10avx2)
+LINALG_SLEEF_TWO(Atan2U35, Sleef_atan2f8_u35avx2)
 
-const SleefLoops kLoops = {SinU10, SinU35, CosU10, CosU35, SincosU10, SincosU35, TanU10, TanU35};
+const SleefLoops kLoops = {SinU10,    SinU35, CosU10, CosU35,   SincosU10,
+                           SincosU35, TanU10, TanU35, Atan2U10, Atan2U35};
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 // asin and acos uniform in [−1, 1] (_unit); atan over all exponents (_all:
 // sign, exponent and significand uniform, finite floats) and in [−1, 1];
 // atan2 over all exponents for both operands, and in the square [−1, 1]².
+// The batched linalg_atan2f_array (rows atan2f_array_...: one call over the
+// arrays) beside the same glibc loop and SLEEF's AVX2 atan2f, 8 lanes at a
+// time (1.0-ulp and 3.5-ulp versions), where SLEEF is installed.
 //
 //   linalg_inverse_angles_bench [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "angles_peers.h"
 #include "linalg/linalg.h"
 
 namespace {
@@ -80,6 +84,21 @@ void TwoArguments(benchmark::State &state, const std::vector<float> &y,
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(y.size()));
 }
 
+// One call of a batched form (linalg's, or SLEEF's loop) over the arrays.
+void Batched(benchmark::State &state, angles_bench::Loop2 loop, const std::vector<float> &y,
+             const std::vector<float> &x) {
+  std::vector<float> out(y.size());
+  for (auto _ : state) {
+    loop(y.data(), x.data(), out.data(), static_cast<int>(y.size()));
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(out.data());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(y.size()));
+}
+void LinalgAtan2Array(const float *y, const float *x, float *out, int n) {
+  linalg_atan2f_array(y, x, out, static_cast<size_t>(n));
+}
+
 // The C library's functions, called through a pointer like ours (a call
 // either way, never inlined or vectorised).
 float GlibcAsin(float x) { return asinf(x); }
@@ -113,13 +132,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::vector<std::string> names(order_.size());
     for (const auto &o : order_) names[o.second] = o.first;
     const double ghz = benchmark::CPUInfo::Get().cycles_per_second / 1e9;
-    std::printf("\n%-28s %9s %9s %9s %9s\n", "ns per call", "linalg", "glibc", "ratio", "cycles");
+    std::printf("\n%-28s %9s %9s %9s %9s %9s %9s\n", "ns per call", "linalg", "glibc", "sleef-u10",
+                "sleef-u35", "ratio", "cycles");
     for (const std::string &name : names) {
       const auto &t = times_[name];
       const auto ours = t.find("linalg"), theirs = t.find("glibc");
       if (ours == t.end() || theirs == t.end()) continue;
-      std::printf("%-28s %9.2f %9.2f %9.2f %9.1f\n", name.c_str(), ours->second, theirs->second,
-                  ours->second / theirs->second, ours->second * ghz);
+      std::printf("%-28s %9.2f %9.2f", name.c_str(), ours->second, theirs->second);
+      for (const char *peer : {"sleef-u10", "sleef-u35"}) {
+        const auto it = t.find(peer);
+        if (it == t.end())
+          std::printf(" %9s", "-");
+        else
+          std::printf(" %9.2f", it->second);
+      }
+      std::printf(" %9.2f %9.1f\n", ours->second / theirs->second, ours->second * ghz);
     }
     std::printf(
         "ratio: linalg's CPU time divided by the C library's (below 1: linalg is faster);\n"
@@ -170,6 +197,30 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark(
         (std::string(t.name) + "/glibc").c_str(),
         [y, x](benchmark::State &s) { TwoArguments<GlibcAtan2>(s, *y, *x); });
+  }
+  // The batched form, over the same pairs.
+  const angles_bench::SleefLoops *sleef = angles_bench::Sleef();
+  for (const Two &t : two) {
+    const std::vector<float> *y = t.y, *x = t.x;
+    std::string name = t.name;
+    name.insert(name.find('_'), "_array");
+    struct Batch {
+      const char *library;
+      angles_bench::Loop2 loop;
+    };
+    std::vector<Batch> batches = {{"linalg", LinalgAtan2Array}};
+    if (sleef) {
+      batches.push_back({"sleef-u10", sleef->atan2_u10});
+      batches.push_back({"sleef-u35", sleef->atan2_u35});
+    }
+    for (const Batch &b : batches) {
+      const angles_bench::Loop2 loop = b.loop;
+      benchmark::RegisterBenchmark((name + "/" + b.library).c_str(),
+                                   [loop, y, x](benchmark::State &s) { Batched(s, loop, *y, *x); });
+    }
+    benchmark::RegisterBenchmark((name + "/glibc").c_str(), [y, x](benchmark::State &s) {
+      TwoArguments<GlibcAtan2>(s, *y, *x);
+    });
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

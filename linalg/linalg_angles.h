@@ -17,6 +17,7 @@
  *   void  linalg_sinf_array(const float *x, float *out, size_t n)
  *   void  linalg_cosf_array(const float *x, float *out, size_t n)
  *   void  linalg_sincosf_array(const float *x, float *s, float *c, size_t n)
+ *   void  linalg_atan2f_array(const float *y, const float *x, float *out, size_t n)
  *                                                 the same over arrays
  *
  * Conventions, for every function here:
@@ -95,13 +96,16 @@ LINALG_API float linalg_atanf(float x);
 LINALG_API float linalg_atan2f(float y, float x);
 
 /* Batched forms, by the conventions of linalg.h's batched forms: element i
- * of the result is, to the bit, the single call's for x[i], whatever
- * instruction set the library picks (once, on the first call); n = 0 does
- * nothing, and the pointers may then be null; out (s, c) may be x itself,
- * other overlaps are not supported; s and c are distinct arrays. */
+ * of the result is, to the bit, the single call's for x[i] (for atan2, for
+ * y[i] and x[i]), whatever instruction set the library picks (once, on the
+ * first call); n = 0 does nothing, and the pointers may then be null; out
+ * (s, c) may be x itself (for atan2, y or x), other overlaps are not
+ * supported; s and c are distinct arrays. */
 LINALG_API void linalg_sinf_array(const float *x, float *out, size_t n); /* linalg_sinf */
 LINALG_API void linalg_cosf_array(const float *x, float *out, size_t n); /* linalg_cosf */
 LINALG_API void linalg_sincosf_array(const float *x, float *s, float *c, size_t n);
+/* out[i] = linalg_atan2f(y[i], x[i]), operands in atan2's order: y, then x. */
+LINALG_API void linalg_atan2f_array(const float *y, const float *x, float *out, size_t n);
 
 #ifdef __cplusplus
 } /* extern "C" */

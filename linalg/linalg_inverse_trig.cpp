@@ -590,3 +590,281 @@ float linalg_atan2f(float y, float x) {
   }
   return WithSign(v, ybits);
 }
+
+// ---- The batched atan2 ---------------------------------------------------
+//
+// Four pairs at a time, in vectors of doubles (GCC's vector extension: one
+// of four lanes for AVX2, two of two lanes for SSE2 and NEON):
+// linalg_atan2f's fast path lane by lane, q = min/max of the magnitudes,
+// the row of kAtanRows from q's bits, z, atan z, and the quadrant's sums,
+// with the same bound (under 5u, the operations in the same order; a fused
+// multiply-add rounds less, as the bound allows) and the same rounding
+// test, and the single call's exact rule for the tiny angles. A lane whose
+// operands include a zero, an infinity or a NaN, or whose angle is neither
+// tiny nor passes the test, is done again by the single call. Every other
+// lane gives the correctly rounded angle, so every element has the single
+// call's bits, on every path. (No x87 target has a vector path: double
+// arithmetic there is the single call's, on every lane.)
+
+namespace {
+
+#if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
+
+// As in linalg_trig.cpp: the helpers take and return 32-byte vectors and are
+// always inlined into the path that uses them, so no call passes one (to the
+// end of the unit).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// The lanes of one vector: W doubles, and their bits as unsigned and signed
+// 64-bit integers; W floats. Two lanes for SSE2 and NEON
+// (their registers' width: wider vectors there are split, and GCC splits
+// their comparisons into scalar ones), four for AVX2.
+template <int W>
+struct Lanes;
+template <>
+struct Lanes<2> {
+  typedef double Double __attribute__((__vector_size__(16)));
+  typedef uint64_t Bits __attribute__((__vector_size__(16)));
+  typedef int64_t Mask __attribute__((__vector_size__(16)));
+  typedef float Float __attribute__((__vector_size__(8)));
+};
+template <>
+struct Lanes<4> {
+  typedef double Double __attribute__((__vector_size__(32)));
+  typedef uint64_t Bits __attribute__((__vector_size__(32)));
+  typedef int64_t Mask __attribute__((__vector_size__(32)));
+  typedef float Float __attribute__((__vector_size__(16)));
+};
+
+// The bits of one vector as another's of the same size.
+template <typename To, typename From>
+LINALG_INVERSE_TRIG_INLINE To Reinterpret(From from) {
+  static_assert(sizeof(To) == sizeof(From), "the same size");
+  To to;
+  memcpy(&to, &from, sizeof to);
+  return to;
+}
+// mask ? a : b, lane by lane, for all-ones or all-zero mask lanes.
+template <typename D, typename M>
+LINALG_INVERSE_TRIG_INLINE D SelectLanes(M mask, D a, D b) {
+  typedef decltype(Reinterpret<M>(a)) Bits;
+  return Reinterpret<D>((Reinterpret<Bits>(a) & mask) | (Reinterpret<Bits>(b) & ~mask));
+}
+
+// atan2 of y[0..W-1], x[0..W-1] into out; returns a bit per lane (1, 2, 4,
+// 8) that the single call must do instead. Every lane is a double from the
+// start (the floats are exact in double), and every test is a comparison
+// of doubles (SSE2 has no 64-bit integer comparison).
+template <int W>
+LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, float *out) {
+  typedef typename Lanes<W>::Double Double;
+  typedef typename Lanes<W>::Bits Bits;
+  typedef typename Lanes<W>::Mask Mask;
+  typedef typename Lanes<W>::Float Float;
+  const Bits sign = Bits{} + (UINT64_C(1) << 63);
+  const Double one = Double{} + 1.0;
+  const Double infinity = Double{} + DoubleFromBits(0x7ff0000000000000u);
+  Float yf, xf;
+  memcpy(&yf, y, sizeof yf);
+  memcpy(&xf, x, sizeof xf);
+  const Double yd = __builtin_convertvector(yf, Double), xd = __builtin_convertvector(xf, Double);
+  const auto yb = Reinterpret<Bits>(yd);
+  const auto ay = Reinterpret<Double>(yb & ~sign);
+  const auto ax = Reinterpret<Double>(Reinterpret<Bits>(xd) & ~sign);
+  const Mask swap = ay > ax;
+  const Mask negative = xd < 0.0;  // x = −0 is not a vector lane
+  // q = min/max ≤ 1, where both operands are finite and nonzero: min > 0
+  // and max < inf, which is false where either is NaN (then min is |y|
+  // and max |x|). The lanes left to the single call divide 1 by 1 instead
+  // (no NaN or infinity in the arithmetic).
+  const Double min = SelectLanes(swap, ax, ay), max = SelectLanes(swap, ay, ax);
+  const Mask in = (min > 0.0) & (max < infinity);
+  const Double num = SelectLanes(in, min, one), den = SelectLanes(in, max, one);
+  const Double q = num / den;
+  const auto q_bits = Reinterpret<Bits>(q);
+  // AtanOfDouble(q) for q ≤ 1: its row index, 0 where q < 2^-6 (where the
+  // unclamped index is below 1), at most 49 (q ≤ 1), so that α = 1; β = c
+  // from q's own bits, the sign, the exponent and the eighth, then the bit
+  // of 1/16 (the rows' c, exactly), and 0 in row 0.
+  const auto c = Reinterpret<Double>((q_bits & ~((UINT64_C(1) << 49) - 1)) | (UINT64_C(1) << 48));
+  const Mask row0 = q < DoubleFromBits(0x3f90000000000000u);
+  const Double beta = SelectLanes(row0, Double{}, c);
+  const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
+  uint64_t base[W], base_lo[W];
+  for (int i = 0; i < W; i++) {
+    base[i] = kAtanRows[row[i]][2];
+    base_lo[i] = kAtanRows[row[i]][3];
+  }
+  Double c0, c1;
+  memcpy(&c0, base, sizeof c0);
+  memcpy(&c1, base_lo, sizeof c1);
+  const Double z = (q - beta) / (1.0 + q * beta);
+  const Double t = z * z, t2 = t * t;
+  const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
+  const Double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
+  const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
+  // The quadrant's row: K = π/2 where swapped, else π where x < 0, else 0;
+  // θ negated where one of swap and x < 0 holds.
+  const Double half_pi_hi = Double{} + DoubleFromBits(kHalfPi[0]);
+  const Double half_pi_lo = Double{} + DoubleFromBits(kHalfPi[1]);
+  const Double pi_hi = Double{} + DoubleFromBits(kPi[0]), pi_lo = Double{} + DoubleFromBits(kPi[1]);
+  const Double k_hi = SelectLanes(swap, half_pi_hi, SelectLanes(negative, pi_hi, Double{}));
+  const Double k_lo = SelectLanes(swap, half_pi_lo, SelectLanes(negative, pi_lo, Double{}));
+  const Double r = (k_hi + SelectLanes(swap ^ negative, -theta, theta)) + k_lo;
+  // RoundsLikeExact, lane by lane: the 29 bits below the float's last, as a
+  // double (ORed into 2^52's bits, less 2^52: exact), more than 8 from 2^28;
+  // and the angle at least 2^-126.
+  const Double two52 = Double{} + DoubleFromBits(0x4330000000000000u);
+  const Double low =
+      Reinterpret<Double>((Reinterpret<Bits>(r) & 0x1fffffffu) | Reinterpret<Bits>(two52)) - two52;
+  const auto distance = Reinterpret<Double>(Reinterpret<Bits>(low - 268435456.0) & ~sign);
+  const Mask passes = (distance > 8.0) & (r >= DoubleFromBits(UINT64_C(0x3810000000000000)));
+  // The tiny angles (x > 0, not swapped, q < 2^-25) by the single call's
+  // exact rule: q rounded to float, but toward zero where q is a midpoint
+  // between two floats. That is the double just below q rounded to float:
+  // q's double is either a midpoint or further than 2^-49 q from every one
+  // (the rule's argument, beside linalg_atan2f), so the double one ulp
+  // below it (2^-52 q at most) rounds as q does, but for a midpoint, which
+  // it leaves below. Exact, so used wherever it applies.
+  const Mask tiny = (q < DoubleFromBits(0x3e60000000000000u)) & ~swap & ~negative;  // q < 2^-25
+  // The result, with y's sign, rounded to float.
+  const Double v = SelectLanes(tiny, Reinterpret<Double>(q_bits - 1u), r);
+  const Float f =
+      __builtin_convertvector(Reinterpret<Double>(Reinterpret<Bits>(v) | (yb & sign)), Float);
+  memcpy(out, &f, sizeof f);
+  const Mask ok = in & (tiny | passes);
+  unsigned redo = 0;
+  for (int i = 0; i < W; i++) redo |= ok[i] != 0 ? 0u : 1u << i;
+  return redo;
+}
+
+// Four lanes, in one vector (W = 4) or two (W = 2).
+template <int W>
+LINALG_INVERSE_TRIG_INLINE unsigned Atan2Block4(const float *y, const float *x, float *out) {
+  if (W == 4) return Atan2Lanes<4>(y, x, out);
+  return Atan2Lanes<2>(y, x, out) | Atan2Lanes<2>(y + 2, x + 2, out + 2) << 2;
+}
+
+// The whole array: blocks of four, the lanes the vectors leave and the last
+// n mod 4 elements by the single call. Each block's operands are read
+// before its results are written, so out may be y or x. The AVX2 path
+// clears the upper halves of the vector registers before it calls the single
+// call (Flush), as linalg_trig.cpp's does.
+struct NoFlush {
+  LINALG_INVERSE_TRIG_INLINE void operator()() const {}
+};
+template <int W, typename Flush>
+LINALG_INVERSE_TRIG_INLINE void RunAtan2(const float *y, const float *x, float *out, size_t n) {
+  size_t i = 0;
+  if (!linalg_inverse_trig_slow_only_) {
+    for (; i + 4 <= n; i += 4) {
+      float yy[4], xx[4];
+      memcpy(yy, y + i, sizeof yy);
+      memcpy(xx, x + i, sizeof xx);
+      const unsigned redo = Atan2Block4<W>(yy, xx, out + i);
+      if (redo == 0) continue;
+      Flush()();
+      for (size_t j = 0; j < 4; j++)
+        if (redo >> j & 1) out[i + j] = linalg_atan2f(yy[j], xx[j]);
+    }
+  }
+  Flush()();
+  for (; i < n; i++) {
+    const float yi = y[i], xi = x[i];
+    out[i] = linalg_atan2f(yi, xi);
+  }
+}
+
+#endif
+
+struct Atan2Path {
+  const char *name;
+  void (*atan2)(const float *y, const float *x, float *out, size_t n);
+};
+
+void PortableAtan2(const float *y, const float *x, float *out, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    const float yi = y[i], xi = x[i];
+    out[i] = linalg_atan2f(yi, xi);
+  }
+}
+const Atan2Path kPortableAtan2 = {"portable", PortableAtan2};
+
+#if defined(__x86_64__)
+struct Avx2Flush {
+  __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
+    __builtin_ia32_vzeroupper();
+  }
+};
+__attribute__((__target__("sse2"))) void Sse2Atan2(const float *y, const float *x, float *out,
+                                                   size_t n) {
+  RunAtan2<2, NoFlush>(y, x, out, n);
+}
+__attribute__((__target__("avx2"))) void Avx2Atan2(const float *y, const float *x, float *out,
+                                                   size_t n) {
+  RunAtan2<4, Avx2Flush>(y, x, out, n);
+}
+const Atan2Path kSse2Atan2 = {"sse2", Sse2Atan2};
+const Atan2Path kAvx2Atan2 = {"avx2", Avx2Atan2};
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+const Atan2Path *BestAtan2Path() { return HasAvx2() ? &kAvx2Atan2 : &kSse2Atan2; }
+const Atan2Path *Atan2PathNamed(const char *name) {
+  if (strcmp(name, "avx2") == 0) return HasAvx2() ? &kAvx2Atan2 : nullptr;
+  if (strcmp(name, "sse2") == 0) return &kSse2Atan2;
+  if (strcmp(name, "portable") == 0) return &kPortableAtan2;
+  return nullptr;
+}
+#elif defined(__aarch64__)
+void NeonAtan2(const float *y, const float *x, float *out, size_t n) {
+  RunAtan2<2, NoFlush>(y, x, out, n);
+}
+const Atan2Path kNeonAtan2 = {"neon", NeonAtan2};
+const Atan2Path *BestAtan2Path() { return &kNeonAtan2; }
+const Atan2Path *Atan2PathNamed(const char *name) {
+  if (strcmp(name, "neon") == 0) return &kNeonAtan2;
+  if (strcmp(name, "portable") == 0) return &kPortableAtan2;
+  return nullptr;
+}
+#else
+const Atan2Path *BestAtan2Path() { return &kPortableAtan2; }
+const Atan2Path *Atan2PathNamed(const char *name) {
+  return strcmp(name, "portable") == 0 ? &kPortableAtan2 : nullptr;
+}
+#endif
+
+// Chosen once, on the first call, as linalg_trig.cpp chooses its paths.
+const Atan2Path *selected_atan2_path = nullptr;
+const Atan2Path *Atan2PathInUse() {
+  const Atan2Path *path = __atomic_load_n(&selected_atan2_path, __ATOMIC_ACQUIRE);
+  if (path == nullptr) {
+    path = BestAtan2Path();
+    __atomic_store_n(&selected_atan2_path, path, __ATOMIC_RELEASE);
+  }
+  return path;
+}
+
+}  // namespace
+
+// For the tests only, and not exported from a shared library: makes every
+// later call of linalg_atan2f_array take the named path ("portable", "sse2",
+// "avx2", "neon"), or, given null, the processor's. Returns whether that
+// path is compiled in and the processor can run it; if not, nothing changes.
+#if defined(_WIN32)
+extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((__visibility__("hidden"))) bool linalg_inverse_trig_batch_select_(
+    const char *name);
+#endif
+bool linalg_inverse_trig_batch_select_(const char *name) {
+  const Atan2Path *path = name == nullptr ? BestAtan2Path() : Atan2PathNamed(name);
+  if (path == nullptr) return false;
+  __atomic_store_n(&selected_atan2_path, path, __ATOMIC_RELEASE);
+  return true;
+}
+
+void linalg_atan2f_array(const float *y, const float *x, float *out, size_t n) {
+  Atan2PathInUse()->atan2(y, x, out, n);
+}

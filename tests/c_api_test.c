@@ -293,6 +293,14 @@ int main(void) {
         "linalg_sinf, linalg_cosf, linalg_tanf, linalg_sincosf at 0");
   check(linalg_sinpif(0.5f) == 1 && linalg_cospif(1.0f) == -1 && linalg_sinpif(-2.0f) == 0,
         "linalg_sinpif, linalg_cospif at multiples of 1/2");
+  {
+    const float ys[5] = {0.0f, 1.0f, -1.0f, 0.0f, 2.0f}, xs[5] = {1.0f, 0.0f, 0.0f, -1.0f, 2.0f};
+    float angles[5];
+    linalg_atan2f_array(ys, xs, angles, 5);
+    check(angles[0] == 0 && angles[1] == linalg_atan2f(1.0f, 0.0f) && angles[2] == -angles[1] &&
+              angles[3] == linalg_atan2f(0.0f, -1.0f) && angles[4] == linalg_atanf(1.0f),
+          "linalg_atan2f_array on the axes and the diagonal");
+  }
 
   /* Pointers reach the library's out-of-line definitions. */
   Mat3 (*mul)(const Mat3 *, const Mat3 *) = mat3_mul;

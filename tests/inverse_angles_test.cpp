@@ -44,6 +44,13 @@ extern "C" __attribute__((weak)) bool linalg_inverse_trig_slow_only_;
 bool HaveSlowPathHook() { return &linalg_inverse_trig_slow_only_ != nullptr; }
 #endif
 
+// linalg_atan2f_array's switch between its paths, likewise.
+#if defined(_WIN32)
+extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
+#else
+extern "C" __attribute__((weak)) bool linalg_inverse_trig_batch_select_(const char *name);
+#endif
+
 namespace {
 
 using linalg_test::Bits;
@@ -169,6 +176,51 @@ std::vector<Pair> Atan2Pairs() {
   }
   for (uint64_t i = 0; i < 1000000; i++) pairs.push_back(RandomPair(i));
   return pairs;
+}
+
+// atan2's special values and exact results (Annex F's table), with the
+// expected results.
+struct Atan2Case {
+  float y, x, expected;
+};
+std::vector<Atan2Case> Atan2SpecialCases() {
+  const float inf = linalg_test::kInf, nan = linalg_test::kNaN;
+  const float pi = FromBits(0x40490fdbu), half_pi = FromBits(0x3fc90fdbu);
+  const float quarter_pi = FromBits(0x3f490fdbu), three_quarters_pi = FromBits(0x4016cbe4u);
+  return {
+      {0.0f, 0.0f, 0.0f},
+      {-0.0f, 0.0f, -0.0f},
+      {0.0f, -0.0f, pi},
+      {-0.0f, -0.0f, -pi},
+      {0.0f, 5.0f, 0.0f},
+      {-0.0f, 5.0f, -0.0f},
+      {0.0f, -5.0f, pi},
+      {-0.0f, -5.0f, -pi},
+      {5.0f, 0.0f, half_pi},
+      {5.0f, -0.0f, half_pi},
+      {-5.0f, 0.0f, -half_pi},
+      {-5.0f, -0.0f, -half_pi},
+      {5.0f, inf, 0.0f},
+      {-5.0f, inf, -0.0f},
+      {5.0f, -inf, pi},
+      {-5.0f, -inf, -pi},
+      {inf, 5.0f, half_pi},
+      {-inf, -5.0f, -half_pi},
+      {inf, inf, quarter_pi},
+      {-inf, inf, -quarter_pi},
+      {inf, -inf, three_quarters_pi},
+      {-inf, -inf, -three_quarters_pi},
+      {1.0f, 1.0f, quarter_pi},
+      {-2.0f, -2.0f, -three_quarters_pi},
+      {nan, 1.0f, nan},
+      {1.0f, nan, nan},
+      {nan, nan, nan},
+      {0.0f, nan, nan},
+      {0x1p-149f, 0x1p127f, 0.0f},   // the exact quotient 2^-276 rounds to +0
+      {0x1p-149f, 4.0f, 0.0f},       // 2^-151, below the smallest subnormal's half
+      {0x3p-149f, 2.0f, 0x1p-149f},  // exactly a midpoint: atan2 is below it
+      {0x1p127f, 0x1p-149f, half_pi},
+  };
 }
 
 // FNV-1a over the result bits, in the order of the sweep.
@@ -317,7 +369,7 @@ TEST(InverseAngles, HardCasesRoundCorrectly) {
 TEST(InverseAngles, SpecialValuesAndExactResults) {
   const float inf = linalg_test::kInf, nan = linalg_test::kNaN;
   const float pi = FromBits(0x40490fdbu), half_pi = FromBits(0x3fc90fdbu);
-  const float quarter_pi = FromBits(0x3f490fdbu), three_quarters_pi = FromBits(0x4016cbe4u);
+  const float quarter_pi = FromBits(0x3f490fdbu);
   struct Case {
     float (*f)(float);
     const char *name;
@@ -351,47 +403,75 @@ TEST(InverseAngles, SpecialValuesAndExactResults) {
     EXPECT_TRUE(linalg_test::SameBits(c.f(c.x), c.expected))
         << c.name << "(" << c.x << ") = " << c.f(c.x) << ", expected " << c.expected;
 
-  struct Case2 {
-    float y, x, expected;
-  };
-  const Case2 atan2_cases[] = {
-      {0.0f, 0.0f, 0.0f},
-      {-0.0f, 0.0f, -0.0f},
-      {0.0f, -0.0f, pi},
-      {-0.0f, -0.0f, -pi},
-      {0.0f, 5.0f, 0.0f},
-      {-0.0f, 5.0f, -0.0f},
-      {0.0f, -5.0f, pi},
-      {-0.0f, -5.0f, -pi},
-      {5.0f, 0.0f, half_pi},
-      {5.0f, -0.0f, half_pi},
-      {-5.0f, 0.0f, -half_pi},
-      {-5.0f, -0.0f, -half_pi},
-      {5.0f, inf, 0.0f},
-      {-5.0f, inf, -0.0f},
-      {5.0f, -inf, pi},
-      {-5.0f, -inf, -pi},
-      {inf, 5.0f, half_pi},
-      {-inf, -5.0f, -half_pi},
-      {inf, inf, quarter_pi},
-      {-inf, inf, -quarter_pi},
-      {inf, -inf, three_quarters_pi},
-      {-inf, -inf, -three_quarters_pi},
-      {1.0f, 1.0f, quarter_pi},
-      {-2.0f, -2.0f, -three_quarters_pi},
-      {nan, 1.0f, nan},
-      {1.0f, nan, nan},
-      {nan, nan, nan},
-      {0.0f, nan, nan},
-      {0x1p-149f, 0x1p127f, 0.0f},   // the exact quotient 2^-276 rounds to +0
-      {0x1p-149f, 4.0f, 0.0f},       // 2^-151, below the smallest subnormal's half
-      {0x3p-149f, 2.0f, 0x1p-149f},  // exactly a midpoint: atan2 is below it
-      {0x1p127f, 0x1p-149f, half_pi},
-  };
-  for (const Case2 &c : atan2_cases)
+  for (const Atan2Case &c : Atan2SpecialCases())
     EXPECT_TRUE(linalg_test::SameBits(linalg_atan2f(c.y, c.x), c.expected))
         << "atan2f(" << c.y << ", " << c.x << ") = " << linalg_atan2f(c.y, c.x) << ", expected "
         << c.expected;
 }
+
+// linalg_atan2f_array, on every path this build has (forced through the
+// library's hidden switch): every element the single call's bits over the
+// structured and random pairs and the special values, in place over either
+// operand too; n = 0 with null pointers; the lengths that leave a tail after
+// the blocks of four.
+using PathSwitch = bool (*)(const char *name);
+PathSwitch SelectAtan2Path() { return &linalg_inverse_trig_batch_select_; }
+
+class BatchedAtan2 : public ::testing::TestWithParam<const char *> {
+ protected:
+  void SetUp() override {
+    if (SelectAtan2Path() == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+    const char *name = std::string(GetParam()) == "best" ? nullptr : GetParam();
+    if (!SelectAtan2Path()(name)) GTEST_SKIP() << GetParam() << " is not available here";
+  }
+  void TearDown() override {
+    if (SelectAtan2Path() != nullptr) SelectAtan2Path()(nullptr);
+  }
+};
+
+TEST_P(BatchedAtan2, EveryElementIsTheSingleCallsBits) {
+  // The special values first, each four times, so that every one fills a
+  // whole block of the vectors; then the structured and random pairs.
+  std::vector<Pair> pairs;
+  for (const Atan2Case &c : Atan2SpecialCases()) pairs.insert(pairs.end(), 4, {c.y, c.x});
+  const std::vector<Pair> sweep = Atan2Pairs();
+  pairs.insert(pairs.end(), sweep.begin(), sweep.end());
+  std::vector<float> y(pairs.size()), x(pairs.size()), out(pairs.size());
+  for (size_t i = 0; i < pairs.size(); i++) {
+    y[i] = pairs[i].y;
+    x[i] = pairs[i].x;
+  }
+  linalg_atan2f_array(y.data(), x.data(), out.data(), pairs.size());
+  int wrong = 0;
+  for (size_t i = 0; i < pairs.size(); i++) {
+    const float expected = linalg_atan2f(y[i], x[i]);
+    if (!linalg_test::SameBits(out[i], expected) && ++wrong <= 10)
+      ADD_FAILURE() << "atan2f(" << Input(Bits(y[i])) << ", " << Input(Bits(x[i])) << "): batched "
+                    << out[i] << ", single call " << expected;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(BatchedAtan2, InPlaceEmptyAndTails) {
+  const float ys[] = {0.5f, -1.0f, 3.0f, 1e30f, 1e-30f, -0.0f, 2.5f};
+  const float xs[] = {-2.0f, -1.0f, 1e-40f, 0.25f, 7.0f, -3.0f, linalg_test::kInf};
+  for (size_t n = 0; n <= 7; n++) {
+    float a[7] = {}, b[7] = {};
+    std::copy(ys, ys + n, a);
+    std::copy(xs, xs + n, b);
+    linalg_atan2f_array(a, b, a, n);  // over y
+    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(a[i]), Bits(linalg_atan2f(ys[i], xs[i])));
+    std::copy(ys, ys + n, a);
+    linalg_atan2f_array(a, b, b, n);  // over x
+    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(b[i]), Bits(linalg_atan2f(ys[i], xs[i])));
+  }
+  linalg_atan2f_array(nullptr, nullptr, nullptr, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BatchedAtan2,
+                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
+                         [](const ::testing::TestParamInfo<const char *> &param) {
+                           return std::string(param.param);
+                         });
 
 }  // namespace

@@ -17,6 +17,10 @@
 //     random exponents within a few binades of each other (where the quotient
 //     is near 1) and far apart.
 //
+// Then linalg_atan2f_array, on every path the machine has, over the same
+// pairs: every element must have the bits of linalg_atan2f, which the first
+// part holds to MPFR.
+//
 //   atan2 [-j THREADS] [--random N] [--seed S]
 // Prints the counts, the mismatches, how many pairs glibc's atan2f rounds
 // wrongly, SLEEF's largest errors, and the time; exits nonzero on a mismatch.
@@ -37,6 +41,10 @@
 #include <vector>
 
 #include "linalg/linalg.h"
+
+// The library's switch between the batched form's paths
+// (linalg_inverse_trig.cpp).
+extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
 
 #if defined(__x86_64__)
 namespace exhaustive {
@@ -288,6 +296,34 @@ Pair RandomPair(uint64_t seed, uint64_t i) {
   return {FromBits(static_cast<uint32_t>(z >> 32)), FromBits(static_cast<uint32_t>(z))};
 }
 
+// The batched form against the single call on `count` pairs from
+// `pair(i)`, on `threads` threads; returns the mismatches.
+template <typename PairAt>
+uint64_t BatchedMismatches(uint64_t count, unsigned threads, PairAt pair) {
+  constexpr uint64_t kChunk = 1 << 14;
+  std::atomic<uint64_t> next{0}, wrong{0};
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; t++)
+    pool.emplace_back([&] {
+      std::vector<float> y(kChunk), x(kChunk), out(kChunk);
+      for (;;) {
+        const uint64_t begin = next.fetch_add(kChunk);
+        if (begin >= count) break;
+        const uint64_t n = std::min(kChunk, count - begin);
+        for (uint64_t i = 0; i < n; i++) {
+          const Pair p = pair(begin + i);
+          y[i] = p.y;
+          x[i] = p.x;
+        }
+        linalg_atan2f_array(y.data(), x.data(), out.data(), n);
+        for (uint64_t i = 0; i < n; i++)
+          if (!Same(out[i], linalg_atan2f(y[i], x[i]))) wrong++;
+      }
+    });
+  for (auto &th : pool) th.join();
+  return wrong.load();
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -314,5 +350,18 @@ int main(int argc, char **argv) {
   ok =
       Run("random pairs", random_count, threads, [&](uint64_t i) { return RandomPair(seed, i); }) &&
       ok;
+  for (const char *path : {"portable", "sse2", "avx2", "neon"}) {
+    if (!linalg_inverse_trig_batch_select_(path)) continue;
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t wrong =
+        BatchedMismatches(structured.size(), threads, [&](uint64_t i) { return structured[i]; }) +
+        BatchedMismatches(random_count, threads, [&](uint64_t i) { return RandomPair(seed, i); });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("atan2f_array, %s path: %" PRIu64 " pairs, %" PRIu64 " mismatches, %.0f s\n", path,
+                structured.size() + random_count, wrong, seconds);
+    ok = ok && wrong == 0;
+  }
+  linalg_inverse_trig_batch_select_(nullptr);
   return ok ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 #   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow] [NAME...]
 #   tests/exhaustive/run.sh --batched [-j THREADS]
 # The second checks the batched forms against the single calls on every
-# input, on each path the machine has (batched.cpp).
+# input, on each path the machine has (batched.cpp); atan2f's check takes
+# linalg_atan2f_array through the same pairs on each path (atan2.cpp).
 # Default: every function of functions.h, over all 2^32 inputs, with as many
 # threads as cores. It builds what it needs in out/exhaustive, from the
 # library's sources compiled into the checker (as a program that drops them

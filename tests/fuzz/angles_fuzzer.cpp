@@ -2,7 +2,9 @@
 // arguments (any bit pattern), and every function must give MPFR's correctly
 // rounded result, on the fast path and on the slow one (forced through the
 // library's test hooks), and sincos the bits of sin and cos. atan2 takes the
-// floats two at a time, as (y, x), and each pair the other way round too.
+// floats two at a time, as (y, x), and each pair the other way round too;
+// linalg_atan2f_array takes all those pairs at once, on every path the
+// machine has, and must give the single call's bits.
 //
 // Input: up to 16 floats, 4 bytes each (missing bytes are zero). To check
 // another one-argument function, add its row to kFunctions.
@@ -20,6 +22,8 @@
 // linalg_inverse_trig.cpp).
 extern "C" bool linalg_trig_slow_only_;
 extern "C" bool linalg_inverse_trig_slow_only_;
+// The batched atan2's switch between its paths (linalg_inverse_trig.cpp).
+extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
 
 namespace {
 
@@ -87,6 +91,26 @@ void CheckAtan2(float y, float x) {
   std::abort();
 }
 
+void CheckAtan2Array(const float *y, const float *x, std::size_t n) {
+  static const char *const kPaths[] = {"portable", "sse2", "avx2", "neon"};
+  float out[16];
+  for (const char *path : kPaths) {
+    if (!linalg_inverse_trig_batch_select_(path)) continue;
+    linalg_atan2f_array(y, x, out, n);
+    for (std::size_t i = 0; i < n; i++) {
+      const float single = linalg_atan2f(y[i], x[i]);
+      if (SameBits(out[i], single)) continue;
+      std::fprintf(stderr,
+                   "linalg_atan2f_array, %s path, element %zu of %zu: (%a, %a) gives %a, the "
+                   "single call %a\n",
+                   path, i, n, static_cast<double>(y[i]), static_cast<double>(x[i]),
+                   static_cast<double>(out[i]), static_cast<double>(single));
+      std::abort();
+    }
+  }
+  linalg_inverse_trig_batch_select_(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -99,9 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Function &fn : kFunctions) Check(fn, args[n]);
     ++n;
   }
+  float ys[16], xs[16];
+  std::size_t pairs = 0;
   for (std::size_t i = 0; i + 1 < n; i += 2) {
     CheckAtan2(args[i], args[i + 1]);
     CheckAtan2(args[i + 1], args[i]);
+    ys[pairs] = args[i];
+    xs[pairs++] = args[i + 1];
+    ys[pairs] = args[i + 1];
+    xs[pairs++] = args[i];
   }
+  CheckAtan2Array(ys, xs, pairs);
   return 0;
 }
