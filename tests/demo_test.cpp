@@ -127,14 +127,24 @@ void Spawn(const std::vector<std::string>& args, Output output, const std::strin
 }
 #endif
 
+long ProcessId() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return static_cast<long>(getpid());
+#endif
+}
+
 // Runs program with args, standard input from the null device, standard
 // output and error to temporary files.
 Outcome RunProgram(const std::string& program, std::vector<std::string> args = {},
                    Output output = Output::kCaptured) {
+  // The process id in the name: other builds' copies of this test (the
+  // platform presets run side by side) share the temporary directory.
   static int runs = 0;
   const std::string base = ::testing::TempDir() + "linalg-demo-test-" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                           std::to_string(++runs);
+                           std::to_string(ProcessId()) + "-" + std::to_string(++runs);
   const std::string out_path = base + ".out", err_path = base + ".err";
   args.insert(args.begin(), program);
   Outcome run;
