@@ -79,6 +79,27 @@
  *         mat2_solve(const Mat2 *m, const Vec2 *b)                as for Mat3
  *   bool  mat2_approx_eq_rel                                      as for Mat3
  *
+ * Rotations (linalg_quat.h; Quat x, y, z the vector part, w the scalar part)
+ *   Quat  quat_identity(void)                                     (0, 0, 0, 1)
+ *   Quat  quat_mul(const Quat *a, const Quat *b)                  a·b, b first
+ *   Quat  quat_conjugate(const Quat *q)                           q*
+ *   float quat_dot(const Quat *a, const Quat *b)                  a·b
+ *   float quat_length(const Quat *q)                              |q|
+ *   Quat  quat_normalize(const Quat *q)                           q / |q|
+ *   Quat  quat_inverse(const Quat *q)                             q⁻¹
+ *   Quat  quat_from_axis_angle(const Vec3 *axis, float angle)
+ *   Mat3  quat_to_mat3(const Quat *q), Quat quat_from_mat3(const Mat3 *m)
+ *   Vec3  quat_rotate_vec3(const Quat *q, const Vec3 *v)          q·v·q*
+ *   Quat  quat_nlerp(const Quat *a, const Quat *b, float t)
+ *   Quat  quat_slerp(const Quat *a, const Quat *b, float t)
+ *   Quat  quat_integrate(const Quat *q, const Vec3 *omega, float dt)
+ *   Quat  quat_from_to(const Vec3 *from, const Vec3 *to)    shortest rotation
+ *   Mat2  mat2_rotation(float angle)
+ *   Mat3  mat3_rotation_x(float angle), mat3_rotation_y, mat3_rotation_z
+ *   Mat3  mat3_rotation(const Vec3 *axis, float angle)
+ *   float vec3_angle(const Vec3 *a, const Vec3 *b)                in [0, π]
+ *   float vec2_angle(const Vec2 *a, const Vec2 *b)        signed, in [−π, π]
+ *
  * Four dimensions (linalg_mat4.h; Mat4 column-major: element (r, c) is m[4c + r])
  *   Vec4  vec4_add, vec4_sub, vec4_scale, vec4_neg, vec4_lerp     as for Vec3
  *   float vec4_dot(const Vec4 *a, const Vec4 *b)                  a·b
@@ -593,6 +614,7 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_outer(const Vec2 *a, const Vec
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b);
 
 #include "linalg_mat4.h"
+#include "linalg_quat.h"
 
 /* ---- Batched forms ------------------------------------------------------ */
 

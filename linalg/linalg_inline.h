@@ -873,6 +873,7 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_MINIMUM
 
 #include "linalg_mat4_inline.h" /* the four-dimensional family, with the helpers above */
+#include "linalg_quat_inline.h" /* the rotations, with the helpers above */
 
 #undef LINALG_MAX
 #undef LINALG_TO_VEC3
