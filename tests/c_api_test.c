@@ -251,6 +251,37 @@ int main(void) {
   check(linalg_sinpif(0.5f) == 1 && linalg_cospif(1.0f) == -1 && linalg_sinpif(-2.0f) == 0,
         "linalg_sinpif, linalg_cospif at multiples of 1/2");
 
+  /* The rotations at exact values: half and quarter turns, whose sines and
+   * cosines at angle 0 and products by 0 and 1 are exact. */
+  {
+    const Quat identity = quat_identity(), turn_x = {1, 0, 0, 0}, turn_y = {0, 1, 0, 0};
+    const Quat xy = quat_mul(&turn_x, &turn_y), conj = quat_conjugate(&turn_x);
+    const Quat unit = quat_normalize(&xy), inv = quat_inverse(&turn_x);
+    check(xy.z == 1 && xy.w == 0 && conj.x == -1 && quat_dot(&xy, &identity) == 0 &&
+              quat_length(&xy) == 1 && unit.z == 1 && inv.x == -1,
+          "quat_identity, quat_mul, quat_conjugate, quat_dot, quat_length, quat_normalize, "
+          "quat_inverse");
+    const Vec3 zero = {0, 0, 0}, ex = {1, 0, 0}, ey = {0, 1, 0}, minus_x = {-1, 0, 0};
+    const Quat still = quat_from_axis_angle(&ex, 0.0f), none = quat_from_axis_angle(&zero, 2.0f);
+    const Mat3 flip = quat_to_mat3(&turn_x);
+    const Quat back = quat_from_mat3(&flip);
+    const Vec3 turned = quat_rotate_vec3(&turn_x, &ey);
+    check(still.w == 1 && none.w == 1 && flip.m[4] == -1 && back.x == 1 && turned.y == -1,
+          "quat_from_axis_angle, quat_to_mat3, quat_from_mat3, quat_rotate_vec3");
+    const Quat n = quat_nlerp(&identity, &identity, 0.5f), s = quat_slerp(&turn_x, &turn_x, 0.25f);
+    const Quat held = quat_integrate(&turn_y, &zero, 0.5f), opposite = quat_from_to(&ex, &minus_x);
+    check(n.w == 1 && s.x == 1 && held.y == 1 && opposite.z == 1 && opposite.w == 0,
+          "quat_nlerp, quat_slerp, quat_integrate, quat_from_to");
+    const Mat2 r2 = mat2_rotation(0.0f);
+    const Mat3 rx = mat3_rotation_x(0.0f), ry = mat3_rotation_y(0.0f), rz = mat3_rotation_z(0.0f);
+    const Mat3 r3 = mat3_rotation(&ey, 0.0f);
+    check(r2.m[0] == 1 && rx.m[8] == 1 && ry.m[0] == 1 && rz.m[4] == 1 && r3.m[8] == 1,
+          "mat2_rotation, mat3_rotation_x, _y, _z, mat3_rotation");
+    const Vec2 e0 = {1, 0}, e1 = {0, 1};
+    check(vec3_angle(&ex, &ex) == 0 && vec2_angle(&e0, &e1) == linalg_atan2f(1, 0),
+          "vec3_angle, vec2_angle");
+  }
+
   /* Pointers reach the library's out-of-line definitions. */
   Mat3 (*mul)(const Mat3 *, const Mat3 *) = mat3_mul;
   const Mat3 via_pointer = mul(&a, &b);
