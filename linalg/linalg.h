@@ -114,6 +114,8 @@
  *   void  mat4_print(const Mat4 *m)                        to standard output
  *   Mat4  mat4_translation(const Vec3 *t), mat4_scaling(const Vec3 *s)
  *   Mat4  mat4_from_mat3(const Mat3 *m)                     m in the upper left
+ *   Mat4  mat4_rotation(const Vec3 *axis, float angle), mat4_from_quat(const Quat *q)
+ *   Mat4  mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s)   T·R·S
  *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
  *   Mat4  mat4_ortho(float l, float r, float b, float t, float n, float f)
  *   Mat4  mat4_ortho_zo(float l, float r, float b, float t, float n, float f)
@@ -613,8 +615,10 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_diagonal(const Vec2 *v);
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_outer(const Vec2 *a, const Vec2 *b);
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b);
 
-#include "linalg_mat4.h"
 #include "linalg_quat.h"
+
+/* After the rotations: its transforms take a Quat. */
+#include "linalg_mat4.h"
 
 /* ---- Batched forms ------------------------------------------------------ */
 

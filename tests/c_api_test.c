@@ -277,6 +277,12 @@ int main(void) {
     const Mat3 r3 = mat3_rotation(&ey, 0.0f);
     check(r2.m[0] == 1 && rx.m[8] == 1 && ry.m[0] == 1 && rz.m[4] == 1 && r3.m[8] == 1,
           "mat2_rotation, mat3_rotation_x, _y, _z, mat3_rotation");
+    const Vec3 move = {1, 2, 3}, stretch = {2, 3, 4};
+    const Mat4 r4 = mat4_rotation(&ey, 0.0f), q4 = mat4_from_quat(&turn_x);
+    const Mat4 trs = mat4_trs(&move, &identity, &stretch);
+    check(r4.m[0] == 1 && r4.m[15] == 1 && q4.m[5] == -1 && trs.m[0] == 2 && trs.m[10] == 4 &&
+              trs.m[14] == 3 && trs.m[15] == 1,
+          "mat4_rotation, mat4_from_quat, mat4_trs");
     const Vec2 e0 = {1, 0}, e1 = {0, 1};
     check(vec3_angle(&ex, &ex) == 0 && vec2_angle(&e0, &e1) == linalg_atan2f(1, 0),
           "vec3_angle, vec2_angle");

@@ -137,6 +137,19 @@ TEST(QuatReference, RotationMatricesAndAngles) {
   }
 }
 
+TEST(QuatReference, Transforms) {
+  FloatSource source(63);
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, i);
+    ASSERT_TRUE(SameMatrix(mat4_rotation(&o.u, o.s), ReferenceMat4Rotation(o.u, o.s)))
+        << "mat4_rotation " << i;
+    ASSERT_TRUE(SameMatrix(mat4_from_quat(&o.a), ReferenceMat4FromQuat(o.a)))
+        << "mat4_from_quat " << i;
+    ASSERT_TRUE(SameMatrix(mat4_trs(&o.u, &o.a, &o.v), ReferenceMat4Trs(o.u, o.a, o.v)))
+        << "mat4_trs " << i;
+  }
+}
+
 // The branches and special values each formula names, in a table: zero and
 // non-finite operands, the four branches of quat_from_mat3 and their ties,
 // the slerp threshold, opposite and parallel directions.

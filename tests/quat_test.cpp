@@ -232,6 +232,24 @@ TEST(Quat, IntegrateMatchesTheClosedForm) {
   }
 }
 
+// The model matrix in one step is the product of its three parts.
+TEST(Quat, TrsIsTranslationRotationScale) {
+  FloatSource source(77);
+  for (int i = 0; i < kCases; ++i) {
+    const Quat q = UnitQuat(source), r = UnitQuat(source);
+    const Vec3 t = {8 * r.x, -8 * r.y, 8 * r.z}, s = {1 + r.w, 2 - q.x, 0.5f + q.y * q.y};
+    const Mat4 translation = mat4_translation(&t), rotation = mat4_from_quat(&q);
+    const Mat4 scaling = mat4_scaling(&s), tr = mat4_mul(&translation, &rotation);
+    const Mat4 product = mat4_mul(&tr, &scaling), trs = mat4_trs(&t, &q, &s);
+    for (int k = 0; k < 16; ++k) {
+      ASSERT_LE(std::fabs(trs.m[k] - product.m[k]), 2 * kUlp * std::fmax(1.0f, std::fabs(trs.m[k])))
+          << i << ", element " << k;
+    }
+    ASSERT_EQ(trs.m[3], 0.0f);
+    ASSERT_EQ(trs.m[15], 1.0f);
+  }
+}
+
 // The angle between vectors stays accurate where the arccosine of the dot
 // product loses it (nearly parallel), and for vectors of any size.
 TEST(Quat, AnglesBetweenVectors) {

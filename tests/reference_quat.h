@@ -199,6 +199,23 @@ inline Mat3 ReferenceMat3Rotation(const Vec3& axis, float angle) {
   return ReferenceQuatToMat3(ReferenceQuatFromAxisAngle(axis, angle));
 }
 
+inline Mat4 ReferenceMat4Rotation(const Vec3& axis, float angle) {
+  return ReferenceMat4FromMat3(ReferenceMat3Rotation(axis, angle));
+}
+inline Mat4 ReferenceMat4FromQuat(const Quat& q) {
+  return ReferenceMat4FromMat3(ReferenceQuatToMat3(q));
+}
+// Column c < 3 of the rotation times s_c, then the translation's column.
+inline Mat4 ReferenceMat4Trs(const Vec3& t, const Quat& q, const Vec3& s) {
+  const Mat3 r = ReferenceQuatToMat3(q);
+  const float scale[3] = {s.x, s.y, s.z};
+  Mat4 m = ReferenceMat4Translation(t);
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) m.m[4 * c + row] = Mul(r.m[3 * c + row], scale[c]);
+  }
+  return m;
+}
+
 // The scaled form of n components (a zero vector stays zero), and whether
 // every component is finite.
 inline bool ScaledForm(const float* v, int n, float* u) {

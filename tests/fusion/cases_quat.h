@@ -31,5 +31,9 @@ CASE(PUT(mat3_rotation_z(S(0))));
 CASE(const Vec3 axis = VEC3(0, P); PUT(mat3_rotation(&axis, S(6))));
 CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(1, P); PUT(vec3_angle(&a, &b)));
 CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(1, P); PUT(vec2_angle(&a, &b)));
+CASE(const Vec3 axis = VEC3(0, S); PUT(mat4_rotation(&axis, P(6))));
+CASE(const Quat q = QUAT(0, P); PUT(mat4_from_quat(&q)));
+CASE(const Vec3 t = VEC3(0, P); const Quat q = QUAT(1, S); const Vec3 s = VEC3(8, P);
+     PUT(mat4_trs(&t, &q, &s)));
 
 #undef QUAT

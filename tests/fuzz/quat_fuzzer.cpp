@@ -87,5 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(vec3_angle(&u, &v), ReferenceVec3Angle(u, v)), "vec3_angle");
   const Vec2 p = {u.x, u.y}, q = {v.x, v.y};
   Check(SameBits(vec2_angle(&p, &q), ReferenceVec2Angle(p, q)), "vec2_angle");
+  Check(SameElements(mat4_rotation(&u, s).m, ReferenceMat4Rotation(u, s).m), "mat4_rotation");
+  Check(SameElements(mat4_from_quat(&a).m, ReferenceMat4FromQuat(a).m), "mat4_from_quat");
+  Check(SameElements(mat4_trs(&u, &a, &v).m, ReferenceMat4Trs(u, a, v).m), "mat4_trs");
   return 0;
 }
