@@ -99,6 +99,7 @@
  *   Mat3  mat3_rotation(const Vec3 *axis, float angle)
  *   float vec3_angle(const Vec3 *a, const Vec3 *b)                in [0, π]
  *   float vec2_angle(const Vec2 *a, const Vec2 *b)        signed, in [−π, π]
+ *   void  quat_rotate_vec3_array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n)
  *
  * Four dimensions (linalg_mat4.h; Mat4 column-major: element (r, c) is m[4c + r])
  *   Vec4  vec4_add, vec4_sub, vec4_scale, vec4_neg, vec4_lerp     as for Vec3

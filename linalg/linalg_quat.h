@@ -187,6 +187,14 @@ LINALG_API LINALG_NONNULL LINALG_INLINE float vec3_angle(const Vec3 *a, const Ve
  * (−1, −0). The non-finite and zero rules of vec3_angle. */
 LINALG_API LINALG_NONNULL LINALG_INLINE float vec2_angle(const Vec2 *a, const Vec2 *b);
 
+/* ---- Batched form ------------------------------------------------------- */
+
+/* out[i] = quat_rotate_vec3(q, &v[i]): one rotation, many vectors, by the
+ * conventions of linalg.h's batched forms (to the bit the single call's
+ * result; n = 0 does nothing, the pointers may then be null; out may be v,
+ * not otherwise overlap it, nor hold q). */
+LINALG_API void quat_rotate_vec3_array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

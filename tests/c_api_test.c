@@ -283,6 +283,9 @@ int main(void) {
     check(r4.m[0] == 1 && r4.m[15] == 1 && q4.m[5] == -1 && trs.m[0] == 2 && trs.m[10] == 4 &&
               trs.m[14] == 3 && trs.m[15] == 1,
           "mat4_rotation, mat4_from_quat, mat4_trs");
+    Vec3 many[3] = {{0, 1, 0}, {0, 2, 0}, {0, 0, 3}};
+    quat_rotate_vec3_array(&turn_x, many, many, 3);
+    check(many[0].y == -1 && many[1].y == -2 && many[2].z == -3, "quat_rotate_vec3_array");
     const Vec2 e0 = {1, 0}, e1 = {0, 1};
     check(vec3_angle(&ex, &ex) == 0 && vec2_angle(&e0, &e1) == linalg_atan2f(1, 0),
           "vec3_angle, vec2_angle");

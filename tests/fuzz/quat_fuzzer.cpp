@@ -45,6 +45,24 @@ void Check(bool ok, const char* what) {
   }
 }
 
+// The batched form over an array long enough for a whole block of the
+// widest lanes and a tail, vector j made of the input floats from j on.
+void CheckBatched(const Quat& q, const float (&values)[kFloats]) {
+  constexpr std::size_t kElements = 19;
+  Vec3 v[kElements], out[kElements];
+  for (std::size_t j = 0; j < kElements; ++j) {
+    v[j] = {values[j % kFloats], values[(j + 1) % kFloats], values[(j + 2) % kFloats]};
+  }
+  quat_rotate_vec3_array(&q, v, out, kElements);
+  for (std::size_t j = 0; j < kElements; ++j) {
+    Check(Same(out[j], ReferenceQuatRotateVec3(q, v[j])), "quat_rotate_vec3_array");
+  }
+  quat_rotate_vec3_array(&q, v, v, kElements);
+  for (std::size_t j = 0; j < kElements; ++j) {
+    Check(Same(v[j], out[j]), "quat_rotate_vec3_array in place");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameElements(mat4_rotation(&u, s).m, ReferenceMat4Rotation(u, s).m), "mat4_rotation");
   Check(SameElements(mat4_from_quat(&a).m, ReferenceMat4FromQuat(a).m), "mat4_from_quat");
   Check(SameElements(mat4_trs(&u, &a, &v).m, ReferenceMat4Trs(u, a, v).m), "mat4_trs");
+  CheckBatched(a, values);
   return 0;
 }
