@@ -60,16 +60,21 @@ LINALG_INLINE Quat quat_identity(void) {
 LINALG_INLINE Quat quat_mul(const Quat *a, const Quat *b) {
   /* Lane i is component i; the k-th product of every lane has a's
    * component k (w first, then x, y, z) times the b component its formula
-   * names, with the sign of its step. */
-  const linalg_float4_ a4 = LINALG_LOAD4(&a->x), b4 = LINALG_LOAD4(&b->x);
+   * names, with the sign of its step. a's components are spread over the
+   * lanes straight from memory (one broadcast load where the target has
+   * one). */
+  const linalg_float4_ b4 = LINALG_LOAD4(&b->x);
   const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
-  const linalg_float4_ p0 = LINALG_MUL(LINALG_SHUFFLE(a4, 3, 3, 3, 3), b4);
-  const linalg_float4_ p1 = LINALG_MUL(
-      LINALG_SHUFFLE(a4, 0, 0, 0, 0), LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 3, 2, 1, 0), 0, 1, 0, 1));
-  const linalg_float4_ p2 = LINALG_MUL(
-      LINALG_SHUFFLE(a4, 1, 1, 1, 1), LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 2, 3, 0, 1), 0, 0, 1, 1));
-  const linalg_float4_ p3 = LINALG_MUL(
-      LINALG_SHUFFLE(a4, 2, 2, 2, 2), LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 1, 0, 3, 2), 1, 0, 0, 1));
+  const linalg_float4_ p0 = LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->w)), b4);
+  const linalg_float4_ p1 =
+      LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->x)),
+                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 3, 2, 1, 0), 0, 1, 0, 1));
+  const linalg_float4_ p2 =
+      LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->y)),
+                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 2, 3, 0, 1), 0, 0, 1, 1));
+  const linalg_float4_ p3 =
+      LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->z)),
+                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 1, 0, 3, 2), 1, 0, 0, 1));
   return LINALG_TO_QUAT(LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, p0), p1), p2), p3));
 }
 
@@ -137,17 +142,33 @@ LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
 }
 
 LINALG_INLINE Mat3 quat_to_mat3(const Quat *q) {
-  const float x = LINALG_ROUND(q->x), y = LINALG_ROUND(q->y);
-  const float z = LINALG_ROUND(q->z), w = LINALG_ROUND(q->w);
-  const float xx = LINALG_MUL(x, x), yy = LINALG_MUL(y, y), zz = LINALG_MUL(z, z);
-  const float xy = LINALG_MUL(x, y), xz = LINALG_MUL(x, z), yz = LINALG_MUL(y, z);
-  const float wx = LINALG_MUL(w, x), wy = LINALG_MUL(w, y), wz = LINALG_MUL(w, z);
-  Mat3 r = {
-      {LINALG_SUB(1.0f, LINALG_MUL(LINALG_ADD(yy, zz), 2.0f)), LINALG_MUL(LINALG_ADD(xy, wz), 2.0f),
-       LINALG_MUL(LINALG_SUB(xz, wy), 2.0f), LINALG_MUL(LINALG_SUB(xy, wz), 2.0f),
-       LINALG_SUB(1.0f, LINALG_MUL(LINALG_ADD(xx, zz), 2.0f)), LINALG_MUL(LINALG_ADD(yz, wx), 2.0f),
-       LINALG_MUL(LINALG_ADD(xz, wy), 2.0f), LINALG_MUL(LINALG_SUB(yz, wx), 2.0f),
-       LINALG_SUB(1.0f, LINALG_MUL(LINALG_ADD(xx, yy), 2.0f))}};
+  /* The nine products in three vectors: squares (xx, yy, zz), mixed
+   * (xy, xz, yz) and w's (wz, wy, wx), lined up so that the diagonal is one
+   * sum and the six other elements one sum and one difference, lane by
+   * lane: sums (xy + wz, xz + wy, yz + wx) are elements 10, 02, 21, and
+   * differences (xy − wz, xz − wy, yz − wx) elements 01, 20, 12. */
+  const linalg_float4_ q4 = LINALG_LOAD4(&q->x);
+  const linalg_float4_ one = {1.0f, 1.0f, 1.0f, 1.0f}, two = {2.0f, 2.0f, 2.0f, 2.0f};
+  const linalg_float4_ squares = LINALG_MUL(q4, q4);
+  const linalg_float4_ mixed =
+      LINALG_MUL(LINALG_SHUFFLE(q4, 0, 0, 1, 3), LINALG_SHUFFLE(q4, 1, 2, 2, 3));
+  const linalg_float4_ with_w =
+      LINALG_MUL(LINALG_SHUFFLE(q4, 3, 3, 3, 3), LINALG_SHUFFLE(q4, 2, 1, 0, 3));
+  const linalg_float4_ diagonal = LINALG_SUB(
+      one, LINALG_MUL(
+               LINALG_ADD(LINALG_SHUFFLE(squares, 1, 0, 0, 3), LINALG_SHUFFLE(squares, 2, 2, 1, 3)),
+               two));
+  const linalg_float4_ sums = LINALG_MUL(LINALG_ADD(mixed, with_w), two);
+  const linalg_float4_ differences = LINALG_MUL(LINALG_SUB(mixed, with_w), two);
+  /* Storage order: 00 10 20 01 | 11 21 02 12 | 22. */
+  const linalg_float4_ low =
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(diagonal, sums, 0, 4, 0, 4), differences, 0, 1, 5, 4);
+  const linalg_float4_ high =
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(diagonal, sums, 1, 6, 5, 5), differences, 0, 1, 2, 6);
+  Mat3 r;
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = diagonal[2];
   return r;
 }
 
