@@ -134,9 +134,9 @@ LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
   if (LINALG_ROUND(axis->x) == 0 && LINALG_ROUND(axis->y) == 0 && LINALG_ROUND(axis->z) == 0) {
     return quat_identity();
   }
-  const Vec3 n = vec3_normalize(axis);
   float s, c;
   linalg_sincosf(LINALG_MUL(angle, 0.5f), &s, &c);
+  const Vec3 n = vec3_normalize(axis);
   Quat r = {LINALG_MUL(n.x, s), LINALG_MUL(n.y, s), LINALG_MUL(n.z, s), c};
   return r;
 }
