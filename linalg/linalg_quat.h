@@ -121,8 +121,8 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_nlerp(const Quat *a, const Qua
 
 /* The spherical blend of unit a and b, along the shorter arc, at constant
  * angular speed in t: d = quat_dot(a, b); if d < 0, b and d are negated;
- * if d > 0.9995, quat_nlerp(a, b, t) (where the arc is too short for its
- * sines); else θ = linalg_acosf(d), s = linalg_sinf(θ),
+ * if d > 0.9995 (the float nearest it), quat_nlerp(a, b, t) (where the arc
+ * is too short for its sines); else θ = linalg_acosf(d), s = linalg_sinf(θ),
  * wa = linalg_sinf((1 − t)·θ) / s, wb = linalg_sinf(t·θ) / s, and component
  * i is wa·a_i + wb·b_i (one sum; not renormalised). */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t);
@@ -147,7 +147,8 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_integrate(const Quat *q, const
  * (p.x, p.y, p.z, 0) about p = vec3_normalize(vec3_cross(a, e)), with
  * e = (1, 0, 0), or (0, 1, 0) when |a.x| > 0.9; else
  * quat_normalize((c.x, c.y, c.z, w)). A zero operand gives exactly
- * (+0, +0, +0, 1); an infinite or NaN component NaN. */
+ * (+0, +0, +0, 1), whatever the other; otherwise an infinite or NaN
+ * component gives NaN. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_from_to(const Vec3 *from, const Vec3 *to);
 
 /* ---- Rotation matrices -------------------------------------------------- */
