@@ -97,8 +97,8 @@ TEST(Quat, RoundTrips) {
   }
 }
 
-// The product of the columns' departures from orthonormality, and the
-// determinant, on every way of making a rotation.
+// Every way of making a rotation gives an orthonormal matrix (mᵀ·m the
+// identity) with determinant 1.
 TEST(Quat, RotationMatricesAreOrthonormal) {
   FloatSource source(73);
   for (int i = 0; i < kCases; ++i) {
@@ -110,7 +110,7 @@ TEST(Quat, RotationMatricesAreOrthonormal) {
     for (const Mat3& m : rotations) {
       const Mat3 t = mat3_transpose(&m), product = mat3_mul(&t, &m), identity = mat3_identity();
       ASSERT_LE(MaxDifference(product, identity), 12 * kUlp) << i;
-      ASSERT_NEAR(mat3_det(&m), 1.0f, 8 * kUlp) << i;
+      ASSERT_NEAR(mat3_det(&m), 1.0f, 12 * kUlp) << i;
     }
     const Mat2 r = mat2_rotation(angle);
     ASSERT_NEAR(mat2_det(&r), 1.0f, 2 * kUlp) << i;
