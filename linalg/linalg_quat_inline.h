@@ -241,7 +241,10 @@ LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
     b4 = LINALG_QUAT_FLIP(b4, 1, 1, 1, 1);
     d = -d;
   }
-  if (d > 0.9995f) {
+  /* A float object, so that the threshold is the float nearest 0.9995 where
+   * constants are evaluated wider (FLT_EVAL_METHOD 1 or 2). */
+  const float threshold = 0.9995f;
+  if (d > threshold) {
     /* quat_dot(a, −b) is −quat_dot(a, b) but for a zero's sign, so the
      * blend does not negate the negated b again. */
     const Quat negated = LINALG_TO_QUAT(b4);
@@ -282,7 +285,8 @@ LINALG_INLINE Quat quat_from_to(const Vec3 *from, const Vec3 *to) {
     c = vec3_cross(&a, &sum);
     if (c.x == 0 && c.y == 0 && c.z == 0) {
       Vec3 e = {1.0f, 0.0f, 0.0f};
-      if (__builtin_fabsf(a.x) > 0.9f) {
+      const float near_x_axis = 0.9f; /* a float object, as slerp's threshold */
+      if (__builtin_fabsf(a.x) > near_x_axis) {
         e.x = 0.0f;
         e.y = 1.0f;
       }
