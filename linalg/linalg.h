@@ -79,6 +79,28 @@
  *         mat2_solve(const Mat2 *m, const Vec2 *b)                as for Mat3
  *   bool  mat2_approx_eq_rel                                      as for Mat3
  *
+ * Rotations (linalg_quat.h; Quat x, y, z the vector part, w the scalar part)
+ *   Quat  quat_identity(void)                                     (0, 0, 0, 1)
+ *   Quat  quat_mul(const Quat *a, const Quat *b)                  a·b, b first
+ *   Quat  quat_conjugate(const Quat *q)                           q*
+ *   float quat_dot(const Quat *a, const Quat *b)                  a·b
+ *   float quat_length(const Quat *q)                              |q|
+ *   Quat  quat_normalize(const Quat *q)                           q / |q|
+ *   Quat  quat_inverse(const Quat *q)                             q⁻¹
+ *   Quat  quat_from_axis_angle(const Vec3 *axis, float angle)
+ *   Mat3  quat_to_mat3(const Quat *q), Quat quat_from_mat3(const Mat3 *m)
+ *   Vec3  quat_rotate_vec3(const Quat *q, const Vec3 *v)          q·v·q*
+ *   Quat  quat_nlerp(const Quat *a, const Quat *b, float t)
+ *   Quat  quat_slerp(const Quat *a, const Quat *b, float t)
+ *   Quat  quat_integrate(const Quat *q, const Vec3 *omega, float dt)
+ *   Quat  quat_from_to(const Vec3 *from, const Vec3 *to)    shortest rotation
+ *   Mat2  mat2_rotation(float angle)
+ *   Mat3  mat3_rotation_x(float angle), mat3_rotation_y, mat3_rotation_z
+ *   Mat3  mat3_rotation(const Vec3 *axis, float angle)
+ *   float vec3_angle(const Vec3 *a, const Vec3 *b)                in [0, π]
+ *   float vec2_angle(const Vec2 *a, const Vec2 *b)        signed, in [−π, π]
+ *   void  quat_rotate_vec3_array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n)
+ *
  * Four dimensions (linalg_mat4.h; Mat4 column-major: element (r, c) is m[4c + r])
  *   Vec4  vec4_add, vec4_sub, vec4_scale, vec4_neg, vec4_lerp     as for Vec3
  *   float vec4_dot(const Vec4 *a, const Vec4 *b)                  a·b
@@ -101,6 +123,8 @@
  *   void  mat4_print(const Mat4 *m)                        to standard output
  *   Mat4  mat4_translation(const Vec3 *t), mat4_scaling(const Vec3 *s)
  *   Mat4  mat4_from_mat3(const Mat3 *m)                     m in the upper left
+ *   Mat4  mat4_rotation(const Vec3 *axis, float angle), mat4_from_quat(const Quat *q)
+ *   Mat4  mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s)   T·R·S
  *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
  *   Mat4  mat4_ortho(float l, float r, float b, float t, float n, float f)
  *   Mat4  mat4_ortho_zo(float l, float r, float b, float t, float n, float f)
@@ -603,6 +627,9 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_diagonal(const Vec2 *v);
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat2 mat2_outer(const Vec2 *a, const Vec2 *b);
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b);
 
+#include "linalg_quat.h"
+
+/* After the rotations: its transforms take a Quat. */
 #include "linalg_mat4.h"
 
 /* ---- Batched forms ------------------------------------------------------ */

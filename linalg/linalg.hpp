@@ -76,6 +76,14 @@
  * row, diagonal, outer and solve the vec4_ and mat4_ ones; v[i] is
  * component i of a Vec4 too.
  *
+ * Quat (linalg_quat.h), Quat q, r; Vec3 u
+ *   q * r, q *= r                 quat_mul(q, r): r first, then q
+ *   q * u                         quat_rotate_vec3(q, u)
+ *   q == r, q != r, os << q       as for Vec4: (x, y, z, w)
+ *   linalg::conjugate, dot, length, normalize, inverse, nlerp(q, r, t),
+ *   slerp(q, r, t), identity<Quat>()
+ *                                 quat_conjugate, ..., quat_identity
+ *
  * Conventions:
  *   - Every operator and function calls the C function it stands for and
  *     returns its result, so it gives the same bits: linalg.h documents each
@@ -359,6 +367,28 @@ inline std::ostream &operator<<(std::ostream &os, const Mat4 &m) {
   return os;
 }
 
+/* ---- Quat: operators ------------------------------------------------------ */
+
+/* a * b is quat_mul(a, b), the rotation b then a; q * v is
+ * quat_rotate_vec3(q, v). */
+inline Quat operator*(const Quat &a, const Quat &b) noexcept { return quat_mul(&a, &b); }
+inline Vec3 operator*(const Quat &q, const Vec3 &v) noexcept { return quat_rotate_vec3(&q, &v); }
+inline Quat &operator*=(Quat &a, const Quat &b) noexcept { return a = a * b; }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+inline bool operator==(const Quat &a, const Quat &b) noexcept {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+#pragma GCC diagnostic pop
+inline bool operator!=(const Quat &a, const Quat &b) noexcept { return !(a == b); }
+
+/* (x, y, z, w), as a Vec4 is written. */
+inline std::ostream &operator<<(std::ostream &os, const Quat &q) {
+  const Vec4 v = {q.x, q.y, q.z, q.w};
+  return os << v;
+}
+
 /* ---- Named operations ---------------------------------------------------- */
 
 namespace linalg {
@@ -453,6 +483,20 @@ inline bool approx_eq(const Mat4 &a, const Mat4 &b, float tolerance) noexcept {
 template <>
 inline Mat4 identity<Mat4>() noexcept {
   return mat4_identity();
+}
+
+/* ---- Quat: named operations ------------------------------------------- */
+
+inline Quat conjugate(const Quat &q) noexcept { return quat_conjugate(&q); }
+inline float dot(const Quat &a, const Quat &b) noexcept { return quat_dot(&a, &b); }
+inline float length(const Quat &q) noexcept { return quat_length(&q); }
+inline Quat normalize(const Quat &q) noexcept { return quat_normalize(&q); }
+inline Quat inverse(const Quat &q) noexcept { return quat_inverse(&q); }
+inline Quat nlerp(const Quat &a, const Quat &b, float t) noexcept { return quat_nlerp(&a, &b, t); }
+inline Quat slerp(const Quat &a, const Quat &b, float t) noexcept { return quat_slerp(&a, &b, t); }
+template <>
+inline Quat identity<Quat>() noexcept {
+  return quat_identity();
 }
 
 /* Component-wise: the product, the IEEE minimum and maximum (NaN if either

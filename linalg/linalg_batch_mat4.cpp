@@ -1,4 +1,5 @@
-// The four-dimensional batched forms: the kernels of
+// The four-dimensional batched forms and the rotation of many vectors by one
+// quaternion: the kernels of
 // linalg_batch_mat4_kernels.h compiled once per instruction set, over the
 // lanes of linalg_lanes.h, and chosen as linalg_batch.cpp chooses its own:
 // once per process, on the first call, from what the processor supports
@@ -18,6 +19,7 @@ struct Mat4BatchPath {
   void (*mat4_mul_vec4)(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n);
   void (*mat4_transform_point)(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t n);
   void (*mat4_mul)(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n);
+  void (*quat_rotate_vec3)(const Quat *q, const Vec3 *v, Vec3 *out, size_t n);
 };
 
 namespace portable {
@@ -31,11 +33,14 @@ void Mat4TransformPointArray(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t n) 
 void Mat4MulArray(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = mat4_mul(&a[i], &b[i]);
 }
+void QuatRotateVec3Array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = quat_rotate_vec3(q, &v[i]);
+}
 
 }  // namespace portable
 
 const Mat4BatchPath kPortable = {portable::Mat4MulVec4Array, portable::Mat4TransformPointArray,
-                                 portable::Mat4MulArray};
+                                 portable::Mat4MulArray, portable::QuatRotateVec3Array};
 
 // The helpers the kernels add to the lanes (linalg_batch_mat4_kernels.h).
 #define LINALG_HELPER_FN(set) inline __attribute__((__always_inline__, __target__(#set)))
@@ -72,9 +77,9 @@ Lanes Spread(Lanes v) {
 }  // namespace avx2
 
 const Mat4BatchPath kSse2 = {sse2::Mat4MulVec4Array, sse2::Mat4TransformPointArray,
-                             sse2::Mat4MulArray};
+                             sse2::Mat4MulArray, sse2::QuatRotateVec3Array};
 const Mat4BatchPath kAvx2 = {avx2::Mat4MulVec4Array, avx2::Mat4TransformPointArray,
-                             avx2::Mat4MulArray};
+                             avx2::Mat4MulArray, avx2::QuatRotateVec3Array};
 
 bool HasAvx2() {
   __builtin_cpu_init();
@@ -105,7 +110,7 @@ LINALG_HELPER_FN_NEON Lanes Spread(Lanes v) {
 }  // namespace neon
 
 const Mat4BatchPath kNeon = {neon::Mat4MulVec4Array, neon::Mat4TransformPointArray,
-                             neon::Mat4MulArray};
+                             neon::Mat4MulArray, neon::QuatRotateVec3Array};
 
 const Mat4BatchPath *BestPath() { return &kNeon; }
 
@@ -165,4 +170,8 @@ void mat4_transform_point_array(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t 
 
 void mat4_mul_array(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n) {
   if (n != 0) Path()->mat4_mul(a, b, out, n);
+}
+
+void quat_rotate_vec3_array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n) {
+  if (n != 0) Path()->quat_rotate_vec3(q, v, out, n);
 }

@@ -13,7 +13,9 @@
  * mat4_transform_point reads Vec3s, so there lane j is point j of a block
  * of kLanes points, as in the kernels of linalg_batch_kernels.h. Each block
  * is read entirely before it is written, so that out may be an operand's
- * array. Included once per instruction set; hence no include guard.
+ * array. quat_rotate_vec3_array, one quaternion and many vectors, is built
+ * as mat4_transform_point is. Included once per instruction set; hence no
+ * include guard.
  */
 
 /* Four columns of m (or of a) times the four components of the vectors (or
@@ -75,4 +77,34 @@ LINALG_KERNEL_FN void Mat4TransformPointArray(const Mat4 *m, const Vec3 *p, Vec3
     i += kLanes;
   }
   for (; i < n; ++i) out[i] = mat4_transform_point(m, &p[i]);
+}
+
+/* quat_rotate_vec3 by one q of a block of kLanes vectors, lane j vector j:
+ * t = (p × v)·2, c = p × t, (v + w·t) + c, each cross product component
+ * the single call's difference of the same two products. */
+LINALG_KERNEL_FN void QuatRotateVec3Array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n) {
+  const Lanes px = Splat(q->x), py = Splat(q->y), pz = Splat(q->z), w = Splat(q->w);
+  const Lanes two = Splat(2.0f);
+  size_t i = 0;
+  if (n >= kLanes) {
+    Lanes c[3];
+    LoadVec3(v, c);
+    for (;; i += kLanes) {
+      const Lanes tx = LINALG_MUL(LINALG_SUB(LINALG_MUL(py, c[2]), LINALG_MUL(pz, c[1])), two);
+      const Lanes ty = LINALG_MUL(LINALG_SUB(LINALG_MUL(pz, c[0]), LINALG_MUL(px, c[2])), two);
+      const Lanes tz = LINALG_MUL(LINALG_SUB(LINALG_MUL(px, c[1]), LINALG_MUL(py, c[0])), two);
+      const Lanes r[3] = {LINALG_ADD(LINALG_ADD(c[0], LINALG_MUL(w, tx)),
+                                     LINALG_SUB(LINALG_MUL(py, tz), LINALG_MUL(pz, ty))),
+                          LINALG_ADD(LINALG_ADD(c[1], LINALG_MUL(w, ty)),
+                                     LINALG_SUB(LINALG_MUL(pz, tx), LINALG_MUL(px, tz))),
+                          LINALG_ADD(LINALG_ADD(c[2], LINALG_MUL(w, tz)),
+                                     LINALG_SUB(LINALG_MUL(px, ty), LINALG_MUL(py, tx)))};
+      const bool more = i + 2 * kLanes <= n;
+      if (more) LoadVec3(v + i + kLanes, c);
+      StoreVec3(out + i, r);
+      if (!more) break;
+    }
+    i += kLanes;
+  }
+  for (; i < n; ++i) out[i] = quat_rotate_vec3(q, &v[i]);
 }

@@ -874,6 +874,8 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_MAXIMUM
 #undef LINALG_MINIMUM
 
+#include "linalg_quat_inline.h" /* the rotations, with the helpers above */
+
 #undef LINALG_MAX
 #undef LINALG_TO_VEC3
 #undef LINALG_LOAD_VEC3

@@ -214,6 +214,22 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_scaling(const Vec3 *s);
  * Exact. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_from_mat3(const Mat3 *m);
 
+/* The rotation by angle about axis: mat4_from_mat3(mat3_rotation(axis,
+ * angle)), to the bit. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_rotation(const Vec3 *axis, float angle);
+
+/* The rotation of a unit q: mat4_from_mat3(quat_to_mat3(q)), to the bit. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_from_quat(const Quat *q);
+
+/* Translation·rotation·scale in one step, the model matrix of a body at t
+ * turned by the unit q and scaled by s along its own axes: with
+ * r = quat_to_mat3(q), column c < 3 is column c of r times s's component c
+ * (one product per element) with +0 below it; column 3 is (t.x, t.y, t.z, 1).
+ * Within a few ulps of mat4_mul(mat4_mul(T, R), S) for the three matrices,
+ * which round the same products but add zeros and exact terms around
+ * them. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s);
+
 /* The view matrix of a camera at eye looking at target, with up the
  * direction that appears upward (right-handed, looking down −z):
  *   f = vec3_normalize(target − eye)       (vec3_sub, then vec3_normalize)

@@ -543,6 +543,26 @@ LINALG_INLINE Mat4 mat4_from_mat3(const Mat3 *m) {
   return r;
 }
 
+LINALG_INLINE Mat4 mat4_rotation(const Vec3 *axis, float angle) {
+  const Mat3 r = mat3_rotation(axis, angle);
+  return mat4_from_mat3(&r);
+}
+
+LINALG_INLINE Mat4 mat4_from_quat(const Quat *q) {
+  const Mat3 r = quat_to_mat3(q);
+  return mat4_from_mat3(&r);
+}
+
+LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s) {
+  const Mat3 r = quat_to_mat3(q);
+  const float scale[3] = {LINALG_ROUND(s->x), LINALG_ROUND(s->y), LINALG_ROUND(s->z)};
+  Mat4 m = mat4_translation(t);
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) m.m[4 * c + row] = LINALG_MUL(r.m[3 * c + row], scale[c]);
+  }
+  return m;
+}
+
 LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up) {
   const Vec3 forward = vec3_sub(target, eye);
   const Vec3 f = vec3_normalize(&forward);

@@ -1,4 +1,5 @@
-// The four-dimensional batched forms on every path this machine can run,
+// The four-dimensional batched forms (and the rotation of many vectors by one
+// quaternion) on every path this machine can run,
 // each forced in turn, as tests/batch_test.cpp does for the others: every
 // element against the single call and the step-by-step reference, to the
 // bit; every length up to a few blocks, arrays at an offset of one float, in
@@ -14,7 +15,7 @@
 #include "float_source.h"
 #include "linalg/linalg.h"
 #include "mat4_test_support.h"
-#include "reference_mat4.h"
+#include "reference_quat.h"
 
 // The library's switch between its paths, for tests only (linalg_batch.cpp);
 // see tests/batch_test.cpp.
@@ -32,6 +33,7 @@ PathSwitch SelectPath() { return &linalg_batch_select_; }
 using linalg_reference::ReferenceMat4Mul;
 using linalg_reference::ReferenceMat4MulVec4;
 using linalg_reference::ReferenceMat4TransformPoint;
+using linalg_reference::ReferenceQuatRotateVec3;
 using linalg_test::FloatSource;
 using linalg_test::SameBits;
 using linalg_test::SameMatrix;
@@ -167,10 +169,28 @@ TEST_P(BatchedMat4, Mul) {
   });
 }
 
+TEST_P(BatchedMat4, QuatRotateVec3) {
+  ForEveryCase(64, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Quat> q(1, offset);
+    Placed<Vec3> v(n, offset), out(n, offset);
+    q.Fill(s, kind);
+    v.Fill(s, kind);
+    quat_rotate_vec3_array(q.data(), v.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_TRUE(SameVector(out[i], quat_rotate_vec3(&q[0], &v[i]))) << "element " << i;
+      ASSERT_TRUE(SameVector(out[i], ReferenceQuatRotateVec3(q[0], v[i]))) << "element " << i;
+    }
+    ASSERT_TRUE(out.GuardsIntact());
+    quat_rotate_vec3_array(q.data(), v.data(), v.data(), n);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(v[i], out[i])) << "in place " << i;
+  });
+}
+
 TEST_P(BatchedMat4, NothingForNoElements) {
   mat4_mul_vec4_array(nullptr, nullptr, nullptr, 0);
   mat4_transform_point_array(nullptr, nullptr, nullptr, 0);
   mat4_mul_array(nullptr, nullptr, nullptr, 0);
+  quat_rotate_vec3_array(nullptr, nullptr, nullptr, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BatchedMat4,

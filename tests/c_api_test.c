@@ -302,6 +302,46 @@ int main(void) {
           "linalg_atan2f_array on the axes and the diagonal");
   }
 
+  /* The rotations at exact values: half and quarter turns, whose sines and
+   * cosines at angle 0 and products by 0 and 1 are exact. */
+  {
+    const Quat identity = quat_identity(), turn_x = {1, 0, 0, 0}, turn_y = {0, 1, 0, 0};
+    const Quat xy = quat_mul(&turn_x, &turn_y), conj = quat_conjugate(&turn_x);
+    const Quat unit = quat_normalize(&xy), inv = quat_inverse(&turn_x);
+    check(xy.z == 1 && xy.w == 0 && conj.x == -1 && quat_dot(&xy, &identity) == 0 &&
+              quat_length(&xy) == 1 && unit.z == 1 && inv.x == -1,
+          "quat_identity, quat_mul, quat_conjugate, quat_dot, quat_length, quat_normalize, "
+          "quat_inverse");
+    const Vec3 zero = {0, 0, 0}, ex = {1, 0, 0}, ey = {0, 1, 0}, minus_x = {-1, 0, 0};
+    const Quat still = quat_from_axis_angle(&ex, 0.0f), none = quat_from_axis_angle(&zero, 2.0f);
+    const Mat3 flip = quat_to_mat3(&turn_x);
+    const Quat back = quat_from_mat3(&flip);
+    const Vec3 turned = quat_rotate_vec3(&turn_x, &ey);
+    check(still.w == 1 && none.w == 1 && flip.m[4] == -1 && back.x == 1 && turned.y == -1,
+          "quat_from_axis_angle, quat_to_mat3, quat_from_mat3, quat_rotate_vec3");
+    const Quat n = quat_nlerp(&identity, &identity, 0.5f), s = quat_slerp(&turn_x, &turn_x, 0.25f);
+    const Quat held = quat_integrate(&turn_y, &zero, 0.5f), opposite = quat_from_to(&ex, &minus_x);
+    check(n.w == 1 && s.x == 1 && held.y == 1 && opposite.z == 1 && opposite.w == 0,
+          "quat_nlerp, quat_slerp, quat_integrate, quat_from_to");
+    const Mat2 r2 = mat2_rotation(0.0f);
+    const Mat3 rx = mat3_rotation_x(0.0f), ry = mat3_rotation_y(0.0f), rz = mat3_rotation_z(0.0f);
+    const Mat3 r3 = mat3_rotation(&ey, 0.0f);
+    check(r2.m[0] == 1 && rx.m[8] == 1 && ry.m[0] == 1 && rz.m[4] == 1 && r3.m[8] == 1,
+          "mat2_rotation, mat3_rotation_x, _y, _z, mat3_rotation");
+    const Vec3 move = {1, 2, 3}, stretch = {2, 3, 4};
+    const Mat4 r4 = mat4_rotation(&ey, 0.0f), q4 = mat4_from_quat(&turn_x);
+    const Mat4 trs = mat4_trs(&move, &identity, &stretch);
+    check(r4.m[0] == 1 && r4.m[15] == 1 && q4.m[5] == -1 && trs.m[0] == 2 && trs.m[10] == 4 &&
+              trs.m[14] == 3 && trs.m[15] == 1,
+          "mat4_rotation, mat4_from_quat, mat4_trs");
+    Vec3 many[3] = {{0, 1, 0}, {0, 2, 0}, {0, 0, 3}};
+    quat_rotate_vec3_array(&turn_x, many, many, 3);
+    check(many[0].y == -1 && many[1].y == -2 && many[2].z == -3, "quat_rotate_vec3_array");
+    const Vec2 e0 = {1, 0}, e1 = {0, 1};
+    check(vec3_angle(&ex, &ex) == 0 && vec2_angle(&e0, &e1) == linalg_atan2f(1, 0),
+          "vec3_angle, vec2_angle");
+  }
+
   /* Pointers reach the library's out-of-line definitions. */
   Mat3 (*mul)(const Mat3 *, const Mat3 *) = mat3_mul;
   const Mat3 via_pointer = mul(&a, &b);

@@ -814,3 +814,62 @@ TEST(CppMat4, StreamOutputIsRowByRow) {
 }
 
 }  // namespace
+
+// ---- Quat ------------------------------------------------------------------
+
+namespace {
+
+const std::vector<Quat> kQuats = {{0, 0, 0, 1},
+                                  {0.5f, -0.5f, 0.5f, 0.5f},
+                                  {0.1f, -0.7f, 1.3f, 2.5f},
+                                  {-0.0f, 0, -0.0f, 0},
+                                  {kInf, 0, 1, 0},
+                                  {kNaN, 1, -0.0f, 2},
+                                  {kSubnormal, 3e38f, -2.5f, 1e-30f},
+                                  {0, 0, 0.70710677f, -0.70710677f}};
+
+::testing::AssertionResult SameQuat(const Quat& actual, const Quat& expected) {
+  return SameVector(Vec4{actual.x, actual.y, actual.z, actual.w},
+                    Vec4{expected.x, expected.y, expected.z, expected.w});
+}
+
+TEST(CppQuat, OperatorsAndFunctionsGiveTheBitsOfTheCFunctions) {
+  for (const Quat& a : kQuats) {
+    EXPECT_TRUE(SameQuat(linalg::conjugate(a), quat_conjugate(&a)));
+    EXPECT_TRUE(SameQuat(linalg::normalize(a), quat_normalize(&a)));
+    EXPECT_TRUE(SameQuat(linalg::inverse(a), quat_inverse(&a)));
+    EXPECT_TRUE(SameBits(linalg::length(a), quat_length(&a)));
+    for (const Vec3& v : kVec3s) EXPECT_TRUE(SameVector(a * v, quat_rotate_vec3(&a, &v)));
+    for (const Quat& b : kQuats) {
+      EXPECT_TRUE(SameQuat(a * b, quat_mul(&a, &b)));
+      Quat c = a;
+      EXPECT_TRUE(SameQuat(c *= b, quat_mul(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::dot(a, b), quat_dot(&a, &b)));
+      for (const float t : kScalars) {
+        EXPECT_TRUE(SameQuat(linalg::nlerp(a, b, t), quat_nlerp(&a, &b, t))) << t;
+        EXPECT_TRUE(SameQuat(linalg::slerp(a, b, t), quat_slerp(&a, &b, t))) << t;
+      }
+    }
+  }
+  EXPECT_TRUE(SameQuat(linalg::identity<Quat>(), quat_identity()));
+  // q *= q squares q, as q = q * q does; a product groups as C++ groups it.
+  Quat q = kQuats[2];
+  q *= q;
+  EXPECT_TRUE(SameQuat(q, quat_mul(&kQuats[2], &kQuats[2])));
+  const Quat ab = kQuats[1] * kQuats[2];
+  EXPECT_TRUE(SameQuat(kQuats[1] * kQuats[2] * kQuats[7], quat_mul(&ab, &kQuats[7])));
+}
+
+TEST(CppQuat, EqualityAndStreamOutput) {
+  EXPECT_TRUE(kQuats[3] == (Quat{0, -0.0f, 0, -0.0f}));
+  EXPECT_FALSE(kQuats[5] == kQuats[5]);
+  EXPECT_TRUE(kQuats[0] != kQuats[1]);
+  std::ostringstream out;
+  out << Quat{1, -2, 0.5f, 4};
+  EXPECT_EQ(out.str(), "(1, -2, 0.5, 4)");
+  out.str("");
+  out << std::setw(3) << linalg::identity<Quat>() << '|';
+  EXPECT_EQ(out.str(), "(  0,   0,   0,   1)|");
+}
+
+}  // namespace

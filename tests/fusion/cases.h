@@ -173,6 +173,7 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(PUT(linalg_mul_addf(P(0), P(2), in[4])));
 
 #include "cases_mat4.h"
+#include "cases_quat.h"
 
   return (int)(out - start);
 }

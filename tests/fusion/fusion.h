@@ -5,11 +5,12 @@
 
 #include "linalg/linalg.h"
 
-/* Terms per case (the most a case uses is 44), cases (those of cases.h
- * and the 63 of cases_mat4.h), and room for the floats that one run of the
- * cases writes (520 of them the four-dimensional family's). */
+/* Terms per case (the most a case uses is 44), cases (those of cases.h,
+ * the 63 of cases_mat4.h and the 29 of cases_quat.h), and room for the
+ * floats that one run of the cases writes (520 of them the four-dimensional
+ * family's, 163 the rotations'). */
 #define FUSION_STRIDE 48
-#define FUSION_CASE_COUNT (55 + 36 + 63)
+#define FUSION_CASE_COUNT (55 + 36 + 63 + 29)
 #define FUSION_TERMS (FUSION_STRIDE * FUSION_CASE_COUNT + 1)
 #define FUSION_OUTPUTS 1024
 

@@ -1,0 +1,391 @@
+/*
+ * The definitions of the rotations (linalg_quat.h, where each formula is
+ * documented), included by linalg_inline.h, whose rules and helpers they
+ * use: every element read from an operand, and every float parameter, is
+ * taken through LINALG_TERM where it enters a sum or a difference and is
+ * rounded with LINALG_ROUND everywhere else; each product, sum, difference,
+ * quotient and square root is its own primitive. A Quat is four lanes, x,
+ * y, z, w in lanes 0-3, so the product and the rotation of a vector work on
+ * whole quaternions, each lane doing its own component's documented steps
+ * in order.
+ */
+#ifndef LINALG_LINALG_QUAT_INLINE_H
+#define LINALG_LINALG_QUAT_INLINE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Four lanes as a Quat. */
+#define LINALG_TO_QUAT(v)                           \
+  __extension__({                                   \
+    const linalg_float4_ linalg_q4_ = (v);          \
+    Quat linalg_rq_;                                \
+    __builtin_memcpy(&linalg_rq_, &linalg_q4_, 16); \
+    linalg_rq_;                                     \
+  })
+
+/* The lanes marked 1 with their sign flipped, exactly: 0 − p is 0 + (−p),
+ * and −(a·b) is a·(−b), to the bit. */
+#define LINALG_QUAT_FLIP(v, s0, s1, s2, s3)                                     \
+  ((linalg_float4_)((linalg_int4_)(v) ^                                         \
+                    (__extension__(linalg_int4_){                               \
+                        (s0) ? -2147483647 - 1 : 0, (s1) ? -2147483647 - 1 : 0, \
+                        (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})))
+
+/* The right-handed cross product of lanes 0-2 of a and b, in lanes 0-2, by
+ * vec3_cross's differences (lane 3 holds no component). */
+#define LINALG_CROSS_LANES(a, b)                                               \
+  LINALG_SHUFFLE(LINALG_SUB(LINALG_MUL((a), LINALG_SHUFFLE((b), 1, 2, 0, 3)),  \
+                            LINALG_MUL(LINALG_SHUFFLE((a), 1, 2, 0, 3), (b))), \
+                 1, 2, 0, 3)
+
+/* quat_rotate_vec3 from q's lanes and v's (rounded, v's lanes through
+ * LINALG_TERM), two being 2 in every lane: t = (p × v)·2, c = p × t,
+ * (v + w·t) + c. */
+#define LINALG_QUAT_ROTATE_LANES(q4, v4, two)                                             \
+  __extension__({                                                                         \
+    const linalg_float4_ linalg_t_ = LINALG_MUL(LINALG_CROSS_LANES((q4), (v4)), (two));   \
+    LINALG_ADD(LINALG_ADD((v4), LINALG_MUL(LINALG_SHUFFLE((q4), 3, 3, 3, 3), linalg_t_)), \
+               LINALG_CROSS_LANES((q4), linalg_t_));                                      \
+  })
+
+/* ---- Quaternions -------------------------------------------------------- */
+
+LINALG_INLINE Quat quat_identity(void) {
+  Quat r = {0.0f, 0.0f, 0.0f, 1.0f};
+  return r;
+}
+
+LINALG_INLINE Quat quat_mul(const Quat *a, const Quat *b) {
+  /* Lane i is component i; the k-th product of every lane has a's
+   * component k (w first, then x, y, z) times the b component its formula
+   * names, with the sign of its step. a's components are spread over the
+   * lanes straight from memory (one broadcast load where the target has
+   * one). */
+  const linalg_float4_ b4 = LINALG_LOAD4(&b->x);
+  const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const linalg_float4_ p0 = LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->w)), b4);
+  const linalg_float4_ p1 =
+      LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->x)),
+                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 3, 2, 1, 0), 0, 1, 0, 1));
+  const linalg_float4_ p2 =
+      LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->y)),
+                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 2, 3, 0, 1), 0, 0, 1, 1));
+  const linalg_float4_ p3 =
+      LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->z)),
+                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 1, 0, 3, 2), 1, 0, 0, 1));
+  return LINALG_TO_QUAT(LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, p0), p1), p2), p3));
+}
+
+LINALG_INLINE Quat quat_conjugate(const Quat *q) {
+  Quat r = {-LINALG_ROUND(q->x), -LINALG_ROUND(q->y), -LINALG_ROUND(q->z), LINALG_ROUND(q->w)};
+  return r;
+}
+
+LINALG_INLINE float quat_dot(const Quat *a, const Quat *b) {
+  const linalg_float4_ p = LINALG_MUL(LINALG_LOAD4(&a->x), LINALG_LOAD4(&b->x));
+  return LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, p[0]), p[1]), p[2]), p[3]);
+}
+
+LINALG_INLINE float quat_length(const Quat *q) {
+  Vec4 v;
+  __builtin_memcpy(&v, q, sizeof v);
+  return vec4_length(&v);
+}
+
+LINALG_INLINE Quat quat_normalize(const Quat *q) {
+  /* The direction of a quaternion that is not zero has a component of at
+   * least 1/2, so an all-zero direction means a zero quaternion. */
+  Vec4 v;
+  __builtin_memcpy(&v, q, sizeof v);
+  const Vec4 n = vec4_normalize(&v);
+  if (n.x == 0 && n.y == 0 && n.z == 0 && n.w == 0) return quat_identity();
+  Quat r;
+  __builtin_memcpy(&r, &n, sizeof r);
+  return r;
+}
+
+LINALG_INLINE Quat quat_inverse(const Quat *q) {
+  const linalg_float4_ lanes = LINALG_LOAD4(&q->x);
+  const float x = lanes[0], y = lanes[1], z = lanes[2], w = lanes[3];
+  const float largest = LINALG_MAX(LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y)),
+                                   LINALG_MAX(__builtin_fabsf(z), __builtin_fabsf(w)));
+  if (!__builtin_isfinite(x) || !__builtin_isfinite(y) || !__builtin_isfinite(z) ||
+      !__builtin_isfinite(w) || largest == 0) {
+    const Quat nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                      __builtin_nanf("")};
+    return nan;
+  }
+  const int k = LINALG_UNIT_EXPONENT(largest);
+  const linalg_float4_ u = LINALG_SCALE_LANES_POW2(lanes, k);
+  const linalg_float4_ squares = LINALG_MUL(u, u);
+  const float d = LINALG_ADD(
+      LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, squares[0]), squares[1]), squares[2]), squares[3]);
+  const linalg_float4_ quotients = LINALG_DIV(LINALG_QUAT_FLIP(u, 1, 1, 1, 0), LINALG_SPLAT(d));
+  /* k > 127 is a quaternion below 2^-126 in every component, whose scaled
+   * quotients (at most 2 in magnitude) the first product by 2^64 keeps
+   * exact. */
+  return LINALG_TO_QUAT(LINALG_SCALE_LANES_POW2(quotients, k));
+}
+
+LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
+  LINALG_ROUND_PARAMETER(angle);
+  if (LINALG_ROUND(axis->x) == 0 && LINALG_ROUND(axis->y) == 0 && LINALG_ROUND(axis->z) == 0) {
+    return quat_identity();
+  }
+  float s, c;
+  linalg_sincosf(LINALG_MUL(angle, 0.5f), &s, &c);
+  const Vec3 n = vec3_normalize(axis);
+  Quat r = {LINALG_MUL(n.x, s), LINALG_MUL(n.y, s), LINALG_MUL(n.z, s), c};
+  return r;
+}
+
+LINALG_INLINE Mat3 quat_to_mat3(const Quat *q) {
+  /* The nine products in three vectors: squares (xx, yy, zz), mixed
+   * (xy, xz, yz) and w's (wz, wy, wx), lined up so that the diagonal is one
+   * sum and the six other elements one sum and one difference, lane by
+   * lane: sums (xy + wz, xz + wy, yz + wx) are elements 10, 02, 21, and
+   * differences (xy − wz, xz − wy, yz − wx) elements 01, 20, 12. */
+  const linalg_float4_ q4 = LINALG_LOAD4(&q->x);
+  const linalg_float4_ one = {1.0f, 1.0f, 1.0f, 1.0f}, two = {2.0f, 2.0f, 2.0f, 2.0f};
+  const linalg_float4_ squares = LINALG_MUL(q4, q4);
+  const linalg_float4_ mixed =
+      LINALG_MUL(LINALG_SHUFFLE(q4, 0, 0, 1, 3), LINALG_SHUFFLE(q4, 1, 2, 2, 3));
+  const linalg_float4_ with_w =
+      LINALG_MUL(LINALG_SHUFFLE(q4, 3, 3, 3, 3), LINALG_SHUFFLE(q4, 2, 1, 0, 3));
+  const linalg_float4_ diagonal = LINALG_SUB(
+      one, LINALG_MUL(
+               LINALG_ADD(LINALG_SHUFFLE(squares, 1, 0, 0, 3), LINALG_SHUFFLE(squares, 2, 2, 1, 3)),
+               two));
+  const linalg_float4_ sums = LINALG_MUL(LINALG_ADD(mixed, with_w), two);
+  const linalg_float4_ differences = LINALG_MUL(LINALG_SUB(mixed, with_w), two);
+  /* Storage order: 00 10 20 01 | 11 21 02 12 | 22. */
+  const linalg_float4_ low =
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(diagonal, sums, 0, 4, 0, 4), differences, 0, 1, 5, 4);
+  const linalg_float4_ high =
+      LINALG_SHUFFLE2(LINALG_SHUFFLE2(diagonal, sums, 1, 6, 5, 5), differences, 0, 1, 2, 6);
+  Mat3 r;
+  __builtin_memcpy(&r.m[0], &low, 16);
+  __builtin_memcpy(&r.m[4], &high, 16);
+  r.m[8] = diagonal[2];
+  return r;
+}
+
+LINALG_INLINE Quat quat_from_mat3(const Mat3 *m) {
+  /* Every element enters a sum or a difference. */
+  const float m00 = LINALG_TERM(m->m[0]), m10 = LINALG_TERM(m->m[1]), m20 = LINALG_TERM(m->m[2]);
+  const float m01 = LINALG_TERM(m->m[3]), m11 = LINALG_TERM(m->m[4]), m21 = LINALG_TERM(m->m[5]);
+  const float m02 = LINALG_TERM(m->m[6]), m12 = LINALG_TERM(m->m[7]), m22 = LINALG_TERM(m->m[8]);
+  const float t = LINALG_ADD(LINALG_ADD(m00, m11), m22);
+  float x, y, z, w;
+  if (t > 0) {
+    const float r = LINALG_SQRT(LINALG_ADD(1.0f, t));
+    const float d = LINALG_ADD(r, r);
+    w = LINALG_MUL(r, 0.5f);
+    x = LINALG_DIV(LINALG_SUB(m21, m12), d);
+    y = LINALG_DIV(LINALG_SUB(m02, m20), d);
+    z = LINALG_DIV(LINALG_SUB(m10, m01), d);
+  } else if (m00 >= m11 && m00 >= m22) {
+    const float r = LINALG_SQRT(LINALG_SUB(LINALG_SUB(LINALG_ADD(1.0f, m00), m11), m22));
+    const float d = LINALG_ADD(r, r);
+    x = LINALG_MUL(r, 0.5f);
+    y = LINALG_DIV(LINALG_ADD(m01, m10), d);
+    z = LINALG_DIV(LINALG_ADD(m02, m20), d);
+    w = LINALG_DIV(LINALG_SUB(m21, m12), d);
+  } else if (m11 >= m22) {
+    const float r = LINALG_SQRT(LINALG_SUB(LINALG_SUB(LINALG_ADD(1.0f, m11), m00), m22));
+    const float d = LINALG_ADD(r, r);
+    y = LINALG_MUL(r, 0.5f);
+    x = LINALG_DIV(LINALG_ADD(m01, m10), d);
+    z = LINALG_DIV(LINALG_ADD(m12, m21), d);
+    w = LINALG_DIV(LINALG_SUB(m02, m20), d);
+  } else {
+    const float r = LINALG_SQRT(LINALG_SUB(LINALG_SUB(LINALG_ADD(1.0f, m22), m00), m11));
+    const float d = LINALG_ADD(r, r);
+    z = LINALG_MUL(r, 0.5f);
+    x = LINALG_DIV(LINALG_ADD(m02, m20), d);
+    y = LINALG_DIV(LINALG_ADD(m12, m21), d);
+    w = LINALG_DIV(LINALG_SUB(m10, m01), d);
+  }
+  if (w < 0) {
+    Quat r = {-x, -y, -z, -w};
+    return r;
+  }
+  Quat r = {x, y, z, w};
+  return r;
+}
+
+LINALG_INLINE Vec3 quat_rotate_vec3(const Quat *q, const Vec3 *v) {
+  const linalg_float4_ two = {2.0f, 2.0f, 2.0f, 2.0f};
+  const linalg_float4_ rotated =
+      LINALG_QUAT_ROTATE_LANES(LINALG_LOAD4(&q->x), LINALG_TERM(LINALG_LOAD_VEC3(v)), two);
+  return LINALG_TO_VEC3(rotated);
+}
+
+LINALG_INLINE Quat quat_nlerp(const Quat *a, const Quat *b, float t) {
+  LINALG_ROUND_PARAMETER(t);
+  const linalg_float4_ a4 = LINALG_TERM(LINALG_LOAD4(&a->x));
+  linalg_float4_ b4 = LINALG_TERM(LINALG_LOAD4(&b->x));
+  if (quat_dot(a, b) < 0) b4 = LINALG_QUAT_FLIP(b4, 1, 1, 1, 1);
+  const Quat blend =
+      LINALG_TO_QUAT(LINALG_ADD(a4, LINALG_MUL(LINALG_SPLAT(t), LINALG_SUB(b4, a4))));
+  return quat_normalize(&blend);
+}
+
+LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
+  t = LINALG_TERM(t); /* a term of 1 − t */
+  float d = quat_dot(a, b);
+  linalg_float4_ b4 = LINALG_LOAD4(&b->x);
+  if (d < 0) {
+    b4 = LINALG_QUAT_FLIP(b4, 1, 1, 1, 1);
+    d = -d;
+  }
+  /* A float object, so that the threshold is the float nearest 0.9995 where
+   * constants are evaluated wider (FLT_EVAL_METHOD 1 or 2). */
+  const float threshold = 0.9995f;
+  if (d > threshold) {
+    /* quat_dot(a, −b) is −quat_dot(a, b) but for a zero's sign, so the
+     * blend does not negate the negated b again. */
+    const Quat negated = LINALG_TO_QUAT(b4);
+    return quat_nlerp(a, &negated, t);
+  }
+  const float theta = linalg_acosf(d);
+  const float s = linalg_sinf(theta);
+  const float wa = LINALG_DIV(linalg_sinf(LINALG_MUL(LINALG_SUB(1.0f, t), theta)), s);
+  const float wb = LINALG_DIV(linalg_sinf(LINALG_MUL(t, theta)), s);
+  return LINALG_TO_QUAT(LINALG_ADD(LINALG_MUL(LINALG_SPLAT(wa), LINALG_LOAD4(&a->x)),
+                                   LINALG_MUL(LINALG_SPLAT(wb), b4)));
+}
+
+LINALG_INLINE Quat quat_integrate(const Quat *q, const Vec3 *omega, float dt) {
+  LINALG_ROUND_PARAMETER(dt);
+  if (LINALG_ROUND(omega->x) == 0 && LINALG_ROUND(omega->y) == 0 && LINALG_ROUND(omega->z) == 0) {
+    return quat_normalize(q);
+  }
+  const Quat turn = quat_from_axis_angle(omega, LINALG_MUL(vec3_length(omega), dt));
+  const Quat turned = quat_mul(&turn, q);
+  return quat_normalize(&turned);
+}
+
+LINALG_INLINE Quat quat_from_to(const Vec3 *from, const Vec3 *to) {
+  if ((LINALG_ROUND(from->x) == 0 && LINALG_ROUND(from->y) == 0 && LINALG_ROUND(from->z) == 0) ||
+      (LINALG_ROUND(to->x) == 0 && LINALG_ROUND(to->y) == 0 && LINALG_ROUND(to->z) == 0)) {
+    return quat_identity();
+  }
+  const Vec3 a = vec3_normalize(from), b = vec3_normalize(to);
+  const float d = vec3_dot(&a, &b);
+  Vec3 c;
+  float w;
+  if (d >= 0) {
+    c = vec3_cross(&a, &b);
+    w = LINALG_ADD(1.0f, d);
+  } else {
+    const Vec3 sum = vec3_add(&a, &b);
+    c = vec3_cross(&a, &sum);
+    if (c.x == 0 && c.y == 0 && c.z == 0) {
+      Vec3 e = {1.0f, 0.0f, 0.0f};
+      const float near_x_axis = 0.9f; /* a float object, as slerp's threshold */
+      if (__builtin_fabsf(a.x) > near_x_axis) {
+        e.x = 0.0f;
+        e.y = 1.0f;
+      }
+      const Vec3 across = vec3_cross(&a, &e);
+      const Vec3 p = vec3_normalize(&across);
+      Quat r = {p.x, p.y, p.z, 0.0f};
+      return r;
+    }
+    w = LINALG_DIV(vec3_dot(&c, &c), LINALG_SUB(1.0f, d));
+  }
+  const Quat unnormalized = {c.x, c.y, c.z, w};
+  return quat_normalize(&unnormalized);
+}
+
+/* ---- Rotation matrices -------------------------------------------------- */
+
+LINALG_INLINE Mat2 mat2_rotation(float angle) {
+  LINALG_ROUND_PARAMETER(angle);
+  float s, c;
+  linalg_sincosf(angle, &s, &c);
+  Mat2 r = {{c, s, -s, c}};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_rotation_x(float angle) {
+  LINALG_ROUND_PARAMETER(angle);
+  float s, c;
+  linalg_sincosf(angle, &s, &c);
+  Mat3 r = {{1, 0, 0, 0, c, s, 0, -s, c}};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_rotation_y(float angle) {
+  LINALG_ROUND_PARAMETER(angle);
+  float s, c;
+  linalg_sincosf(angle, &s, &c);
+  Mat3 r = {{c, 0, -s, 0, 1, 0, s, 0, c}};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_rotation_z(float angle) {
+  LINALG_ROUND_PARAMETER(angle);
+  float s, c;
+  linalg_sincosf(angle, &s, &c);
+  Mat3 r = {{c, s, 0, -s, c, 0, 0, 0, 1}};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_rotation(const Vec3 *axis, float angle) {
+  const Quat q = quat_from_axis_angle(axis, angle);
+  return quat_to_mat3(&q);
+}
+
+/* ---- Angles between vectors --------------------------------------------- */
+
+LINALG_INLINE float vec3_angle(const Vec3 *a, const Vec3 *b) {
+  const float ax = LINALG_ROUND(a->x), ay = LINALG_ROUND(a->y), az = LINALG_ROUND(a->z);
+  const float bx = LINALG_ROUND(b->x), by = LINALG_ROUND(b->y), bz = LINALG_ROUND(b->z);
+  if (!__builtin_isfinite(ax) || !__builtin_isfinite(ay) || !__builtin_isfinite(az) ||
+      !__builtin_isfinite(bx) || !__builtin_isfinite(by) || !__builtin_isfinite(bz)) {
+    return __builtin_nanf("");
+  }
+  const float largest_a =
+      LINALG_MAX(LINALG_MAX(__builtin_fabsf(ax), __builtin_fabsf(ay)), __builtin_fabsf(az));
+  const float largest_b =
+      LINALG_MAX(LINALG_MAX(__builtin_fabsf(bx), __builtin_fabsf(by)), __builtin_fabsf(bz));
+  if (largest_a == 0 || largest_b == 0) return 0.0f;
+  const int ka = LINALG_UNIT_EXPONENT(largest_a), kb = LINALG_UNIT_EXPONENT(largest_b);
+  const Vec3 u = {LINALG_SCALE_POW2(ax, ka), LINALG_SCALE_POW2(ay, ka), LINALG_SCALE_POW2(az, ka)};
+  const Vec3 v = {LINALG_SCALE_POW2(bx, kb), LINALG_SCALE_POW2(by, kb), LINALG_SCALE_POW2(bz, kb)};
+  const Vec3 across = vec3_cross(&u, &v);
+  return linalg_atan2f(vec3_length(&across), vec3_dot(&u, &v));
+}
+
+LINALG_INLINE float vec2_angle(const Vec2 *a, const Vec2 *b) {
+  const float ax = LINALG_ROUND(a->x), ay = LINALG_ROUND(a->y);
+  const float bx = LINALG_ROUND(b->x), by = LINALG_ROUND(b->y);
+  if (!__builtin_isfinite(ax) || !__builtin_isfinite(ay) || !__builtin_isfinite(bx) ||
+      !__builtin_isfinite(by)) {
+    return __builtin_nanf("");
+  }
+  const float largest_a = LINALG_MAX(__builtin_fabsf(ax), __builtin_fabsf(ay));
+  const float largest_b = LINALG_MAX(__builtin_fabsf(bx), __builtin_fabsf(by));
+  /* Taken apart: a zero operand's cross and dot products may be −0, whose
+   * arctangent would be ±π. */
+  if (largest_a == 0 || largest_b == 0) return 0.0f;
+  const int ka = LINALG_UNIT_EXPONENT(largest_a), kb = LINALG_UNIT_EXPONENT(largest_b);
+  const Vec2 u = {LINALG_SCALE_POW2(ax, ka), LINALG_SCALE_POW2(ay, ka)};
+  const Vec2 v = {LINALG_SCALE_POW2(bx, kb), LINALG_SCALE_POW2(by, kb)};
+  return linalg_atan2f(vec2_cross(&u, &v), vec2_dot(&u, &v));
+}
+
+#undef LINALG_QUAT_ROTATE_LANES
+#undef LINALG_CROSS_LANES
+#undef LINALG_QUAT_FLIP
+#undef LINALG_TO_QUAT
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* LINALG_LINALG_QUAT_INLINE_H */

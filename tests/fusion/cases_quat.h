@@ -1,0 +1,39 @@
+/* The rotations' cases, in the body of cases.h's function, with its macros.
+ * A second quaternion or vector of a case takes the odd terms (QUAT(1, P)
+ * beside QUAT(0, S)), so that no product is shared. */
+#define QUAT(i, OP) \
+  { OP(i), OP((i) + 2), OP((i) + 4), OP((i) + 6) }
+
+CASE(const Quat a = QUAT(0, S); const Quat b = QUAT(1, P); PUT(quat_mul(&a, &b)));
+CASE(const Quat a = QUAT(0, P); const Quat b = QUAT(1, S); PUT(quat_mul(&a, &b)));
+CASE(const Quat q = QUAT(0, S); PUT(quat_conjugate(&q)));
+CASE(const Quat a = QUAT(0, S); const Quat b = QUAT(1, P); PUT(quat_dot(&a, &b)));
+CASE(const Quat q = QUAT(0, P); PUT(quat_length(&q)));
+CASE(const Quat q = QUAT(0, S); PUT(quat_normalize(&q)));
+CASE(const Quat q = QUAT(0, P); PUT(quat_inverse(&q)));
+CASE(const Vec3 axis = VEC3(0, S); PUT(quat_from_axis_angle(&axis, P(8))));
+CASE(const Quat q = QUAT(0, S); PUT(quat_to_mat3(&q)));
+CASE(const Mat3 m = MAT3(0, S); PUT(quat_from_mat3(&m)));
+CASE(const Mat3 m = MAT3(0, P); PUT(quat_from_mat3(&m)));
+CASE(const Quat q = QUAT(0, P); const Vec3 v = VEC3(1, S); PUT(quat_rotate_vec3(&q, &v)));
+CASE(const Quat q = QUAT(0, S); const Vec3 v = VEC3(1, P); PUT(quat_rotate_vec3(&q, &v)));
+CASE(const Quat a = QUAT(0, P); const Quat b = QUAT(1, S); PUT(quat_nlerp(&a, &b, S(16))));
+CASE(const Quat a = QUAT(0, S); const Quat b = QUAT(1, P); PUT(quat_slerp(&a, &b, P(16))));
+CASE(const Quat a = QUAT(0, P); const Quat b = QUAT(1, S); PUT(quat_slerp(&a, &b, S(16))));
+CASE(const Quat q = QUAT(0, S); const Vec3 omega = VEC3(1, P);
+     PUT(quat_integrate(&q, &omega, S(16))));
+CASE(const Vec3 from = VEC3(0, S); const Vec3 to = VEC3(1, P); PUT(quat_from_to(&from, &to)));
+CASE(const Vec3 from = VEC3(0, P); const Vec3 to = VEC3(1, S); PUT(quat_from_to(&from, &to)));
+CASE(PUT(mat2_rotation(P(0))));
+CASE(PUT(mat3_rotation_x(S(0))));
+CASE(PUT(mat3_rotation_y(P(0))));
+CASE(PUT(mat3_rotation_z(S(0))));
+CASE(const Vec3 axis = VEC3(0, P); PUT(mat3_rotation(&axis, S(6))));
+CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(1, P); PUT(vec3_angle(&a, &b)));
+CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(1, P); PUT(vec2_angle(&a, &b)));
+CASE(const Vec3 axis = VEC3(0, S); PUT(mat4_rotation(&axis, P(6))));
+CASE(const Quat q = QUAT(0, P); PUT(mat4_from_quat(&q)));
+CASE(const Vec3 t = VEC3(0, P); const Quat q = QUAT(1, S); const Vec3 s = VEC3(8, P);
+     PUT(mat4_trs(&t, &q, &s)));
+
+#undef QUAT
