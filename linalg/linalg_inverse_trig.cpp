@@ -610,9 +610,10 @@ namespace {
 
 #if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
 
-// As in linalg_trig.cpp: the helpers take and return 32-byte vectors and are
-// always inlined into the path that uses them, so no call passes one (to the
-// end of the unit).
+// As in linalg_trig.cpp: the helpers return 32-byte vectors and are always
+// inlined into the path that uses them, so no call passes one; they take
+// their vectors by reference, since the pragma does not silence GCC's note
+// on vector parameters.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // The lanes of one vector: W doubles, and their bits as unsigned and signed
@@ -638,7 +639,7 @@ struct Lanes<4> {
 
 // The bits of one vector as another's of the same size.
 template <typename To, typename From>
-LINALG_INVERSE_TRIG_INLINE To Reinterpret(From from) {
+LINALG_INVERSE_TRIG_INLINE To Reinterpret(const From &from) {
   static_assert(sizeof(To) == sizeof(From), "the same size");
   To to;
   memcpy(&to, &from, sizeof to);
@@ -646,7 +647,7 @@ LINALG_INVERSE_TRIG_INLINE To Reinterpret(From from) {
 }
 // mask ? a : b, lane by lane, for all-ones or all-zero mask lanes.
 template <typename D, typename M>
-LINALG_INVERSE_TRIG_INLINE D SelectLanes(M mask, D a, D b) {
+LINALG_INVERSE_TRIG_INLINE D SelectLanes(const M &mask, const D &a, const D &b) {
   typedef decltype(Reinterpret<M>(a)) Bits;
   return Reinterpret<D>((Reinterpret<Bits>(a) & mask) | (Reinterpret<Bits>(b) & ~mask));
 }
