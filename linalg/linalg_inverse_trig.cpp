@@ -34,6 +34,7 @@
 #include "linalg/linalg.h"
 #include "linalg/linalg_inverse_trig_constants.h"
 #include "linalg/linalg_inverse_trig_hard.h"
+#include "linalg/linalg_primitives.h"
 
 // The tests' switch: while it is true, atan and atan2 take the fixed-point
 // slow path wherever they would take the fast one, so that the tests can
