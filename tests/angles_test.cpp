@@ -283,19 +283,9 @@ TEST(Angles, SpecialValuesAndExactResults) {
 // The batched forms, on every path this build has, over the whole sweep:
 // every element the single call's bits, in place too; n = 0 with null
 // pointers; and the lengths that leave a tail after the blocks of four.
-using PathSwitch = bool (*)(const char *name);
-PathSwitch SelectTrigPath() { return &linalg_trig_batch_select_; }
-
-class BatchedAngles : public ::testing::TestWithParam<const char *> {
+class BatchedAngles : public linalg_test::OnEveryPath {
  protected:
-  void SetUp() override {
-    if (SelectTrigPath() == nullptr) GTEST_SKIP() << "no test hook in a shared library";
-    const char *name = std::string(GetParam()) == "best" ? nullptr : GetParam();
-    if (!SelectTrigPath()(name)) GTEST_SKIP() << GetParam() << " is not available here";
-  }
-  void TearDown() override {
-    if (SelectTrigPath() != nullptr) SelectTrigPath()(nullptr);
-  }
+  BatchedAngles() : OnEveryPath(&linalg_trig_batch_select_) {}
 };
 
 TEST_P(BatchedAngles, EveryElementIsTheSingleCallsBits) {
@@ -340,10 +330,6 @@ TEST_P(BatchedAngles, InPlaceEmptyAndTails) {
   linalg_sincosf_array(nullptr, nullptr, nullptr, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BatchedAngles,
-                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
-                         [](const ::testing::TestParamInfo<const char *> &param) {
-                           return std::string(param.param);
-                         });
+LINALG_TEST_ON_EVERY_PATH(BatchedAngles);
 
 }  // namespace

@@ -27,9 +27,6 @@ extern "C" __attribute__((weak)) bool linalg_batch_select_(const char* name);
 
 namespace {
 
-using PathSwitch = bool (*)(const char* name);
-PathSwitch SelectPath() { return &linalg_batch_select_; }
-
 using linalg_reference::ReferenceMat4Mul;
 using linalg_reference::ReferenceMat4MulVec4;
 using linalg_reference::ReferenceMat4TransformPoint;
@@ -94,21 +91,9 @@ void ForEveryCase(std::uint64_t seed, Check check) {
   }
 }
 
-class BatchedMat4 : public ::testing::TestWithParam<const char*> {
+class BatchedMat4 : public linalg_test::OnEveryPath {
  protected:
-  void SetUp() override {
-    const std::string path = GetParam();
-    if (SelectPath() == nullptr) {
-      if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
-      return;
-    }
-    if (!SelectPath()(path == "best" ? nullptr : path.c_str())) {
-      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
-    }
-  }
-  void TearDown() override {
-    if (SelectPath() != nullptr) SelectPath()(nullptr);
-  }
+  BatchedMat4() : OnEveryPath(&linalg_batch_select_) {}
 };
 
 TEST_P(BatchedMat4, MulVec4) {
@@ -193,10 +178,6 @@ TEST_P(BatchedMat4, NothingForNoElements) {
   quat_rotate_vec3_array(nullptr, nullptr, nullptr, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BatchedMat4,
-                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
-                         [](const ::testing::TestParamInfo<const char*>& path) {
-                           return std::string(path.param);
-                         });
+LINALG_TEST_ON_EVERY_PATH(BatchedMat4);
 
 }  // namespace

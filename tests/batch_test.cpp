@@ -29,9 +29,6 @@ extern "C" __attribute__((weak)) bool linalg_batch_select_(const char* name);
 
 namespace {
 
-using PathSwitch = bool (*)(const char* name);
-PathSwitch SelectPath() { return &linalg_batch_select_; }
-
 using linalg_reference::ReferenceCross;
 using linalg_reference::ReferenceMat2MulVec2;
 using linalg_reference::ReferenceMat3Det;
@@ -119,21 +116,9 @@ void ForEveryCase(std::uint64_t seed, Check check) {
 
 // Each test runs on one path, forced through the library's test switch;
 // "best" is the path the processor gets without it.
-class Batched : public ::testing::TestWithParam<const char*> {
+class Batched : public linalg_test::OnEveryPath {
  protected:
-  void SetUp() override {
-    const std::string path = GetParam();
-    if (SelectPath() == nullptr) {
-      if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
-      return;
-    }
-    if (!SelectPath()(path == "best" ? nullptr : path.c_str())) {
-      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
-    }
-  }
-  void TearDown() override {
-    if (SelectPath() != nullptr) SelectPath()(nullptr);
-  }
+  Batched() : OnEveryPath(&linalg_batch_select_) {}
 };
 
 TEST_P(Batched, Mat3MulVec3) {
@@ -436,10 +421,6 @@ TEST_P(Batched, NothingForNoElements) {
   mat2_mul_vec2_array(nullptr, nullptr, nullptr, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Batched,
-                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
-                         [](const ::testing::TestParamInfo<const char*>& path) {
-                           return std::string(path.param);
-                         });
+LINALG_TEST_ON_EVERY_PATH(Batched);
 
 }  // namespace

@@ -414,19 +414,9 @@ TEST(InverseAngles, SpecialValuesAndExactResults) {
 // structured and random pairs and the special values, in place over either
 // operand too; n = 0 with null pointers; the lengths that leave a tail after
 // the blocks of four.
-using PathSwitch = bool (*)(const char *name);
-PathSwitch SelectAtan2Path() { return &linalg_inverse_trig_batch_select_; }
-
-class BatchedAtan2 : public ::testing::TestWithParam<const char *> {
+class BatchedAtan2 : public linalg_test::OnEveryPath {
  protected:
-  void SetUp() override {
-    if (SelectAtan2Path() == nullptr) GTEST_SKIP() << "no test hook in a shared library";
-    const char *name = std::string(GetParam()) == "best" ? nullptr : GetParam();
-    if (!SelectAtan2Path()(name)) GTEST_SKIP() << GetParam() << " is not available here";
-  }
-  void TearDown() override {
-    if (SelectAtan2Path() != nullptr) SelectAtan2Path()(nullptr);
-  }
+  BatchedAtan2() : OnEveryPath(&linalg_inverse_trig_batch_select_) {}
 };
 
 TEST_P(BatchedAtan2, EveryElementIsTheSingleCallsBits) {
@@ -468,10 +458,6 @@ TEST_P(BatchedAtan2, InPlaceEmptyAndTails) {
   linalg_atan2f_array(nullptr, nullptr, nullptr, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BatchedAtan2,
-                         ::testing::Values("best", "portable", "sse2", "avx2", "neon"),
-                         [](const ::testing::TestParamInfo<const char *> &param) {
-                           return std::string(param.param);
-                         });
+LINALG_TEST_ON_EVERY_PATH(BatchedAtan2);
 
 }  // namespace

@@ -85,6 +85,40 @@ inline std::string CaptureStdout(const std::function<void()>& write) {
   return testing::internal::GetCapturedStdout();
 }
 
+// A batched family's tests, run once on each of its instruction-set paths,
+// forced through the library's hidden switch for the test's duration;
+// "best" is the path the processor gets without it. The switch is not
+// exported from a shared library (a weak declaration of it is null there):
+// "best" still runs, the forced paths are skipped; so is a path this build
+// or processor does not have.
+class OnEveryPath : public ::testing::TestWithParam<const char*> {
+ protected:
+  using PathSwitch = bool (*)(const char* name);
+  explicit OnEveryPath(PathSwitch select) : select_(select) {}
+  void SetUp() override {
+    const std::string path = GetParam();
+    if (select_ == nullptr) {
+      if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
+      return;
+    }
+    if (!select_(path == "best" ? nullptr : path.c_str()))
+      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
+  }
+  void TearDown() override {
+    if (select_ != nullptr) select_(nullptr);
+  }
+
+ private:
+  PathSwitch select_;
+};
+
 }  // namespace linalg_test
+
+// Instantiates SUITE, a fixture derived from linalg_test::OnEveryPath, once
+// per path, each test named after its path.
+#define LINALG_TEST_ON_EVERY_PATH(SUITE)                                           \
+  INSTANTIATE_TEST_SUITE_P(                                                        \
+      Paths, SUITE, ::testing::Values("best", "portable", "sse2", "avx2", "neon"), \
+      [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); })
 
 #endif  // LINALG_TESTS_TEST_SUPPORT_H
