@@ -20,12 +20,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "linalg/linalg.h"
+#include "ratio_report.h"
 
 #if defined(LINALG_BENCH_EIGEN)
 #include <Eigen/Dense>
@@ -409,55 +409,6 @@ const Operation kOperations[] = {
     {"quat_rotate_vec3_array", &Kernels::RotateMany},
 };
 
-// Each operation's time per element (the median when repeated), and at the
-// end linalg's ratio to the fastest peer.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (!median && !single) continue;
-      const std::string name = run.run_name.function_name;
-      const auto slash = name.find('/');
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime() / kOperands;
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-27s %9s %9s %9s %9s %9s\n", "ns per operation", "linalg", "eigen", "glm",
-                "cglm", "ratio");
-    for (const Operation &op : kOperations) {
-      const auto found = times_.find(op.name);
-      if (found == times_.end()) continue;
-      std::printf("%-27s", op.name);
-      double fastest_peer = 0;
-      for (const char *library : {"linalg", "eigen", "glm", "cglm"}) {
-        const auto t = found->second.find(library);
-        if (t == found->second.end()) {
-          std::printf(" %9s", "-");
-          continue;
-        }
-        std::printf(" %9.2f", t->second);
-        if (std::string(library) != "linalg" && (fastest_peer == 0 || t->second < fastest_peer)) {
-          fastest_peer = t->second;
-        }
-      }
-      const auto ours = found->second.find("linalg");
-      if (fastest_peer > 0 && ours != found->second.end()) {
-        std::printf(" %9.2f", ours->second / fastest_peer);
-      }
-      std::printf("\n");
-    }
-    std::printf("ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)\n");
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -503,7 +454,11 @@ int main(int argc, char **argv) {
     }
   }
 
-  RatioReporter reporter;
+  linalg_bench::RatioTable table;
+  table.name_width = 27;
+  for (const Operation &op : kOperations) table.rows.push_back(op.name);
+  table.notes = {"ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)"};
+  linalg_bench::RatioReporter reporter(table);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
