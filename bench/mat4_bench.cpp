@@ -114,21 +114,23 @@ struct Outputs {
 class Kernels {
  public:
   virtual ~Kernels() = default;
-  virtual void Mul() = 0;                   // product[i] = a[i]·b[i]
-  virtual void MulVec4() = 0;               // image[i] = a[i]·v[i]
-  virtual void Inverse() = 0;               // inverse[i] = c[i]⁻¹
-  virtual void Det() = 0;                   // det[i] = det a[i]
-  virtual void TransformPoint() = 0;        // point[i] = a[i]·(p[i], 1), first three
-  virtual void MulVec4OneMatrix() = 0;      // transformed[i] = a[0]·v[i]
-  virtual void TransformPoints() = 0;       // moved[i] = a[0]·(p[i], 1), first three
-  virtual void MulArray() { Mul(); }        // product[i] = a[i]·b[i], linalg's batched form
-  virtual void Perspective() = 0;           // perspective[i] from lens[i]
-  virtual void PerspectiveZo() = 0;         // perspective_zo[i] from lens[i]
-  virtual void PerspectiveReverseZ() = 0;   // reverse_z[i] from lens[i], no far plane
-  virtual void Ortho() = 0;                 // ortho[i] from box[i]
-  virtual void OrthoZo() = 0;               // ortho_zo[i] from box[i]
-  virtual void LookAt() = 0;                // look_at[i] from eye[i], target[i], up[i]
-  virtual bool HasProjections() const = 0;  // all but the reverse-z one, and the view
+  virtual void Mul() = 0;                  // product[i] = a[i]·b[i]
+  virtual void MulVec4() = 0;              // image[i] = a[i]·v[i]
+  virtual void Inverse() = 0;              // inverse[i] = c[i]⁻¹
+  virtual void Det() = 0;                  // det[i] = det a[i]
+  virtual void TransformPoint() = 0;       // point[i] = a[i]·(p[i], 1), first three
+  virtual void MulVec4OneMatrix() = 0;     // transformed[i] = a[0]·v[i]
+  virtual void TransformPoints() = 0;      // moved[i] = a[0]·(p[i], 1), first three
+  virtual void MulArray() { Mul(); }       // product[i] = a[i]·b[i], linalg's batched form
+  virtual void Perspective() = 0;          // perspective[i] from lens[i]
+  virtual void PerspectiveZo() = 0;        // perspective_zo[i] from lens[i]
+  virtual void PerspectiveReverseZ() = 0;  // reverse_z[i] from lens[i], no far plane
+  virtual void Ortho() = 0;                // ortho[i] from box[i]
+  virtual void OrthoZo() = 0;              // ortho_zo[i] from box[i]
+  virtual void LookAt() = 0;               // look_at[i] from eye[i], target[i], up[i]
+  // Whether the library has the two perspective and two orthographic
+  // projections and the view matrix; and the reverse-z projection.
+  virtual bool HasProjections() const = 0;
   virtual bool HasReverseZ() const = 0;
   virtual Outputs Read() const = 0;
 };
