@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "angles_peers.h"
 #include "linalg/linalg.h"
+#include "ratio_report.h"
 
 namespace {
 
@@ -117,50 +117,6 @@ std::vector<Function> MakeFunctions() {
   return f;
 }
 
-const char *const kColumns[] = {"linalg", "glibc", "sleef-u10", "sleef-u35"};
-
-// Collects each benchmark's time per call and prints the table at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    // One run, or the median of the repetitions (--benchmark_repetitions).
-    for (const Run &run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if ((median || single) && !run.error_occurred)
-        ns_[run.run_name.function_name] = run.GetAdjustedRealTime() / kArguments;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double ghz = benchmark::CPUInfo::Get().cycles_per_second / 1e9;
-    std::printf("\n%-24s %9s %9s %9s %9s %7s %8s\n", "ns per call", "linalg", "glibc", "sleef-u10",
-                "sleef-u35", "ratio", "cycles");
-    for (const Function &f : MakeFunctions())
-      for (const Distribution &d : Distributions()) {
-        const std::string row = std::string(f.name) + " " + d.name;
-        std::printf("%-24s", row.c_str());
-        for (const char *column : kColumns) {
-          auto it = ns_.find(row + "/" + column);
-          if (it == ns_.end())
-            std::printf(" %9s", "-");
-          else
-            std::printf(" %9.2f", it->second);
-        }
-        const double ours = ns_[row + "/linalg"], theirs = ns_[row + "/glibc"];
-        std::printf(" %7.2f %8.1f\n", theirs > 0 ? ours / theirs : 0.0, ours * ghz);
-      }
-    std::printf(
-        "ratio: linalg's time divided by glibc's (below 1: linalg is faster); cycles: linalg's,\n"
-        "per call, at the %.2f GHz Google Benchmark measured; SLEEF's loops are 8 wide (AVX2)\n",
-        ghz);
-  }
-
- private:
-  std::map<std::string, double> ns_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -182,7 +138,25 @@ int main(int argc, char **argv) {
         });
       }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  linalg_bench::RatioTable table;
+  table.heading = "ns per call";
+  table.name_width = 24;
+  for (const Function &f : MakeFunctions())
+    for (const Distribution &d : Distributions())
+      table.rows.push_back(std::string(f.name) + " " + d.name);
+  table.libraries = {"linalg", "glibc", "sleef-u10", "sleef-u35"};
+  table.baseline = "glibc";
+  table.elements = kArguments;
+  table.cycles = true;
+  char note[100];
+  std::snprintf(
+      note, sizeof note,
+      "per call, at the %.2f GHz Google Benchmark measured; SLEEF's loops are 8 wide (AVX2)",
+      benchmark::CPUInfo::Get().cycles_per_second / 1e9);
+  table.notes = {
+      "ratio: linalg's time divided by glibc's (below 1: linalg is faster); cycles: linalg's,",
+      note};
+  linalg_bench::RatioReporter reporter(table);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

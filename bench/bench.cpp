@@ -4,17 +4,16 @@
 // time divided by the fastest peer's.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "kernels.h"
+#include "ratio_report.h"
 
 namespace linalg_bench {
 
@@ -117,72 +116,6 @@ bool Agrees(const Outputs& ours, const Outputs& theirs) {
          Close(ours.image2, theirs.image2);
 }
 
-// Collects each benchmark's time per operation (the median when repeated)
-// and prints linalg's ratio to the fastest peer at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (!median && !single) continue;
-      const std::string name = run.run_name.function_name;  // "operation/library"
-      const auto slash = name.find('/');
-      const double ns = run.GetAdjustedRealTime() / kOperands;  // time unit is ns
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = ns;
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-22s %9s %9s %9s %9s %9s %9s %9s\n", "ns per operation", "linalg", "eigen",
-                "glm", "cglm", "ratio", "L1 bound", "/ bound");
-    // The operations of this file in their order, then those registered
-    // elsewhere (batch_bench.cpp) in the order of their names.
-    std::vector<std::string> names;
-    for (const Operation& op : kOperations) names.push_back(op.name);
-    for (const auto& timed : times_) {
-      if (std::find(names.begin(), names.end(), timed.first) == names.end()) {
-        names.push_back(timed.first);
-      }
-    }
-    for (const std::string& name : names) {
-      const auto found = times_.find(name);
-      if (found == times_.end()) continue;
-      const auto& by_library = found->second;
-      std::printf("%-22s", name.c_str());
-      double fastest_peer = 0;
-      for (const char* library : {"linalg", "eigen", "glm", "cglm"}) {
-        const auto t = by_library.find(library);
-        if (t == by_library.end()) {
-          std::printf(" %9s", "-");
-          continue;
-        }
-        std::printf(" %9.2f", t->second);
-        if (std::string(library) != "linalg" && (fastest_peer == 0 || t->second < fastest_peer)) {
-          fastest_peer = t->second;
-        }
-      }
-      const auto ours = by_library.find("linalg");
-      if (fastest_peer > 0 && ours != by_library.end()) {
-        std::printf(" %9.2f", ours->second / fastest_peer);
-      }
-      const auto bound = by_library.find("bound");
-      if (bound != by_library.end() && ours != by_library.end()) {
-        std::printf(" %9.2f %9.2f", bound->second, ours->second / bound->second);
-      }
-      std::printf("\n");
-    }
-    std::printf("ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)\n");
-    std::printf("L1 bound: the same bytes only loaded and stored (batch_bench.cpp); / bound:\n");
-    std::printf("linalg's time divided by it (1 is the bound itself)\n");
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> times_;
-};
-
 }  // namespace
 }  // namespace linalg_bench
 
@@ -244,7 +177,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  RatioReporter reporter;
+  // The operations of this file in their order, then those registered in
+  // batch_bench.cpp in the order of their names.
+  RatioTable table;
+  table.name_width = 22;
+  for (const Operation& op : kOperations) table.rows.push_back(op.name);
+  table.other_rows = true;
+  table.bound = true;
+  table.notes = {"ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)",
+                 "L1 bound: the same bytes only loaded and stored (batch_bench.cpp); / bound:",
+                 "linalg's time divided by it (1 is the bound itself)"};
+  RatioReporter reporter(table);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -15,13 +15,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "angles_peers.h"
 #include "linalg/linalg.h"
+#include "ratio_report.h"
 
 namespace {
 
@@ -106,65 +106,14 @@ float GlibcAcos(float x) { return acosf(x); }
 float GlibcAtan(float x) { return atanf(x); }
 float GlibcAtan2(float y, float x) { return atan2f(y, x); }
 
-// Collects the time per call of every benchmark "function/library" and prints
-// linalg's ratio to the C library at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (!median && !single) continue;
-      const std::string name = run.run_name.function_name;
-      const auto slash = name.rfind('/');
-      // CPU time: on a shared machine, less disturbed than the wall clock.
-      const double ns = run.GetAdjustedCPUTime() / kArguments;
-      if (order_.count(name.substr(0, slash)) == 0) {
-        order_[name.substr(0, slash)] = order_.size();
-      }
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = ns;
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::vector<std::string> names(order_.size());
-    for (const auto &o : order_) names[o.second] = o.first;
-    const double ghz = benchmark::CPUInfo::Get().cycles_per_second / 1e9;
-    std::printf("\n%-28s %9s %9s %9s %9s %9s %9s\n", "ns per call", "linalg", "glibc", "sleef-u10",
-                "sleef-u35", "ratio", "cycles");
-    for (const std::string &name : names) {
-      const auto &t = times_[name];
-      const auto ours = t.find("linalg"), theirs = t.find("glibc");
-      if (ours == t.end() || theirs == t.end()) continue;
-      std::printf("%-28s %9.2f %9.2f", name.c_str(), ours->second, theirs->second);
-      for (const char *peer : {"sleef-u10", "sleef-u35"}) {
-        const auto it = t.find(peer);
-        if (it == t.end())
-          std::printf(" %9s", "-");
-        else
-          std::printf(" %9.2f", it->second);
-      }
-      std::printf(" %9.2f %9.1f\n", ours->second / theirs->second, ours->second * ghz);
-    }
-    std::printf(
-        "ratio: linalg's CPU time divided by the C library's (below 1: linalg is faster);\n"
-        "cycles: linalg's per call, at the %.2f GHz Google Benchmark measured\n",
-        ghz);
-  }
-
- private:
-  std::map<std::string, size_t> order_;
-  std::map<std::string, std::map<std::string, double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const Arguments &a = Args();
+  // The table's rows in the order registered.
+  linalg_bench::RatioTable table;
   struct One {
     const char *name;
     void (*ours)(benchmark::State &, const std::vector<float> &);
@@ -179,6 +128,7 @@ int main(int argc, char **argv) {
   };
   for (const One &o : one) {
     const std::vector<float> *in = o.in;
+    table.rows.push_back(o.name);
     benchmark::RegisterBenchmark((std::string(o.name) + "/linalg").c_str(),
                                  [o, in](benchmark::State &s) { o.ours(s, *in); });
     benchmark::RegisterBenchmark((std::string(o.name) + "/glibc").c_str(),
@@ -191,6 +141,7 @@ int main(int argc, char **argv) {
   const Two two[] = {{"atan2f_all", &a.y_all, &a.x_all}, {"atan2f_unit", &a.y_unit, &a.x_unit}};
   for (const Two &t : two) {
     const std::vector<float> *y = t.y, *x = t.x;
+    table.rows.push_back(t.name);
     benchmark::RegisterBenchmark(
         (std::string(t.name) + "/linalg").c_str(),
         [y, x](benchmark::State &s) { TwoArguments<linalg_atan2f>(s, *y, *x); });
@@ -204,6 +155,7 @@ int main(int argc, char **argv) {
     const std::vector<float> *y = t.y, *x = t.x;
     std::string name = t.name;
     name.insert(name.find('_'), "_array");
+    table.rows.push_back(name);
     struct Batch {
       const char *library;
       angles_bench::Loop2 loop;
@@ -222,7 +174,20 @@ int main(int argc, char **argv) {
       TwoArguments<GlibcAtan2>(s, *y, *x);
     });
   }
-  RatioReporter reporter;
+  table.heading = "ns per call";
+  table.name_width = 28;
+  table.libraries = {"linalg", "glibc", "sleef-u10", "sleef-u35"};
+  table.baseline = "glibc";
+  table.elements = kArguments;
+  table.cpu_time = true;
+  table.cycles = true;
+  char note[100];
+  std::snprintf(note, sizeof note,
+                "cycles: linalg's per call, at the %.2f GHz Google Benchmark measured",
+                benchmark::CPUInfo::Get().cycles_per_second / 1e9);
+  table.notes = {"ratio: linalg's CPU time divided by the C library's (below 1: linalg is faster);",
+                 note};
+  linalg_bench::RatioReporter reporter(table);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -20,12 +20,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "linalg/linalg.h"
+#include "ratio_report.h"
 
 #if defined(LINALG_BENCH_EIGEN)
 #include <Eigen/Dense>
@@ -100,260 +100,138 @@ class Kernels {
   virtual Outputs Read() const = 0;
 };
 
-class LinalgKernels final : public Kernels {
+// A library's results as plain floats, which each of its vector and matrix
+// types holds contiguously, with nothing else.
+template <std::size_t N, typename T>
+std::vector<std::array<float, N>> AsFloats(const std::vector<T> &x) {
+  static_assert(sizeof(T) == N * sizeof(float), "a type of N floats");
+  std::vector<std::array<float, N>> f(x.size());
+  std::memcpy(f.data(), static_cast<const void *>(x.data()), x.size() * sizeof(T));
+  return f;
+}
+
+// Every operation as a loop over the operands around the library's call
+// (Calls::Mul and so on, each a line). RotateMany copies a[0] into a local
+// first, so that no store to the results can alias it.
+template <typename Calls>
+class Loops : public Kernels {
+  using Q = typename Calls::Q;
+  using V3 = typename Calls::V3;
+  using M3 = typename Calls::M3;
+
  public:
-  explicit LinalgKernels(const Inputs &in)
-      : a_(kOperands),
-        b_(kOperands),
-        product_(kOperands),
-        blend_(kOperands),
-        turn_(kOperands),
-        v_(kOperands),
-        axis_(kOperands),
-        rotated_(kOperands),
-        rotated_one_(kOperands),
-        matrix_(kOperands),
-        angle_(in.angle),
-        t_(in.t) {
+  explicit Loops(const Inputs &in) : angle_(in.angle), t_(in.t) {
     for (int i = 0; i < kOperands; ++i) {
-      a_[i] = {in.a[i][0], in.a[i][1], in.a[i][2], in.a[i][3]};
-      b_[i] = {in.b[i][0], in.b[i][1], in.b[i][2], in.b[i][3]};
-      v_[i] = {in.v[i][0], in.v[i][1], in.v[i][2]};
-      axis_[i] = {in.axis[i][0], in.axis[i][1], in.axis[i][2]};
+      a_.push_back(Calls::Quaternion(in.a[i]));
+      b_.push_back(Calls::Quaternion(in.b[i]));
+      v_.push_back(Calls::Vector(in.v[i]));
+      axis_.push_back(Calls::Vector(in.axis[i]));
     }
+    for (auto *q : {&product_, &blend_, &turn_}) q->resize(kOperands);
+    for (auto *v : {&rotated_, &rotated_one_}) v->resize(kOperands);
+    matrix_.resize(kOperands);
   }
   void Mul() override {
-    for (int i = 0; i < kOperands; ++i) product_[i] = quat_mul(&a_[i], &b_[i]);
+    for (int i = 0; i < kOperands; ++i) Calls::Mul(a_[i], b_[i], product_[i]);
   }
   void Rotate() override {
-    for (int i = 0; i < kOperands; ++i) rotated_[i] = quat_rotate_vec3(&a_[i], &v_[i]);
+    for (int i = 0; i < kOperands; ++i) Calls::Rotate(a_[i], v_[i], rotated_[i]);
   }
   void ToMat3() override {
-    for (int i = 0; i < kOperands; ++i) matrix_[i] = quat_to_mat3(&a_[i]);
+    for (int i = 0; i < kOperands; ++i) Calls::ToMat3(a_[i], matrix_[i]);
   }
   void Slerp() override {
-    for (int i = 0; i < kOperands; ++i) blend_[i] = quat_slerp(&a_[i], &b_[i], t_[i]);
+    for (int i = 0; i < kOperands; ++i) Calls::Slerp(a_[i], b_[i], t_[i], blend_[i]);
   }
   void FromAxisAngle() override {
-    for (int i = 0; i < kOperands; ++i) turn_[i] = quat_from_axis_angle(&axis_[i], angle_[i]);
+    for (int i = 0; i < kOperands; ++i) Calls::FromAxisAngle(axis_[i], angle_[i], turn_[i]);
   }
   void RotateMany() override {
-    quat_rotate_vec3_array(&a_[0], v_.data(), rotated_one_.data(), kOperands);
+    const Q q = a_[0];
+    for (int i = 0; i < kOperands; ++i) Calls::Rotate(q, v_[i], rotated_one_[i]);
   }
   Outputs Read() const override {
     Outputs o;
     for (int i = 0; i < kOperands; ++i) {
-      o.product.push_back({product_[i].x, product_[i].y, product_[i].z, product_[i].w});
-      o.blend.push_back({blend_[i].x, blend_[i].y, blend_[i].z, blend_[i].w});
-      o.turn.push_back({turn_[i].x, turn_[i].y, turn_[i].z, turn_[i].w});
-      o.rotated.push_back({rotated_[i].x, rotated_[i].y, rotated_[i].z});
-      o.rotated_one.push_back({rotated_one_[i].x, rotated_one_[i].y, rotated_one_[i].z});
-      Floats9 m;
-      std::memcpy(m.data(), matrix_[i].m, 36);
-      o.matrix.push_back(m);
+      o.product.push_back(Calls::Xyzw(product_[i]));
+      o.blend.push_back(Calls::Xyzw(blend_[i]));
+      o.turn.push_back(Calls::Xyzw(turn_[i]));
     }
+    o.rotated = AsFloats<3>(rotated_);
+    o.rotated_one = AsFloats<3>(rotated_one_);
+    o.matrix = AsFloats<9>(matrix_);
     return o;
   }
 
- private:
-  std::vector<Quat> a_, b_, product_, blend_, turn_;
-  std::vector<Vec3> v_, axis_, rotated_, rotated_one_;
-  std::vector<Mat3> matrix_;
+ protected:
+  std::vector<Q> a_, b_, product_, blend_, turn_;
+  std::vector<V3> v_, axis_, rotated_, rotated_one_;
+  std::vector<M3> matrix_;
   std::vector<float> angle_, t_;
 };
 
-#if defined(LINALG_BENCH_EIGEN)
-class EigenKernels final : public Kernels {
- public:
-  explicit EigenKernels(const Inputs &in)
-      : a_(kOperands),
-        b_(kOperands),
-        product_(kOperands),
-        blend_(kOperands),
-        turn_(kOperands),
-        v_(kOperands),
-        axis_(kOperands),
-        rotated_(kOperands),
-        rotated_one_(kOperands),
-        matrix_(kOperands),
-        angle_(in.angle),
-        t_(in.t) {
-    for (int i = 0; i < kOperands; ++i) {
-      a_[i] = Eigen::Quaternionf(in.a[i][3], in.a[i][0], in.a[i][1], in.a[i][2]);
-      b_[i] = Eigen::Quaternionf(in.b[i][3], in.b[i][0], in.b[i][1], in.b[i][2]);
-      v_[i] = Eigen::Map<const Eigen::Vector3f>(in.v[i].data());
-      axis_[i] = Eigen::Map<const Eigen::Vector3f>(in.axis[i].data());
-    }
+// linalg, through its public header as a user's program calls it.
+struct LinalgCalls {
+  using Q = Quat;
+  using V3 = Vec3;
+  using M3 = Mat3;
+  static Q Quaternion(const Floats4 &f) { return {f[0], f[1], f[2], f[3]}; }
+  static V3 Vector(const Floats3 &f) { return {f[0], f[1], f[2]}; }
+  static Floats4 Xyzw(const Q &q) { return {q.x, q.y, q.z, q.w}; }
+  static void Mul(const Q &a, const Q &b, Q &r) { r = quat_mul(&a, &b); }
+  static void Rotate(const Q &q, const V3 &v, V3 &r) { r = quat_rotate_vec3(&q, &v); }
+  static void ToMat3(const Q &q, M3 &r) { r = quat_to_mat3(&q); }
+  static void Slerp(const Q &a, const Q &b, float t, Q &r) { r = quat_slerp(&a, &b, t); }
+  static void FromAxisAngle(const V3 &axis, float angle, Q &r) {
+    r = quat_from_axis_angle(&axis, angle);
   }
-  void Mul() override {
-    for (int i = 0; i < kOperands; ++i) product_[i] = a_[i] * b_[i];
-  }
-  void Rotate() override {
-    for (int i = 0; i < kOperands; ++i) rotated_[i] = a_[i] * v_[i];
-  }
-  void ToMat3() override {
-    for (int i = 0; i < kOperands; ++i) matrix_[i] = a_[i].toRotationMatrix();
-  }
-  void Slerp() override {
-    for (int i = 0; i < kOperands; ++i) blend_[i] = a_[i].slerp(t_[i], b_[i]);
-  }
-  void FromAxisAngle() override {
-    for (int i = 0; i < kOperands; ++i) {
-      turn_[i] = Eigen::Quaternionf(Eigen::AngleAxisf(angle_[i], axis_[i]));
-    }
-  }
-  void RotateMany() override {
-    const Eigen::Quaternionf q = a_[0];
-    for (int i = 0; i < kOperands; ++i) rotated_one_[i] = q * v_[i];
-  }
-  Outputs Read() const override {
-    Outputs o;
-    auto quat = [](const Eigen::Quaternionf &q) { return Floats4{q.x(), q.y(), q.z(), q.w()}; };
-    for (int i = 0; i < kOperands; ++i) {
-      o.product.push_back(quat(product_[i]));
-      o.blend.push_back(quat(blend_[i]));
-      o.turn.push_back(quat(turn_[i]));
-      o.rotated.push_back({rotated_[i][0], rotated_[i][1], rotated_[i][2]});
-      o.rotated_one.push_back({rotated_one_[i][0], rotated_one_[i][1], rotated_one_[i][2]});
-      Floats9 m;
-      std::memcpy(m.data(), matrix_[i].data(), 36);
-      o.matrix.push_back(m);
-    }
-    return o;
-  }
+};
 
- private:
-  std::vector<Eigen::Quaternionf> a_, b_, product_, blend_, turn_;
-  std::vector<Eigen::Vector3f> v_, axis_, rotated_, rotated_one_;
-  std::vector<Eigen::Matrix3f> matrix_;
-  std::vector<float> angle_, t_;
+// RotateMany is linalg's batched form, one call.
+class LinalgKernels final : public Loops<LinalgCalls> {
+ public:
+  using Loops::Loops;
+  void RotateMany() override {
+    quat_rotate_vec3_array(&a_[0], v_.data(), rotated_one_.data(), kOperands);
+  }
+};
+
+#if defined(LINALG_BENCH_EIGEN)
+struct EigenCalls {
+  using Q = Eigen::Quaternionf;
+  using V3 = Eigen::Vector3f;
+  using M3 = Eigen::Matrix3f;
+  static Q Quaternion(const Floats4 &f) { return Q(f[3], f[0], f[1], f[2]); }
+  static V3 Vector(const Floats3 &f) { return Eigen::Map<const V3>(f.data()); }
+  static Floats4 Xyzw(const Q &q) { return {q.x(), q.y(), q.z(), q.w()}; }
+  static void Mul(const Q &a, const Q &b, Q &r) { r = a * b; }
+  static void Rotate(const Q &q, const V3 &v, V3 &r) { r = q * v; }
+  static void ToMat3(const Q &q, M3 &r) { r = q.toRotationMatrix(); }
+  static void Slerp(const Q &a, const Q &b, float t, Q &r) { r = a.slerp(t, b); }
+  static void FromAxisAngle(const V3 &axis, float angle, Q &r) {
+    r = Q(Eigen::AngleAxisf(angle, axis));
+  }
 };
 #endif
 
 #if defined(LINALG_BENCH_GLM)
-class GlmKernels final : public Kernels {
- public:
-  explicit GlmKernels(const Inputs &in)
-      : a_(kOperands),
-        b_(kOperands),
-        product_(kOperands),
-        blend_(kOperands),
-        turn_(kOperands),
-        v_(kOperands),
-        axis_(kOperands),
-        rotated_(kOperands),
-        rotated_one_(kOperands),
-        matrix_(kOperands),
-        angle_(in.angle),
-        t_(in.t) {
-    for (int i = 0; i < kOperands; ++i) {
-      a_[i] = glm::quat(in.a[i][3], in.a[i][0], in.a[i][1], in.a[i][2]);
-      b_[i] = glm::quat(in.b[i][3], in.b[i][0], in.b[i][1], in.b[i][2]);
-      v_[i] = glm::make_vec3(in.v[i].data());
-      axis_[i] = glm::make_vec3(in.axis[i].data());
-    }
-  }
-  void Mul() override {
-    for (int i = 0; i < kOperands; ++i) product_[i] = a_[i] * b_[i];
-  }
-  void Rotate() override {
-    for (int i = 0; i < kOperands; ++i) rotated_[i] = a_[i] * v_[i];
-  }
-  void ToMat3() override {
-    for (int i = 0; i < kOperands; ++i) matrix_[i] = glm::mat3_cast(a_[i]);
-  }
-  void Slerp() override {
-    for (int i = 0; i < kOperands; ++i) blend_[i] = glm::slerp(a_[i], b_[i], t_[i]);
-  }
-  void FromAxisAngle() override {
-    for (int i = 0; i < kOperands; ++i) turn_[i] = glm::angleAxis(angle_[i], axis_[i]);
-  }
-  void RotateMany() override {
-    const glm::quat q = a_[0];
-    for (int i = 0; i < kOperands; ++i) rotated_one_[i] = q * v_[i];
-  }
-  Outputs Read() const override {
-    Outputs o;
-    auto quat = [](const glm::quat &q) { return Floats4{q.x, q.y, q.z, q.w}; };
-    for (int i = 0; i < kOperands; ++i) {
-      o.product.push_back(quat(product_[i]));
-      o.blend.push_back(quat(blend_[i]));
-      o.turn.push_back(quat(turn_[i]));
-      o.rotated.push_back({rotated_[i].x, rotated_[i].y, rotated_[i].z});
-      o.rotated_one.push_back({rotated_one_[i].x, rotated_one_[i].y, rotated_one_[i].z});
-      Floats9 m;
-      std::memcpy(m.data(), glm::value_ptr(matrix_[i]), 36);
-      o.matrix.push_back(m);
-    }
-    return o;
-  }
-
- private:
-  std::vector<glm::quat> a_, b_, product_, blend_, turn_;
-  std::vector<glm::vec3> v_, axis_, rotated_, rotated_one_;
-  std::vector<glm::mat3> matrix_;
-  std::vector<float> angle_, t_;
+struct GlmCalls {
+  using Q = glm::quat;
+  using V3 = glm::vec3;
+  using M3 = glm::mat3;
+  static Q Quaternion(const Floats4 &f) { return Q(f[3], f[0], f[1], f[2]); }
+  static V3 Vector(const Floats3 &f) { return glm::make_vec3(f.data()); }
+  static Floats4 Xyzw(const Q &q) { return {q.x, q.y, q.z, q.w}; }
+  static void Mul(const Q &a, const Q &b, Q &r) { r = a * b; }
+  static void Rotate(const Q &q, const V3 &v, V3 &r) { r = q * v; }
+  static void ToMat3(const Q &q, M3 &r) { r = glm::mat3_cast(q); }
+  static void Slerp(const Q &a, const Q &b, float t, Q &r) { r = glm::slerp(a, b, t); }
+  static void FromAxisAngle(const V3 &axis, float angle, Q &r) { r = glm::angleAxis(angle, axis); }
 };
 #endif
 
 #if defined(LINALG_BENCH_CGLM)
-class CglmKernels final : public Kernels {
- public:
-  explicit CglmKernels(const Inputs &in)
-      : a_(kOperands),
-        b_(kOperands),
-        product_(kOperands),
-        blend_(kOperands),
-        turn_(kOperands),
-        v_(kOperands),
-        axis_(kOperands),
-        rotated_(kOperands),
-        rotated_one_(kOperands),
-        matrix_(kOperands),
-        angle_(in.angle),
-        t_(in.t) {
-    for (int i = 0; i < kOperands; ++i) {
-      std::memcpy(a_[i].q, in.a[i].data(), 16);
-      std::memcpy(b_[i].q, in.b[i].data(), 16);
-      std::memcpy(v_[i].v, in.v[i].data(), 12);
-      std::memcpy(axis_[i].v, in.axis[i].data(), 12);
-    }
-  }
-  void Mul() override {
-    for (int i = 0; i < kOperands; ++i) glm_quat_mul(a_[i].q, b_[i].q, product_[i].q);
-  }
-  void Rotate() override {
-    for (int i = 0; i < kOperands; ++i) glm_quat_rotatev(a_[i].q, v_[i].v, rotated_[i].v);
-  }
-  void ToMat3() override {
-    for (int i = 0; i < kOperands; ++i) glm_quat_mat3(a_[i].q, matrix_[i].m);
-  }
-  void Slerp() override {
-    for (int i = 0; i < kOperands; ++i) glm_quat_slerp(a_[i].q, b_[i].q, t_[i], blend_[i].q);
-  }
-  void FromAxisAngle() override {
-    for (int i = 0; i < kOperands; ++i) glm_quatv(turn_[i].q, angle_[i], axis_[i].v);
-  }
-  void RotateMany() override {
-    for (int i = 0; i < kOperands; ++i) glm_quat_rotatev(a_[0].q, v_[i].v, rotated_one_[i].v);
-  }
-  Outputs Read() const override {
-    Outputs o;
-    auto quat = [](const Q &q) { return Floats4{q.q[0], q.q[1], q.q[2], q.q[3]}; };
-    for (int i = 0; i < kOperands; ++i) {
-      o.product.push_back(quat(product_[i]));
-      o.blend.push_back(quat(blend_[i]));
-      o.turn.push_back(quat(turn_[i]));
-      o.rotated.push_back({rotated_[i].v[0], rotated_[i].v[1], rotated_[i].v[2]});
-      o.rotated_one.push_back({rotated_one_[i].v[0], rotated_one_[i].v[1], rotated_one_[i].v[2]});
-      Floats9 m;
-      std::memcpy(m.data(), matrix_[i].m, 36);
-      o.matrix.push_back(m);
-    }
-    return o;
-  }
-
- private:
+struct CglmCalls {
   // cglm's types are arrays; wrapped so that a vector can hold them.
   struct Q {
     versor q;
@@ -364,10 +242,17 @@ class CglmKernels final : public Kernels {
   struct M3 {
     mat3 m;
   };
-  std::vector<Q> a_, b_, product_, blend_, turn_;
-  std::vector<V3> v_, axis_, rotated_, rotated_one_;
-  std::vector<M3> matrix_;
-  std::vector<float> angle_, t_;
+  static Q Quaternion(const Floats4 &f) { return {{f[0], f[1], f[2], f[3]}}; }
+  static V3 Vector(const Floats3 &f) { return {{f[0], f[1], f[2]}}; }
+  static Floats4 Xyzw(const Q &q) { return {q.q[0], q.q[1], q.q[2], q.q[3]}; }
+  // cglm's operands are not const, though it does not write them.
+  static float *In(const Q &q) { return const_cast<float *>(q.q); }
+  static float *In(const V3 &v) { return const_cast<float *>(v.v); }
+  static void Mul(const Q &a, const Q &b, Q &r) { glm_quat_mul(In(a), In(b), r.q); }
+  static void Rotate(const Q &q, const V3 &v, V3 &r) { glm_quat_rotatev(In(q), In(v), r.v); }
+  static void ToMat3(const Q &q, M3 &r) { glm_quat_mat3(In(q), r.m); }
+  static void Slerp(const Q &a, const Q &b, float t, Q &r) { glm_quat_slerp(In(a), In(b), t, r.q); }
+  static void FromAxisAngle(const V3 &axis, float angle, Q &r) { glm_quatv(r.q, angle, In(axis)); }
 };
 #endif
 
@@ -409,55 +294,6 @@ const Operation kOperations[] = {
     {"quat_rotate_vec3_array", &Kernels::RotateMany},
 };
 
-// Each operation's time per element (the median when repeated), and at the
-// end linalg's ratio to the fastest peer.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (!median && !single) continue;
-      const std::string name = run.run_name.function_name;
-      const auto slash = name.find('/');
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime() / kOperands;
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-27s %9s %9s %9s %9s %9s\n", "ns per operation", "linalg", "eigen", "glm",
-                "cglm", "ratio");
-    for (const Operation &op : kOperations) {
-      const auto found = times_.find(op.name);
-      if (found == times_.end()) continue;
-      std::printf("%-27s", op.name);
-      double fastest_peer = 0;
-      for (const char *library : {"linalg", "eigen", "glm", "cglm"}) {
-        const auto t = found->second.find(library);
-        if (t == found->second.end()) {
-          std::printf(" %9s", "-");
-          continue;
-        }
-        std::printf(" %9.2f", t->second);
-        if (std::string(library) != "linalg" && (fastest_peer == 0 || t->second < fastest_peer)) {
-          fastest_peer = t->second;
-        }
-      }
-      const auto ours = found->second.find("linalg");
-      if (fastest_peer > 0 && ours != found->second.end()) {
-        std::printf(" %9.2f", ours->second / fastest_peer);
-      }
-      std::printf("\n");
-    }
-    std::printf("ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)\n");
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -468,13 +304,13 @@ int main(int argc, char **argv) {
   std::vector<std::pair<const char *, std::unique_ptr<Kernels>>> libraries;
   libraries.emplace_back("linalg", new LinalgKernels(in));
 #if defined(LINALG_BENCH_EIGEN)
-  libraries.emplace_back("eigen", new EigenKernels(in));
+  libraries.emplace_back("eigen", new Loops<EigenCalls>(in));
 #endif
 #if defined(LINALG_BENCH_GLM)
-  libraries.emplace_back("glm", new GlmKernels(in));
+  libraries.emplace_back("glm", new Loops<GlmCalls>(in));
 #endif
 #if defined(LINALG_BENCH_CGLM)
-  libraries.emplace_back("cglm", new CglmKernels(in));
+  libraries.emplace_back("cglm", new Loops<CglmCalls>(in));
 #endif
 
   Outputs ours;
@@ -503,7 +339,11 @@ int main(int argc, char **argv) {
     }
   }
 
-  RatioReporter reporter;
+  linalg_bench::RatioTable table;
+  table.name_width = 27;
+  for (const Operation &op : kOperations) table.rows.push_back(op.name);
+  table.notes = {"ratio: linalg's time divided by the fastest peer's (below 1: linalg is faster)"};
+  linalg_bench::RatioReporter reporter(table);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
