@@ -290,8 +290,8 @@ LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
   for (int c = 0; c < 4; ++c) {
     const linalg_float4_ v = LINALG_LOAD4(b->m + 4 * c);
     columns[c] = LINALG_MAT4_TIMES_COLUMN(
-        a0, a1, a2, a3, LINALG_SHUFFLE(v, 0, 0, 0, 0), LINALG_SHUFFLE(v, 1, 1, 1, 1),
-        LINALG_SHUFFLE(v, 2, 2, 2, 2), LINALG_SHUFFLE(v, 3, 3, 3, 3));
+        a0, a1, a2, a3, LINALG_PERMUTE(v, 0, 0, 0, 0), LINALG_PERMUTE(v, 1, 1, 1, 1),
+        LINALG_PERMUTE(v, 2, 2, 2, 2), LINALG_PERMUTE(v, 3, 3, 3, 3));
   }
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
@@ -300,12 +300,22 @@ LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
 #endif
 
 LINALG_INLINE Vec4 mat4_mul_vec4(const Mat4 *m, const Vec4 *v) {
+#if defined(__SSE2__) && !defined(__AVX__)
+  /* SSE2 has no broadcast load: v loaded once, each component spread over
+   * the lanes by one shuffle. */
+  const linalg_float4_ v4 = LINALG_LOAD4(&v->x);
+  return LINALG_TO_VEC4(LINALG_MAT4_TIMES_COLUMN(
+      LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8), LINALG_LOAD4(m->m + 12),
+      LINALG_PERMUTE(v4, 0, 0, 0, 0), LINALG_PERMUTE(v4, 1, 1, 1, 1),
+      LINALG_PERMUTE(v4, 2, 2, 2, 2), LINALG_PERMUTE(v4, 3, 3, 3, 3)));
+#else
   /* Each component of v spread over the lanes straight from memory (one
    * broadcast load where the target has one). */
   return LINALG_TO_VEC4(LINALG_MAT4_TIMES_COLUMN(
       LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8), LINALG_LOAD4(m->m + 12),
       LINALG_SPLAT_FACTOR(&v->x), LINALG_SPLAT_FACTOR(&v->y), LINALG_SPLAT_FACTOR(&v->z),
       LINALG_SPLAT_FACTOR(&v->w)));
+#endif
 }
 
 LINALG_INLINE Mat4 mat4_transpose(const Mat4 *m) {
@@ -381,13 +391,13 @@ LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m) {
           LINALG_ADD(                                                                           \
               LINALG_ADD(                                                                       \
                   LINALG_ZERO4,                                                                 \
-                  LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE((low), (l) + 1, l, l, l), first_signs), \
+                  LINALG_MUL(LINALG_FLIP(LINALG_PERMUTE((low), (l) + 1, l, l, l), first_signs), \
                              c1)),                                                              \
               LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE2((high), (low), l, l, (l) + 5, (l) + 5),    \
                                      second_signs),                                             \
                          c2)),                                                                  \
           LINALG_MUL(                                                                           \
-              LINALG_FLIP(LINALG_SHUFFLE((high), (l) + 1, (l) + 1, (l) + 1, l), first_signs),   \
+              LINALG_FLIP(LINALG_PERMUTE((high), (l) + 1, (l) + 1, (l) + 1, l), first_signs),   \
               c3)),                                                                             \
       divisor)
   const linalg_float4_ columns[4] = {
