@@ -354,7 +354,9 @@ LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m) {
    * (c3, c1, c0, c0); for columns 2 and 3, row 3 and row 2 times the same
    * arrangements of the s. Columns 0 and 2 take the signs +, −, +, − in
    * their first and third products and −, +, −, + in their second; columns
-   * 1 and 3 the opposite ones. */
+   * 1 and 3 the opposite ones. The arrangements of the minors carry the
+   * signs of columns 0 and 2, and rows 0 and 2 enter negated, which gives
+   * columns 1 and 3 theirs: −(a·k) is (−a)·k and a·(−k), to the bit. */
   const linalg_float4_ col0 = LINALG_LOAD4(m->m), col1 = LINALG_LOAD4(m->m + 4);
   const linalg_float4_ col2 = LINALG_LOAD4(m->m + 8), col3 = LINALG_LOAD4(m->m + 12);
   linalg_float4_ a, b, c;
@@ -362,49 +364,53 @@ LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m) {
   const float d = LINALG_MAT4_DET(a, b, c);
 
   /* Each arrangement of the minors is one shuffle of two of these. */
-  const linalg_float4_ ab_high = LINALG_SHUFFLE2(a, b, 2, 6, 3, 7);          /* s5 s4 c5 c4 */
-  const linalg_float4_ ba_low = LINALG_SHUFFLE2(b, a, 0, 4, 1, 5);           /* s1 s0 c1 c0 */
-  const linalg_float4_ c_down = LINALG_SHUFFLE2(ab_high, c, 2, 3, 7, 5);     /* c5 c4 c3 c2 */
-  const linalg_float4_ c_up = LINALG_SHUFFLE2(ba_low, c, 2, 3, 5, 7);        /* c1 c0 c2 c3 */
-  const linalg_float4_ s_down = LINALG_SHUFFLE2(ab_high, c, 0, 1, 6, 4);     /* s5 s4 s3 s2 */
-  const linalg_float4_ s_up = LINALG_SHUFFLE2(ba_low, c, 0, 1, 4, 6);        /* s1 s0 s2 s3 */
-  const linalg_float4_ c_first = LINALG_PERMUTE(c_down, 0, 0, 1, 2);         /* c5 c5 c4 c3 */
-  const linalg_float4_ c_second = LINALG_SHUFFLE2(c_down, c_up, 1, 3, 6, 4); /* c4 c2 c2 c1 */
-  const linalg_float4_ c_third = LINALG_PERMUTE(c_up, 3, 0, 1, 1);           /* c3 c1 c0 c0 */
-  const linalg_float4_ s_first = LINALG_PERMUTE(s_down, 0, 0, 1, 2);         /* s5 s5 s4 s3 */
-  const linalg_float4_ s_second = LINALG_SHUFFLE2(s_down, s_up, 1, 3, 6, 4); /* s4 s2 s2 s1 */
-  const linalg_float4_ s_third = LINALG_PERMUTE(s_up, 3, 0, 1, 1);           /* s3 s1 s0 s0 */
-
-  /* The rows' elements two by two, from which each factor is one shuffle. */
-  const linalg_float4_ t0 = LINALG_SHUFFLE2(col0, col1, 0, 4, 1, 5); /* a00 a01 a10 a11 */
-  const linalg_float4_ t1 = LINALG_SHUFFLE2(col2, col3, 0, 4, 1, 5); /* a02 a03 a12 a13 */
-  const linalg_float4_ t2 = LINALG_SHUFFLE2(col0, col1, 2, 6, 3, 7); /* a20 a21 a30 a31 */
-  const linalg_float4_ t3 = LINALG_SHUFFLE2(col2, col3, 2, 6, 3, 7); /* a22 a23 a32 a33 */
-
+  const linalg_float4_ ab_high = LINALG_SHUFFLE2(a, b, 2, 6, 3, 7);      /* s5 s4 c5 c4 */
+  const linalg_float4_ ba_low = LINALG_SHUFFLE2(b, a, 0, 4, 1, 5);       /* s1 s0 c1 c0 */
+  const linalg_float4_ c_down = LINALG_SHUFFLE2(ab_high, c, 2, 3, 7, 5); /* c5 c4 c3 c2 */
+  const linalg_float4_ c_up = LINALG_SHUFFLE2(ba_low, c, 2, 3, 5, 7);    /* c1 c0 c2 c3 */
+  const linalg_float4_ s_down = LINALG_SHUFFLE2(ab_high, c, 0, 1, 6, 4); /* s5 s4 s3 s2 */
+  const linalg_float4_ s_up = LINALG_SHUFFLE2(ba_low, c, 0, 1, 4, 6);    /* s1 s0 s2 s3 */
   const linalg_int4_ odd = LINALG_SIGNS(0, 1, 0, 1), even = LINALG_SIGNS(1, 0, 1, 0);
+  const linalg_float4_ c_first =
+      LINALG_FLIP(LINALG_PERMUTE(c_down, 0, 0, 1, 2), odd); /* c5 −c5 c4 −c3 */
+  const linalg_float4_ c_second =
+      LINALG_FLIP(LINALG_SHUFFLE2(c_down, c_up, 1, 3, 6, 4), even); /* −c4 c2 −c2 c1 */
+  const linalg_float4_ c_third =
+      LINALG_FLIP(LINALG_PERMUTE(c_up, 3, 0, 1, 1), odd); /* c3 −c1 c0 −c0 */
+  const linalg_float4_ s_first =
+      LINALG_FLIP(LINALG_PERMUTE(s_down, 0, 0, 1, 2), odd); /* s5 −s5 s4 −s3 */
+  const linalg_float4_ s_second =
+      LINALG_FLIP(LINALG_SHUFFLE2(s_down, s_up, 1, 3, 6, 4), even); /* −s4 s2 −s2 s1 */
+  const linalg_float4_ s_third =
+      LINALG_FLIP(LINALG_PERMUTE(s_up, 3, 0, 1, 1), odd); /* s3 −s1 s0 −s0 */
+
+  /* The rows' elements two by two, rows 0 and 2 negated, from which each
+   * factor is one shuffle. */
+  const linalg_int4_ first_row = LINALG_SIGNS(1, 1, 0, 0);
+  const linalg_float4_ t0 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col0, col1, 0, 4, 1, 5), first_row); /* −a00 −a01 a10 a11 */
+  const linalg_float4_ t1 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col2, col3, 0, 4, 1, 5), first_row); /* −a02 −a03 a12 a13 */
+  const linalg_float4_ t2 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col0, col1, 2, 6, 3, 7), first_row); /* −a20 −a21 a30 a31 */
+  const linalg_float4_ t3 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col2, col3, 2, 6, 3, 7), first_row); /* −a22 −a23 a32 a33 */
+
   const linalg_float4_ divisor = LINALG_SPLAT(d);
   /* One column of the adjugate over d: row i's factors from its pairs low
    * (ai0 ai1 at lanes l, l + 1) and high (ai2 ai3 at the same lanes). */
-#define LINALG_ADJUGATE_COLUMN(low, high, l, c1, c2, c3, first_signs, second_signs)             \
-  LINALG_DIV(                                                                                   \
-      LINALG_ADD(                                                                               \
-          LINALG_ADD(                                                                           \
-              LINALG_ADD(                                                                       \
-                  LINALG_ZERO4,                                                                 \
-                  LINALG_MUL(LINALG_FLIP(LINALG_PERMUTE((low), (l) + 1, l, l, l), first_signs), \
-                             c1)),                                                              \
-              LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE2((high), (low), l, l, (l) + 5, (l) + 5),    \
-                                     second_signs),                                             \
-                         c2)),                                                                  \
-          LINALG_MUL(                                                                           \
-              LINALG_FLIP(LINALG_PERMUTE((high), (l) + 1, (l) + 1, (l) + 1, l), first_signs),   \
-              c3)),                                                                             \
+#define LINALG_ADJUGATE_COLUMN(low, high, l, k1, k2, k3)                                         \
+  LINALG_DIV(                                                                                    \
+      LINALG_ADD(                                                                                \
+          LINALG_ADD(                                                                            \
+              LINALG_ADD(LINALG_ZERO4, LINALG_MUL(LINALG_PERMUTE((low), (l) + 1, l, l, l), k1)), \
+              LINALG_MUL(LINALG_SHUFFLE2((high), (low), l, l, (l) + 5, (l) + 5), k2)),           \
+          LINALG_MUL(LINALG_PERMUTE((high), (l) + 1, (l) + 1, (l) + 1, l), k3)),                 \
       divisor)
-  const linalg_float4_ columns[4] = {
-      LINALG_ADJUGATE_COLUMN(t0, t1, 2, c_first, c_second, c_third, odd, even),
-      LINALG_ADJUGATE_COLUMN(t0, t1, 0, c_first, c_second, c_third, even, odd),
-      LINALG_ADJUGATE_COLUMN(t2, t3, 2, s_first, s_second, s_third, odd, even),
-      LINALG_ADJUGATE_COLUMN(t2, t3, 0, s_first, s_second, s_third, even, odd)};
+  const linalg_float4_ columns[4] = {LINALG_ADJUGATE_COLUMN(t0, t1, 2, c_first, c_second, c_third),
+                                     LINALG_ADJUGATE_COLUMN(t0, t1, 0, c_first, c_second, c_third),
+                                     LINALG_ADJUGATE_COLUMN(t2, t3, 2, s_first, s_second, s_third),
+                                     LINALG_ADJUGATE_COLUMN(t2, t3, 0, s_first, s_second, s_third)};
 #undef LINALG_ADJUGATE_COLUMN
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
