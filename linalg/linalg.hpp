@@ -57,6 +57,7 @@
  * the inputs' (asserted in debug builds).
  *   mul(m, v, out)                mat3_mul_vec3_array, mat2_mul_vec2_array
  *                                 (m one Mat3 or Mat2, v and out spans)
+ *   mul(q, v, out)                quat_rotate_vec3_array (q one Quat)
  *   mul(ms, vs, out)              mat3_mul_vec3_each (ms a span of Mat3)
  *   mul(as, bs, out)              mat3_mul_array (spans of Mat3)
  *   det(ms, out), normalize(vs, out), cross(as, bs, out), dot(as, bs, out)
@@ -604,6 +605,11 @@ inline void mul(const Mat3 &m, std::span<const Vec3> v, std::span<Vec3> out) noe
 inline void mul(const Mat2 &m, std::span<const Vec2> v, std::span<Vec2> out) noexcept {
   assert(out.size() == v.size());
   mat2_mul_vec2_array(&m, v.data(), out.data(), v.size());
+}
+/* out[i] = q * v[i]: one rotation, many vectors. */
+inline void mul(const Quat &q, std::span<const Vec3> v, std::span<Vec3> out) noexcept {
+  assert(out.size() == v.size());
+  quat_rotate_vec3_array(&q, v.data(), out.data(), v.size());
 }
 inline void mul(std::span<const Mat3> m, std::span<const Vec3> v, std::span<Vec3> out) noexcept {
   assert(v.size() == m.size() && out.size() == m.size());

@@ -53,42 +53,52 @@ extern "C" {
                                (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})
 #define LINALG_FLIP(v, signs) ((linalg_float4_)((linalg_int4_)(v) ^ (signs)))
 
-/* The 2×2 minors of mat4_det from the columns col0-col3: for each pair of
- * columns (i, j), d_ij = col_i·(col_j, lanes swapped in pairs) −
- * (col_i, lanes swapped)·col_j holds, lane by lane,
- *   m0i·m1j − m1i·m0j,  m1i·m0j − m0i·m1j,  m2i·m3j − m3i·m2j,  m3i·m2j − m2i·m3j,
- * that is s, −s, c, −c of the pair, each the documented difference (lanes 1
- * and 3 its exact negation): (0, 1) gives s0 and c0, (0, 2) s1 and c1,
- * (0, 3) s2 and c2, (1, 2) s3 and c3, (1, 3) s4 and c4, (2, 3) s5 and c5. */
-#define LINALG_MAT4_MINORS(col0, col1, col2, col3, d01, d02, d03, d12, d13, d23)          \
-  do {                                                                                    \
-    const linalg_float4_ linalg_sw0_ = LINALG_SHUFFLE((col0), 1, 0, 3, 2);                \
-    const linalg_float4_ linalg_sw1_ = LINALG_SHUFFLE((col1), 1, 0, 3, 2);                \
-    const linalg_float4_ linalg_sw2_ = LINALG_SHUFFLE((col2), 1, 0, 3, 2);                \
-    const linalg_float4_ linalg_sw3_ = LINALG_SHUFFLE((col3), 1, 0, 3, 2);                \
-    (d01) = LINALG_SUB(LINALG_MUL((col0), linalg_sw1_), LINALG_MUL(linalg_sw0_, (col1))); \
-    (d02) = LINALG_SUB(LINALG_MUL((col0), linalg_sw2_), LINALG_MUL(linalg_sw0_, (col2))); \
-    (d03) = LINALG_SUB(LINALG_MUL((col0), linalg_sw3_), LINALG_MUL(linalg_sw0_, (col3))); \
-    (d12) = LINALG_SUB(LINALG_MUL((col1), linalg_sw2_), LINALG_MUL(linalg_sw1_, (col2))); \
-    (d13) = LINALG_SUB(LINALG_MUL((col1), linalg_sw3_), LINALG_MUL(linalg_sw1_, (col3))); \
-    (d23) = LINALG_SUB(LINALG_MUL((col2), linalg_sw3_), LINALG_MUL(linalg_sw2_, (col3))); \
+/* The lanes i0 to i3 of v, as LINALG_SHUFFLE, moved as integers: the same
+ * bits, which SSE2 moves in one instruction that keeps its source (pshufd),
+ * where a float shuffle overwrites its first operand and so costs a copy
+ * whenever that is still needed. */
+#define LINALG_PERMUTE(v, i0, i1, i2, i3) \
+  ((linalg_float4_)LINALG_SHUFFLE((linalg_int4_)(v), i0, i1, i2, i3))
+
+/* The twelve 2×2 minors of mat4_det, three vectors of four, from the
+ * columns col0-col3. With the even rows (0, 2) and the odd rows (1, 3) of
+ * columns i and j side by side, e_ij = (m0i m2i m0j m2j) and
+ * o_ij = (m1i m3i m1j m3j):
+ *   a = (e01, e23 low halves)·(o01, o23 high halves)
+ *       − (o01, o23 low halves)·(e01, e23 high halves)       = (s0 c0 s5 c5)
+ *   b = e01·o23 − o01·e23                                    = (s1 c1 s4 c4)
+ *   c = e01·(o23, halves swapped) − o01·(e23, halves swapped) = (s2 c2 s3 c3)
+ * each lane the documented difference of two products. */
+#define LINALG_MAT4_MINORS(col0, col1, col2, col3, a, b, c)                                       \
+  do {                                                                                            \
+    const linalg_float4_ linalg_e01_ = LINALG_SHUFFLE2((col0), (col1), 0, 2, 4, 6);               \
+    const linalg_float4_ linalg_o01_ = LINALG_SHUFFLE2((col0), (col1), 1, 3, 5, 7);               \
+    const linalg_float4_ linalg_e23_ = LINALG_SHUFFLE2((col2), (col3), 0, 2, 4, 6);               \
+    const linalg_float4_ linalg_o23_ = LINALG_SHUFFLE2((col2), (col3), 1, 3, 5, 7);               \
+    (a) = LINALG_SUB(LINALG_MUL(LINALG_SHUFFLE2(linalg_e01_, linalg_e23_, 0, 1, 4, 5),            \
+                                LINALG_SHUFFLE2(linalg_o01_, linalg_o23_, 2, 3, 6, 7)),           \
+                     LINALG_MUL(LINALG_SHUFFLE2(linalg_o01_, linalg_o23_, 0, 1, 4, 5),            \
+                                LINALG_SHUFFLE2(linalg_e01_, linalg_e23_, 2, 3, 6, 7)));          \
+    (b) = LINALG_SUB(LINALG_MUL(linalg_e01_, linalg_o23_), LINALG_MUL(linalg_o01_, linalg_e23_)); \
+    (c) = LINALG_SUB(LINALG_MUL(linalg_e01_, LINALG_PERMUTE(linalg_o23_, 2, 3, 0, 1)),            \
+                     LINALG_MUL(linalg_o01_, LINALG_PERMUTE(linalg_e23_, 2, 3, 0, 1)));           \
   } while (0)
 
-/* mat4_det from the minors: d01 times d23 with its halves swapped holds
- * s0·c5 in lane 0 and c0·s5 in lane 2, and so on for the other two pairs
- * of pairs; then the running sum. */
-#define LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23)                                           \
-  __extension__({                                                                               \
-    const linalg_float4_ linalg_t05_ = LINALG_MUL((d01), LINALG_SHUFFLE((d23), 2, 3, 0, 1));    \
-    const linalg_float4_ linalg_t14_ = LINALG_MUL((d02), LINALG_SHUFFLE((d13), 2, 3, 0, 1));    \
-    const linalg_float4_ linalg_t23_ = LINALG_MUL((d03), LINALG_SHUFFLE((d12), 2, 3, 0, 1));    \
-    LINALG_ADD(                                                                                 \
-        LINALG_SUB(                                                                             \
-            LINALG_ADD(LINALG_ADD(LINALG_SUB(LINALG_ADD(0.0f, linalg_t05_[0]), linalg_t14_[0]), \
-                                  linalg_t23_[0]),                                              \
-                       linalg_t23_[2]),                                                         \
-            linalg_t14_[2]),                                                                    \
-        linalg_t05_[2]);                                                                        \
+/* mat4_det from the minors: each vector times itself reversed holds the
+ * products s0·c5 and c0·s5 (a), s1·c4 and c1·s4 (b), s2·c3 and c2·s3 (c) in
+ * lanes 0 and 1; then the running sum. */
+#define LINALG_MAT4_DET(a, b, c)                                                              \
+  __extension__({                                                                             \
+    const linalg_float4_ linalg_pa_ = LINALG_MUL((a), LINALG_PERMUTE((a), 3, 2, 1, 0));       \
+    const linalg_float4_ linalg_pb_ = LINALG_MUL((b), LINALG_PERMUTE((b), 3, 2, 1, 0));       \
+    const linalg_float4_ linalg_pc_ = LINALG_MUL((c), LINALG_PERMUTE((c), 3, 2, 1, 0));       \
+    LINALG_ADD(                                                                               \
+        LINALG_SUB(                                                                           \
+            LINALG_ADD(LINALG_ADD(LINALG_SUB(LINALG_ADD(0.0f, linalg_pa_[0]), linalg_pb_[0]), \
+                                  linalg_pc_[0]),                                             \
+                       linalg_pc_[1]),                                                        \
+            linalg_pb_[1]),                                                                   \
+        linalg_pa_[1]);                                                                       \
   })
 
 /* ---- 4-vectors ---------------------------------------------------------- */
@@ -280,8 +290,8 @@ LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
   for (int c = 0; c < 4; ++c) {
     const linalg_float4_ v = LINALG_LOAD4(b->m + 4 * c);
     columns[c] = LINALG_MAT4_TIMES_COLUMN(
-        a0, a1, a2, a3, LINALG_SHUFFLE(v, 0, 0, 0, 0), LINALG_SHUFFLE(v, 1, 1, 1, 1),
-        LINALG_SHUFFLE(v, 2, 2, 2, 2), LINALG_SHUFFLE(v, 3, 3, 3, 3));
+        a0, a1, a2, a3, LINALG_PERMUTE(v, 0, 0, 0, 0), LINALG_PERMUTE(v, 1, 1, 1, 1),
+        LINALG_PERMUTE(v, 2, 2, 2, 2), LINALG_PERMUTE(v, 3, 3, 3, 3));
   }
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
@@ -290,12 +300,22 @@ LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
 #endif
 
 LINALG_INLINE Vec4 mat4_mul_vec4(const Mat4 *m, const Vec4 *v) {
+#if defined(__SSE2__) && !defined(__AVX__)
+  /* SSE2 has no broadcast load: v loaded once, each component spread over
+   * the lanes by one shuffle. */
+  const linalg_float4_ v4 = LINALG_LOAD4(&v->x);
+  return LINALG_TO_VEC4(LINALG_MAT4_TIMES_COLUMN(
+      LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8), LINALG_LOAD4(m->m + 12),
+      LINALG_PERMUTE(v4, 0, 0, 0, 0), LINALG_PERMUTE(v4, 1, 1, 1, 1),
+      LINALG_PERMUTE(v4, 2, 2, 2, 2), LINALG_PERMUTE(v4, 3, 3, 3, 3)));
+#else
   /* Each component of v spread over the lanes straight from memory (one
    * broadcast load where the target has one). */
   return LINALG_TO_VEC4(LINALG_MAT4_TIMES_COLUMN(
       LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8), LINALG_LOAD4(m->m + 12),
       LINALG_SPLAT_FACTOR(&v->x), LINALG_SPLAT_FACTOR(&v->y), LINALG_SPLAT_FACTOR(&v->z),
       LINALG_SPLAT_FACTOR(&v->w)));
+#endif
 }
 
 LINALG_INLINE Mat4 mat4_transpose(const Mat4 *m) {
@@ -320,10 +340,10 @@ LINALG_INLINE float mat4_trace(const Mat4 *m) {
 }
 
 LINALG_INLINE float mat4_det(const Mat4 *m) {
-  linalg_float4_ d01, d02, d03, d12, d13, d23;
+  linalg_float4_ a, b, c;
   LINALG_MAT4_MINORS(LINALG_LOAD4(m->m), LINALG_LOAD4(m->m + 4), LINALG_LOAD4(m->m + 8),
-                     LINALG_LOAD4(m->m + 12), d01, d02, d03, d12, d13, d23);
-  return LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23);
+                     LINALG_LOAD4(m->m + 12), a, b, c);
+  return LINALG_MAT4_DET(a, b, c);
 }
 
 LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m) {
@@ -334,55 +354,63 @@ LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m) {
    * (c3, c1, c0, c0); for columns 2 and 3, row 3 and row 2 times the same
    * arrangements of the s. Columns 0 and 2 take the signs +, −, +, − in
    * their first and third products and −, +, −, + in their second; columns
-   * 1 and 3 the opposite ones. */
+   * 1 and 3 the opposite ones. The arrangements of the minors carry the
+   * signs of columns 0 and 2, and rows 0 and 2 enter negated, which gives
+   * columns 1 and 3 theirs: −(a·k) is (−a)·k and a·(−k), to the bit. */
   const linalg_float4_ col0 = LINALG_LOAD4(m->m), col1 = LINALG_LOAD4(m->m + 4);
   const linalg_float4_ col2 = LINALG_LOAD4(m->m + 8), col3 = LINALG_LOAD4(m->m + 12);
-  linalg_float4_ d01, d02, d03, d12, d13, d23;
-  LINALG_MAT4_MINORS(col0, col1, col2, col3, d01, d02, d03, d12, d13, d23);
-  const float d = LINALG_MAT4_DET(d01, d02, d03, d12, d13, d23);
+  linalg_float4_ a, b, c;
+  LINALG_MAT4_MINORS(col0, col1, col2, col3, a, b, c);
+  const float d = LINALG_MAT4_DET(a, b, c);
 
-  const linalg_float4_ d_a = LINALG_SHUFFLE2(d01, d02, 0, 2, 4, 6);     /* s0 c0 s1 c1 */
-  const linalg_float4_ d_b = LINALG_SHUFFLE2(d03, d12, 0, 2, 4, 6);     /* s2 c2 s3 c3 */
-  const linalg_float4_ d_c = LINALG_SHUFFLE2(d13, d23, 0, 2, 4, 6);     /* s4 c4 s5 c5 */
-  const linalg_float4_ c_first = LINALG_SHUFFLE2(d_c, d_b, 3, 3, 1, 7); /* c5 c5 c4 c3 */
-  const linalg_float4_ c_second =
-      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 1, 1, 5, 5), d_a, 0, 2, 3, 7); /* c4 c2 c2 c1 */
-  const linalg_float4_ c_third = LINALG_SHUFFLE2(d_b, d_a, 3, 7, 5, 5);        /* c3 c1 c0 c0 */
-  const linalg_float4_ s_first = LINALG_SHUFFLE2(d_c, d_b, 2, 2, 0, 6);        /* s5 s5 s4 s3 */
-  const linalg_float4_ s_second =
-      LINALG_SHUFFLE2(LINALG_SHUFFLE2(d_c, d_b, 0, 0, 4, 4), d_a, 0, 2, 3, 6); /* s4 s2 s2 s1 */
-  const linalg_float4_ s_third = LINALG_SHUFFLE2(d_b, d_a, 2, 6, 4, 4);        /* s3 s1 s0 s0 */
-
-  /* The rows' elements two by two, from which each factor is one shuffle. */
-  const linalg_float4_ t0 = LINALG_SHUFFLE2(col0, col1, 0, 4, 1, 5); /* a00 a01 a10 a11 */
-  const linalg_float4_ t1 = LINALG_SHUFFLE2(col2, col3, 0, 4, 1, 5); /* a02 a03 a12 a13 */
-  const linalg_float4_ t2 = LINALG_SHUFFLE2(col0, col1, 2, 6, 3, 7); /* a20 a21 a30 a31 */
-  const linalg_float4_ t3 = LINALG_SHUFFLE2(col2, col3, 2, 6, 3, 7); /* a22 a23 a32 a33 */
-
+  /* Each arrangement of the minors is one shuffle of two of these. */
+  const linalg_float4_ ab_high = LINALG_SHUFFLE2(a, b, 2, 6, 3, 7);      /* s5 s4 c5 c4 */
+  const linalg_float4_ ba_low = LINALG_SHUFFLE2(b, a, 0, 4, 1, 5);       /* s1 s0 c1 c0 */
+  const linalg_float4_ c_down = LINALG_SHUFFLE2(ab_high, c, 2, 3, 7, 5); /* c5 c4 c3 c2 */
+  const linalg_float4_ c_up = LINALG_SHUFFLE2(ba_low, c, 2, 3, 5, 7);    /* c1 c0 c2 c3 */
+  const linalg_float4_ s_down = LINALG_SHUFFLE2(ab_high, c, 0, 1, 6, 4); /* s5 s4 s3 s2 */
+  const linalg_float4_ s_up = LINALG_SHUFFLE2(ba_low, c, 0, 1, 4, 6);    /* s1 s0 s2 s3 */
   const linalg_int4_ odd = LINALG_SIGNS(0, 1, 0, 1), even = LINALG_SIGNS(1, 0, 1, 0);
+  const linalg_float4_ c_first =
+      LINALG_FLIP(LINALG_PERMUTE(c_down, 0, 0, 1, 2), odd); /* c5 −c5 c4 −c3 */
+  const linalg_float4_ c_second =
+      LINALG_FLIP(LINALG_SHUFFLE2(c_down, c_up, 1, 3, 6, 4), even); /* −c4 c2 −c2 c1 */
+  const linalg_float4_ c_third =
+      LINALG_FLIP(LINALG_PERMUTE(c_up, 3, 0, 1, 1), odd); /* c3 −c1 c0 −c0 */
+  const linalg_float4_ s_first =
+      LINALG_FLIP(LINALG_PERMUTE(s_down, 0, 0, 1, 2), odd); /* s5 −s5 s4 −s3 */
+  const linalg_float4_ s_second =
+      LINALG_FLIP(LINALG_SHUFFLE2(s_down, s_up, 1, 3, 6, 4), even); /* −s4 s2 −s2 s1 */
+  const linalg_float4_ s_third =
+      LINALG_FLIP(LINALG_PERMUTE(s_up, 3, 0, 1, 1), odd); /* s3 −s1 s0 −s0 */
+
+  /* The rows' elements two by two, rows 0 and 2 negated, from which each
+   * factor is one shuffle. */
+  const linalg_int4_ first_row = LINALG_SIGNS(1, 1, 0, 0);
+  const linalg_float4_ t0 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col0, col1, 0, 4, 1, 5), first_row); /* −a00 −a01 a10 a11 */
+  const linalg_float4_ t1 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col2, col3, 0, 4, 1, 5), first_row); /* −a02 −a03 a12 a13 */
+  const linalg_float4_ t2 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col0, col1, 2, 6, 3, 7), first_row); /* −a20 −a21 a30 a31 */
+  const linalg_float4_ t3 =
+      LINALG_FLIP(LINALG_SHUFFLE2(col2, col3, 2, 6, 3, 7), first_row); /* −a22 −a23 a32 a33 */
+
   const linalg_float4_ divisor = LINALG_SPLAT(d);
   /* One column of the adjugate over d: row i's factors from its pairs low
    * (ai0 ai1 at lanes l, l + 1) and high (ai2 ai3 at the same lanes). */
-#define LINALG_ADJUGATE_COLUMN(low, high, l, c1, c2, c3, first_signs, second_signs)             \
-  LINALG_DIV(                                                                                   \
-      LINALG_ADD(                                                                               \
-          LINALG_ADD(                                                                           \
-              LINALG_ADD(                                                                       \
-                  LINALG_ZERO4,                                                                 \
-                  LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE((low), (l) + 1, l, l, l), first_signs), \
-                             c1)),                                                              \
-              LINALG_MUL(LINALG_FLIP(LINALG_SHUFFLE2((high), (low), l, l, (l) + 5, (l) + 5),    \
-                                     second_signs),                                             \
-                         c2)),                                                                  \
-          LINALG_MUL(                                                                           \
-              LINALG_FLIP(LINALG_SHUFFLE((high), (l) + 1, (l) + 1, (l) + 1, l), first_signs),   \
-              c3)),                                                                             \
+#define LINALG_ADJUGATE_COLUMN(low, high, l, k1, k2, k3)                                         \
+  LINALG_DIV(                                                                                    \
+      LINALG_ADD(                                                                                \
+          LINALG_ADD(                                                                            \
+              LINALG_ADD(LINALG_ZERO4, LINALG_MUL(LINALG_PERMUTE((low), (l) + 1, l, l, l), k1)), \
+              LINALG_MUL(LINALG_SHUFFLE2((high), (low), l, l, (l) + 5, (l) + 5), k2)),           \
+          LINALG_MUL(LINALG_PERMUTE((high), (l) + 1, (l) + 1, (l) + 1, l), k3)),                 \
       divisor)
-  const linalg_float4_ columns[4] = {
-      LINALG_ADJUGATE_COLUMN(t0, t1, 2, c_first, c_second, c_third, odd, even),
-      LINALG_ADJUGATE_COLUMN(t0, t1, 0, c_first, c_second, c_third, even, odd),
-      LINALG_ADJUGATE_COLUMN(t2, t3, 2, s_first, s_second, s_third, odd, even),
-      LINALG_ADJUGATE_COLUMN(t2, t3, 0, s_first, s_second, s_third, even, odd)};
+  const linalg_float4_ columns[4] = {LINALG_ADJUGATE_COLUMN(t0, t1, 2, c_first, c_second, c_third),
+                                     LINALG_ADJUGATE_COLUMN(t0, t1, 0, c_first, c_second, c_third),
+                                     LINALG_ADJUGATE_COLUMN(t2, t3, 2, s_first, s_second, s_third),
+                                     LINALG_ADJUGATE_COLUMN(t2, t3, 0, s_first, s_second, s_third)};
 #undef LINALG_ADJUGATE_COLUMN
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
@@ -696,6 +724,7 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 #undef LINALG_SPLAT_FACTOR
 #undef LINALG_MAT4_DET
 #undef LINALG_MAT4_MINORS
+#undef LINALG_PERMUTE
 #undef LINALG_FLIP
 #undef LINALG_SIGNS
 #undef LINALG_SQUARED_LENGTH4

@@ -33,6 +33,11 @@ extern "C" {
                         (s0) ? -2147483647 - 1 : 0, (s1) ? -2147483647 - 1 : 0, \
                         (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})))
 
+/* The lanes i0 to i3 of v, moved as integers: the same bits, which SSE2
+ * moves in one instruction that keeps its source (pshufd). */
+#define LINALG_QUAT_PERMUTE(v, i0, i1, i2, i3) \
+  ((linalg_float4_)LINALG_SHUFFLE((linalg_int4_)(v), i0, i1, i2, i3))
+
 /* The right-handed cross product of lanes 0-2 of a and b, in lanes 0-2, by
  * vec3_cross's differences (lane 3 holds no component). */
 #define LINALG_CROSS_LANES(a, b)                                               \
@@ -60,11 +65,29 @@ LINALG_INLINE Quat quat_identity(void) {
 LINALG_INLINE Quat quat_mul(const Quat *a, const Quat *b) {
   /* Lane i is component i; the k-th product of every lane has a's
    * component k (w first, then x, y, z) times the b component its formula
-   * names, with the sign of its step. a's components are spread over the
-   * lanes straight from memory (one broadcast load where the target has
-   * one). */
+   * names, with the sign of its step. */
   const linalg_float4_ b4 = LINALG_LOAD4(&b->x);
   const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
+#if defined(__SSE2__) && !defined(__AVX__)
+  /* SSE2 has no broadcast load: a loaded once, and each factor one shuffle
+   * that keeps its source (lanes moved as integers: pshufd) or one of two
+   * sources, the signs carried by a and b negated in some lanes:
+   * v = (−bx, by, −bz, bw) gives the second products' (bw, −bz, by, −bx)
+   * and the fourth's (by, −bx, bw, −bz); with −a, (ay, ay, −ay, −ay) and
+   * (−az, −az, az, az) take the third's and fourth's remaining signs. */
+  const linalg_float4_ a4 = LINALG_LOAD4(&a->x);
+  const linalg_float4_ negated = -a4;
+  const linalg_float4_ v = LINALG_QUAT_FLIP(b4, 1, 0, 1, 0);
+  const linalg_float4_ p0 = LINALG_MUL(LINALG_QUAT_PERMUTE(a4, 3, 3, 3, 3), b4);
+  const linalg_float4_ p1 =
+      LINALG_MUL(LINALG_QUAT_PERMUTE(a4, 0, 0, 0, 0), LINALG_QUAT_PERMUTE(v, 3, 2, 1, 0));
+  const linalg_float4_ p2 =
+      LINALG_MUL(LINALG_SHUFFLE2(a4, negated, 1, 1, 5, 5), LINALG_QUAT_PERMUTE(b4, 2, 3, 0, 1));
+  const linalg_float4_ p3 =
+      LINALG_MUL(LINALG_SHUFFLE2(negated, a4, 2, 2, 6, 6), LINALG_QUAT_PERMUTE(v, 1, 0, 3, 2));
+#else
+  /* a's components are spread over the lanes straight from memory (one
+   * broadcast load where the target has one). */
   const linalg_float4_ p0 = LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->w)), b4);
   const linalg_float4_ p1 =
       LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->x)),
@@ -75,6 +98,7 @@ LINALG_INLINE Quat quat_mul(const Quat *a, const Quat *b) {
   const linalg_float4_ p3 =
       LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->z)),
                  LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 1, 0, 3, 2), 1, 0, 0, 1));
+#endif
   return LINALG_TO_QUAT(LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, p0), p1), p2), p3));
 }
 
@@ -381,6 +405,7 @@ LINALG_INLINE float vec2_angle(const Vec2 *a, const Vec2 *b) {
 
 #undef LINALG_QUAT_ROTATE_LANES
 #undef LINALG_CROSS_LANES
+#undef LINALG_QUAT_PERMUTE
 #undef LINALG_QUAT_FLIP
 #undef LINALG_TO_QUAT
 

@@ -382,6 +382,7 @@ TEST(CppSpansDeathTest, AnOutputOfAnotherSizeIsAsserted) {
   EXPECT_DEATH_IF_SUPPORTED(linalg::mul_add(a, b, 1.0f, shorter), "");
   EXPECT_DEATH_IF_SUPPORTED(linalg::dot(a, b, scalars), "");
   EXPECT_DEATH_IF_SUPPORTED(linalg::add(a, shorter, b), "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::mul(Quat{0, 0, 0, 1}, a, shorter), "");
 }
 #endif
 #endif
@@ -859,6 +860,27 @@ TEST(CppQuat, OperatorsAndFunctionsGiveTheBitsOfTheCFunctions) {
   const Quat ab = kQuats[1] * kQuats[2];
   EXPECT_TRUE(SameQuat(kQuats[1] * kQuats[2] * kQuats[7], quat_mul(&ab, &kQuats[7])));
 }
+
+#if defined(LINALG_HAVE_SPAN)
+// One rotation over a span gives quat_rotate_vec3_array's bits, in place
+// too.
+TEST(CppSpans, TheRotationOfManyVectorsGivesTheBitsOfTheCFunction) {
+  std::vector<Vec3> v(kVec3s.begin(), kVec3s.end()), out(v.size()), expected(v.size());
+  const std::size_t n = v.size();
+  for (const Quat& q : kQuats) {
+    linalg::mul(q, v, out);
+    quat_rotate_vec3_array(&q, v.data(), expected.data(), n);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
+    std::vector<Vec3> in_place = v;
+    linalg::mul(q, in_place, in_place);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(in_place[i], expected[i])) << i;
+  }
+  Vec3 array[3] = {kVec3s[0], kVec3s[1], kVec3s[2]}, rotated[3], expected_array[3];
+  linalg::mul(kQuats[1], array, rotated);
+  quat_rotate_vec3_array(&kQuats[1], array, expected_array, 3);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(SameVector(rotated[i], expected_array[i])) << i;
+}
+#endif
 
 TEST(CppQuat, EqualityAndStreamOutput) {
   EXPECT_TRUE(kQuats[3] == (Quat{0, -0.0f, 0, -0.0f}));
