@@ -18,8 +18,8 @@
 //    those bits in double (δ ≤ 3.4u, FastRadians); the slow path as a
 //    64-bit significand Θ (top bit set) and a scale, |r| = Θ·2^-(64+k),
 //    within 2^-61 of r, from a 64 by 64-bit product with π/4 to 64 bits.
-//    For sinpi and cospi the reduction is
-//    2|x| mod 4, exact in binary: δ ≤ 1.36u from r = f·π/2 in double.
+//    For sinpi and cospi the reduction is 2|x| mod 4, exact in binary:
+//    δ ≤ 1.36u from r = f·π/2 in double.
 //
 // 2. The fast path, in double: sin r = r + r^3·S(r^2) and
 //    cos r = 1 + r^2·C(r^2), with S and C of degree 4, by Estrin's scheme,
