@@ -4,44 +4,53 @@
 //
 // 1. Reduction. |x| = (q + f)·π/2 with q an integer and |f| ≤ 1/2 (or just
 //    over), so that the function of x is ±sin or ±cos of r = f·π/2. The
-//    fast path reduces |x| < 2^14 by Cody and Waite's method in double
-//    (FastRadians says why it is exact but for two roundings: δ ≤ 2.02u,
-//    u = 2^-53, relative to r), and beyond by Payne and Hanek's, in
+//    fast path reduces |x| < 2^14 by Cody and Waite's method in double, π/2
+//    in two parts (FastRadians says why r is within δ ≤ 6.6u of itself,
+//    u = 2^-53, relatively: far below what the polynomials leave, so a
+//    third part would buy nothing), and beyond by Payne and Hanek's, in
 //    integers: |x|·2/π mod 4 formed exactly from the 24-bit significand of
 //    x and a 128-bit window of the bits of 2/π (the bits before the window
 //    contribute multiples of 4, those after it less than 2^-102). Over every
 //    float beyond π/4, |r| ≥ 2^-29.2 (the nearest a float comes to a
 //    multiple of π/2, 0x1.f37c8ap+95, found by running this reduction on all
 //    of them; below 2^14 the nearest is 0x1.f9cbe2p+7, |r| ≥ 2^-28), so f
-//    keeps more than 70 correct bits. Then r = f·π/2 is a 64-bit
-//    significand Θ (top bit set) and a scale, |r| = Θ·2^-(64+k), within
-//    2^-61 of r, from a 64 by 64-bit product with π/4 to 64 bits; rounded
-//    to a double, δ ≤ 1.01u. For sinpi and cospi the reduction is
-//    2|x| mod 4, exact in binary: δ ≤ 1.36u from r = f·π/2 in double.
+//    keeps more than 70 correct bits. The fast path takes r = f·π/2 from
+//    those bits in double (δ ≤ 3.4u, FastRadians); the slow path as a
+//    64-bit significand Θ (top bit set) and a scale, |r| = Θ·2^-(64+k),
+//    within 2^-61 of r, from a 64 by 64-bit product with π/4 to 64 bits.
+//    For sinpi and cospi the reduction is 2|x| mod 4, exact in binary:
+//    δ ≤ 1.36u from r = f·π/2 in double.
 //
 // 2. The fast path, in double: sin r = r + r^3·S(r^2) and
-//    cos r = 1 + r^2·C(r^2) by Estrin's scheme, with Sollya's coefficients
-//    (linalg_trig_constants.h). The bound on the error, relative to the
-//    result, with every operation's error at most u' = u(1 + 2^-10) (that
-//    covers x87, which rounds each operation to 64 bits and then, when it
-//    stores it, to 53: 2^-64 + u), and without counting on any two
-//    operations being separate (a fused multiply-add rounds once where the
-//    analysis allows two):
+//    cos r = 1 + r^2·C(r^2), with S and C of degree 4, by Estrin's scheme,
+//    Sollya's coefficients (linalg_trig_constants.h): 2^-45.5 and 2^-41.5
+//    of sin r and cos r. The polynomials need only keep the exact value on
+//    the right side of the midpoints between floats in most calls, not
+//    reach double precision: with 2^-41.5 the rounding test below fails in
+//    one call in 2^16, and degree 5 or 6 (2^-52.75 and 2^-61 before) would
+//    only cost more operations in every call. The bound on the error,
+//    relative to the result, with every operation's error at most
+//    u' = u(1 + 2^-10) (that covers x87, which rounds each operation to 64
+//    bits and then, when it stores it, to 53: 2^-64 + u), and without
+//    counting on any two operations being separate (a fused multiply-add
+//    rounds once where the analysis allows two):
 //      sin: final sum u', the term r^3·S (at most 0.115 of the result) with
-//           4.1u' of its own: 0.47u', S's approximation (2^-52.75 of the
-//           term): 0.14u', δ moves sin r by at most δ (r·cot r ≤ 1): 2.02u'.
-//           In all under 3.7u.
-//      cos: final sum u', the term r^2·C (at most 0.44 of the result) with
-//           3.1u': 1.36u', C's approximation 2^-61, δ: r·tan r·δ ≤ 0.8δ:
-//           1.62u'. Under 4u.
-//      tan: the sine and the cosine without δ (1.61u' and 2.36u'), the
-//           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 3.18u'. Under 8.2u.
+//           5.3u' of its own (QuadrantPoly): 0.61u', δ moves sin r by at
+//           most δ (r·cot r ≤ 1): 6.6u, S's approximation 2^-45.5: 181u.
+//           In all under 190u (2^-45.4).
+//      cos: final sum u', the term r^2·C (at most 0.42 of the result) with
+//           4.3u': 1.8u', δ: r·tan r·δ ≤ 0.8δ: 5.3u, C's approximation
+//           2^-41.5: 2897u. Under 2906u (2^-41.49).
+//      tan: the sine and the cosine without δ (183u and 2900u), the
+//           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 10.4u. Under 3095u.
 //    The rounding test (RoundsTo) looks at the bits of the double result
 //    below its float's: if the result is further from the midpoint between
 //    two floats than the bound, so is the exact value, on the same side,
 //    and the result's float is the correctly rounded result, on every
-//    target and under every contraction. If not (one input in 2^24 or so),
-//    the slow path decides.
+//    target and under every contraction. Its width, 4096 units of the
+//    double result's last place, covers every bound above (each below 3096
+//    of those units, plus one for x87's storage). If not (one input in 2^16
+//    or so), the slow path decides.
 //
 // 3. The slow path, in integers: the Taylor series of sin θ and cos θ to
 //    z^9 (z = θ^2 ≤ 0.62: the first term left out is below 2^-72), by
@@ -102,14 +111,6 @@ LINALG_TRIG_HOT_ double Double(uint64_t bits) {
 // 1.5·2^52, exactly: added to a double below 2^51, it rounds it to an
 // integer (where double arithmetic is double).
 #define LINALG_TRIG_ROUNDER_ 6755399441055744.0
-
-// 2^j as a double, for the j that occur here (normal doubles).
-double Pow2(int j) {
-  const uint64_t b = static_cast<uint64_t>(1023 + j) << 52;
-  double d;
-  memcpy(&d, &b, sizeof d);
-  return d;
-}
 
 // The high and low halves of the 128-bit product a·b.
 struct U128 {
@@ -187,7 +188,8 @@ Reduced FromQuarterTurns(uint64_t hi, uint64_t lo) {
 // |x|·2/π mod 4, for |x| ≥ π/4 (the bits of |x|: ab). |x| = m·2^(E-150)
 // with E its biased exponent; the window starts at the bit of 2/π of weight
 // 2^-(E-151), the first whose product with m·2^(E-150) is not a multiple of 4.
-Reduced ReduceRadians(uint32_t ab) {
+// The result: |x|·2/π mod 4 in units of 2^-126.
+LINALG_TRIG_HOT_ U128 QuarterTurns(uint32_t ab) {
   const uint32_t e = ab >> 23;
   const uint64_t m = (ab & 0x7fffffu) | 0x800000u;
   const uint32_t p0 = e - 120;  // bit p of kTwoOverPi has weight 2^-(p-31)
@@ -207,7 +209,11 @@ Reduced ReduceRadians(uint32_t ab) {
   const uint64_t l2 = c & 0xffffffffu;
   c = m * w[0] + (c >> 32);
   const uint64_t l3 = c & 0xffffffffu;
-  return FromQuarterTurns((l3 << 32) | l2, (l1 << 32) | l0);
+  return {(l3 << 32) | l2, (l1 << 32) | l0};
+}
+Reduced ReduceRadians(uint32_t ab) {
+  const U128 p = QuarterTurns(ab);
+  return FromQuarterTurns(p.hi, p.lo);
 }
 
 // 2|x| mod 4, for 1/4 ≤ |x| < 2^24: m·2^(E-149) in quarter turns, that is
@@ -254,32 +260,26 @@ Reduced DirectTimesPi(uint32_t ab) {
   return r;
 }
 
-// θ as a double: its significand rounded to 53 bits (at most 2^53: exact).
-double ToDouble(const Reduced &r) {
-  const auto t = static_cast<double>((r.theta >> 11) + ((r.theta >> 10) & 1));
-  const double v = t * Pow2(-53 - r.k);
-  return r.negative ? -v : v;
-}
-
-// sin r and cos r, |r| ≤ π/4 (the error bounds are at the top).
-// 1 + z·P(z) for row 0 (S, whose seventh coefficient is 0) or row 1 (C) of
-// kQuadrantPoly, z = r^2, by Estrin's scheme: pairs a + b·z, combined by
-// powers z^2 and z^4, which halves the chain of dependent operations that
-// Horner's rule makes. Every pair and every partial sum is dominated by its
-// first term (the coefficients fall by 20 at least, z ≤ 0.62), so each
-// rounds by about u of itself, as in Horner's rule: P within 1.1u, z·P
-// within 3.1u, at most 0.115 (S) or 0.44 (C) of the sum. sin r is then
-// r·(1 + z·S), one product more, and cos r is 1 + z·C.
-LINALG_TRIG_HOT_ double OnePlusZP(const uint64_t *bits, double z) {
-  double a[7];
+// sin r and cos r, |r| ≤ π/4 (the error bounds are at the top):
+// m + (m·z)·P(z), z = r^2, with P row 0 (S) of kQuadrantPoly and m = r for
+// the sine, row 1 (C) and m = 1 for the cosine (and m negated for their
+// negatives). P by Estrin's scheme, (a0 + a1·z) + z^2·((a2 + a3·z) + z^2·a4):
+// three levels of a product and a sum where Horner's rule takes five, and
+// m·z beside it, so the last level is one product and sum. Every sum is
+// dominated by its first term (a1·z is at most 0.055 of a0 + a1·z, the
+// z^2 term at most 0.0011 of P), so P is within 2.2u' (two sums, a1·z's
+// product, the rest's share); the term (m·z)·P, with the rounding of z
+// (which moves P by at most 0.055 of it), of m·z (for the sine) and of
+// the product, is within 5.3u' for the sine and 4.3u' for the cosine.
+LINALG_TRIG_HOT_ double QuadrantPoly(const uint64_t *bits, double m, double z) {
+  double a[5];
   memcpy(a, bits, sizeof a);
   const double z2 = z * z;
-  const double p =
-      (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
-  return 1.0 + z * p;
+  const double p = (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * a[4]);
+  return m + (m * z) * p;
 }
-LINALG_TRIG_HOT_ double SinPoly(double r) { return r * OnePlusZP(kQuadrantPoly[0], r * r); }
-LINALG_TRIG_HOT_ double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r * r); }
+LINALG_TRIG_HOT_ double SinPoly(double r) { return QuadrantPoly(kQuadrantPoly[0], r, r * r); }
+LINALG_TRIG_HOT_ double CosPoly(double r) { return QuadrantPoly(kQuadrantPoly[1], 1.0, r * r); }
 
 // The rounding test, on y as a double (stored: on x87 that rounds it once
 // more, by u, which the widths below allow for). Its float is its top 24
@@ -289,8 +289,8 @@ LINALG_TRIG_HOT_ double CosPoly(double r) { return OnePlusZP(kQuadrantPoly[1], r
 // width, in those units, then so is the exact value from every midpoint,
 // on the same side, and y's float is the correctly rounded result. The
 // result must be a normal float (the callers see to it); the width covers
-// the bound at the top plus that storage (u·|y| is below an ulp of y): sin,
-// cos, sinpi, cospi 8 ulps (the bound is below 5u), tan 16 (below 9.2u).
+// the bound at the top plus that storage (u·|y| is below an ulp of y):
+// 4096 ulps for every function (the bounds are below 3096u).
 LINALG_TRIG_HOT_ bool RoundsTo(double y, uint64_t width, float *out) {
   uint64_t b;
   memcpy(&b, &y, sizeof b);
@@ -463,12 +463,23 @@ struct Fast {
 };
 // Below 2^14, Cody and Waite's: k the integer nearest |x|·2/π (or next to
 // it: then |r| exceeds π/4 by under 2^-37, inside the polynomials' domain),
-// r = ((|x| − k·P1) − k·P2) − k·P3. k < 2^14, so k·P1 and k·P2 are exact,
-// and so is |x| − k·P1 (the two are within a factor 2: Sterbenz); the two
-// later differences round, each by u' of |r| (k·P3 is below 2^-66 and
-// |r| ≥ 2^-28 below 2^14, from the same run as the bound at the top), and
-// P1 + P2 + P3 is within 2^-133 of π/2: δ ≤ 2.02u. At 2^14 and beyond, the
-// integer reduction: δ ≤ 1.01u.
+// r = (|x| − k·P1) − k·P2, with P1 + P2 within ε < 2^-93 of π/2. k < 10432
+// (under 2^13.35), so k·P1 is exact (P1 has 39 bits), and so is |x| − k·P1
+// (the two are within a factor 2: Sterbenz); k·P2 (at most 2^-26.4) rounds
+// by u'·2^-26.4, the last difference by u' of |r|, and k·ε is below
+// 2^-79.6. Beyond π/4, |r| ≥ 2^-28 below 2^14 (from the same run as the
+// bound at the top), so δ ≤ u' + 2^-51.4 + 2^-51.65, under 6.6u; below π/4,
+// k = 0 and r = |x|. (A fused k·P2 and difference round once: less.)
+//
+// At 2^14 and beyond, the integer reduction's 128 bits P = |x|·2/π mod 4
+// (within 2^-102), read as q, the nearest integer, and the rest
+// f = P − q in [−1/2, 1/2), a signed 128-bit number in units of 2^-126:
+// its top 64 bits fh (signed) and its low 64 bits fl. Then
+// r = fh·(π/2·2^-62) + (fl/2^11)·(π/2·2^-115) in double, without a branch:
+// fh's conversion rounds by at most u of it (it is exact below 2^53), the
+// first product and the sum by u' each, the second term is below 2^-61
+// (under 2^-31 of |r|, which is at least 2^-29.2), and π/2's double is
+// within 0.36u of it: δ ≤ 3.4u.
 LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
   if (ab < 0x46800000u) {
     const double ax = FloatOf(ab);
@@ -487,12 +498,16 @@ LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
     const double kd = k;
     const unsigned q = static_cast<unsigned>(k) & 3;
 #endif
-    const double r = ((ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2)) -
-                     kd * Double(kPiOver2Part3);
+    const double r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
     return {r, q};
   }
-  const Reduced red = ReduceRadians(ab);
-  return {ToDouble(red), red.q};
+  const U128 p = QuarterTurns(ab);
+  const uint64_t top = p.hi & ((UINT64_C(1) << 62) - 1), half = UINT64_C(1) << 61;
+  const int64_t fh = static_cast<int64_t>(top ^ half) - static_cast<int64_t>(half);
+  // π/2 times 2^-62 and 2^-115: the exponent lowered, exactly.
+  const double r = static_cast<double>(fh) * Double(kPiOver2Double - (UINT64_C(62) << 52)) +
+                   static_cast<double>(p.lo >> 11) * Double(kPiOver2Double - (UINT64_C(115) << 52));
+  return {r, static_cast<unsigned>((p.hi + half) >> 62)};
 }
 // For |x| < 2^23: 2|x| = k + f exactly, |f| ≤ 1/2, and r = f·π/2 in double
 // (δ ≤ 1.36u, π/2's rounding and the product's). f = 0: x is a multiple of
@@ -505,9 +520,10 @@ LINALG_TRIG_HOT_ Fast FastHalfTurns(uint32_t ab) {
 }
 
 // sin |x| at quadrant q (cos |x| at q + 1), negated at q + 2: ±sin r or
-// ±cos r, that is ±r·(1 + z·S) or ±1·(1 + z·C). One polynomial, its row and
-// its factor chosen by q without a branch (which would be mispredicted half
-// the time): the factor's bits are r's or 1's, with the sign bit of q ≥ 2.
+// ±cos r, that is ±r + (±r·z)·S or ±1 + (±1·z)·C. One polynomial, its row
+// and its factor chosen by q without a branch (which would be mispredicted
+// half the time): the factor's bits are r's or 1's, with the sign bit of
+// q ≥ 2.
 LINALG_TRIG_HOT_ double AtQuadrant(double r, unsigned q) {
   uint64_t rb, one;
   const double kOne = 1.0;
@@ -516,20 +532,20 @@ LINALG_TRIG_HOT_ double AtQuadrant(double r, unsigned q) {
   const uint64_t mb = ((q & 1) ? one : rb) ^ (static_cast<uint64_t>(q & 2) << 62);
   double m;
   memcpy(&m, &mb, sizeof m);
-  return m * OnePlusZP(kQuadrantPoly[q & 1], r * r);
+  return QuadrantPoly(kQuadrantPoly[q & 1], m, r * r);
 }
 
-// The rounding widths, in ulps of the double result (see RoundsTo).
-constexpr uint64_t kWidth = 8;      // sin, cos, sinpi, cospi
-constexpr uint64_t kTanWidth = 16;  // tan
+// The rounding width, in ulps of the double result (see RoundsTo).
+constexpr uint64_t kWidth = 4096;
 
 }  // namespace
 
 // Below 2^-12, sin x = x(1 − x^2/6 + ...) and tan x = x(1 + x^2/3 + ...)
 // are within 2^-25.5 of x, relatively, closer than either midpoint next to
-// x (at least 2^-25 away): both round to x itself. From 2^-12 on, every
-// result of sin, cos and tan is at least 2^-29 (the reduction's bound): a
-// normal float.
+// x (at least 2^-25 away): both round to x itself; cos x is above
+// 1 − x^2/2 > 1 − 2^-25, the midpoint below 1, and rounds to 1. From 2^-12
+// on, every result of sin, cos and tan is at least 2^-29 (the reduction's
+// bound): a normal float.
 constexpr uint32_t kTinyBits = 0x39800000u;  // 2^-12
 
 float linalg_sinf(float x) {
@@ -545,6 +561,7 @@ float linalg_sinf(float x) {
 float linalg_cosf(float x) {
   const Argument a = Split(x);
   if (a.ab >= 0x7f800000u) return x - x;
+  if (a.ab < kTinyBits) return 1.0f;
   const Fast f = FastRadians(a.ab);
   float out;
   if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
@@ -561,7 +578,7 @@ float linalg_tanf(float x) {
   const double num[4] = {s, -c, -s, c}, den[2] = {c, s};
   const double y = num[(f.q & 1) + 2 * a.negative] / den[f.q & 1];
   float out;
-  if (RoundsTo(y, kTanWidth, &out)) return out;
+  if (RoundsTo(y, kWidth, &out)) return out;
   return Slow(Fn::kTan, Unit::kRadians, kTanExceptions, a.ab, a.negative);
 }
 
@@ -651,13 +668,12 @@ typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
 typedef float Float4 __attribute__((__vector_size__(16)));
 typedef uint32_t Word4 __attribute__((__vector_size__(16)));
 
-LINALG_TRIG_HOT_ Double4 OnePlusZP4(const uint64_t *bits, const Double4 &z) {
-  double a[7];
+LINALG_TRIG_HOT_ Double4 QuadrantPoly4(const uint64_t *bits, const Double4 &m, const Double4 &z) {
+  double a[5];
   memcpy(a, bits, sizeof a);
   const Double4 z2 = z * z;
-  const Double4 p =
-      (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * ((a[4] + a[5] * z) + z2 * a[6]));
-  return 1.0 + z * p;
+  const Double4 p = (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * a[4]);
+  return m + (m * z) * p;
 }
 
 // The lanes of v (bits) whose rounding test passes, as all-ones.
@@ -700,10 +716,10 @@ LINALG_TRIG_HOT_ unsigned Block4(const float *x, float *s, float *c) {
   const Double4 kd = t - LINALG_TRIG_ROUNDER_;
   Bits4 q;
   memcpy(&q, &t, sizeof q);
-  const Double4 r =
-      ((ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2)) - kd * Double(kPiOver2Part3);
-  const Double4 z = r * r;
-  const Double4 sp = r * OnePlusZP4(kQuadrantPoly[0], z), cp = OnePlusZP4(kQuadrantPoly[1], z);
+  const Double4 r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
+  const Double4 z = r * r, one = {1.0, 1.0, 1.0, 1.0};
+  const Double4 sp = QuadrantPoly4(kQuadrantPoly[0], r, z),
+                cp = QuadrantPoly4(kQuadrantPoly[1], one, z);
   Bits4 sb, cb;
   memcpy(&sb, &sp, sizeof sb);
   memcpy(&cb, &cp, sizeof cb);

@@ -13,12 +13,10 @@ static const uint32_t kTwoOverPi[] = {
 };
 
 /* The doubles here are given by their bits (Double() in linalg_trig.cpp
- * makes them doubles). pi/2 = P1 + P2 + P3 + (under 2^-133): round(pi/2, 39, RN),
- * then round(pi/2 - P1, 39, RN), then round(pi/2 - P1 - P2, 53, RN); 2/pi
- * and pi/2, the doubles nearest. */
+ * makes them doubles). pi/2 = P1 + P2 + (under 2^-93): round(pi/2, 39, RN), then
+ * round(pi/2 - P1, 53, RN); 2/pi and pi/2, the doubles nearest. */
 static const uint64_t kPiOver2Part1 = UINT64_C(0x3ff921fb54444000);    /* 0x1.921fb54444p0 */
-static const uint64_t kPiOver2Part2 = UINT64_C(0xbd72e7b967674000);    /* -0x1.2e7b967674p-40 */
-static const uint64_t kPiOver2Part3 = UINT64_C(0x3ae8a2e03707344a);    /* 0x1.8a2e03707344ap-81 */
+static const uint64_t kPiOver2Part2 = UINT64_C(0xbd72e7b9676733af);    /* -0x1.2e7b9676733afp-40 */
 static const uint64_t kTwoOverPiDouble = UINT64_C(0x3fe45f306dc9c883); /* 0x1.45f306dc9c883p-1 */
 static const uint64_t kPiOver2Double = UINT64_C(0x3ff921fb54442d18);   /* 0x1.921fb54442d18p0 */
 
@@ -53,30 +51,27 @@ static const uint64_t kCosTaylorQ64[] = {
 };
 
 /* The fast polynomials, |r| <= pi/4 (1 + 2^-30), row 0 for the sine and
- * row 1 for the cosine: sin r = r (1 + r^2 S(r^2)) and cos r = 1 + r^2 C(r^2),
- * S's coefficients followed by a 0, then C's, as bits. From
- *   fpminimax((sin(x)-x)/x^3, [|0,2,4,6,8,10|], [|D...|], dom, relative)
- *   fpminimax((cos(x)-1)/x^2, [|0,2,4,6,8,10,12|], [|D...|], dom, relative)
- * with dom = [2^-40; pi/4 (1 + 2^-30)]; their relative errors (dirtyinfnorm):
- * 2^-52.75 and 2^-61. */
-static const uint64_t kQuadrantPoly[2][7] = {
+ * row 1 for the cosine: sin r = r + r^3 S(r^2) and cos r = 1 + r^2 C(r^2),
+ * S's coefficients, then C's, as bits. From
+ *   fpminimax((sin(x)-x)/x^3, [|0,2,4,6,8|], [|D...|], dom, relative)
+ *   fpminimax((cos(x)-1)/x^2, [|0,2,4,6,8|], [|D...|], dom, relative)
+ * with dom = [2^-40; pi/4 (1 + 2^-30)]; the relative errors of
+ * r + r^3 S(r^2) as sin r and of 1 + r^2 C(r^2) as cos r (dirtyinfnorm):
+ * 2^-45.5 and 2^-41.5. */
+static const uint64_t kQuadrantPoly[2][5] = {
     {
-        UINT64_C(0xbfc5555555555555),
-        UINT64_C(0x3f81111111110c7a),
-        UINT64_C(0xbf2a01a019e9f10e),
-        UINT64_C(0x3ec71de37af46e32),
-        UINT64_C(0xbe5ae601ea85ac75),
-        UINT64_C(0x3de5e10cc1991264),
-        UINT64_C(0),
+        UINT64_C(0xbfc555555555515d),
+        UINT64_C(0x3f81111110fd0f40),
+        UINT64_C(0xbf2a019fd9569df9),
+        UINT64_C(0x3ec71d9a6345e95a),
+        UINT64_C(0xbe5aa26d33b557c1),
     },
     {
-        UINT64_C(0xbfe0000000000000),
-        UINT64_C(0x3fa5555555555552),
-        UINT64_C(0xbf56c16c16c15f44),
-        UINT64_C(0x3efa01a019e0758c),
-        UINT64_C(0xbe927e4f8fd88665),
-        UINT64_C(0x3e21eea8ed85fd44),
-        UINT64_C(0xbda90017aa84a73d),
+        UINT64_C(0xbfdfffffffffe5f9),
+        UINT64_C(0x3fa555555513f7e9),
+        UINT64_C(0xbf56c16bad5cc340),
+        UINT64_C(0x3efa0128e6698250),
+        UINT64_C(0xbe92472c495469d2),
     },
 };
 
