@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "as_floats.h"
 #include "linalg/linalg.h"
 #include "ratio_report.h"
 
@@ -100,15 +101,7 @@ class Kernels {
   virtual Outputs Read() const = 0;
 };
 
-// A library's results as plain floats, which each of its vector and matrix
-// types holds contiguously, with nothing else.
-template <std::size_t N, typename T>
-std::vector<std::array<float, N>> AsFloats(const std::vector<T> &x) {
-  static_assert(sizeof(T) == N * sizeof(float), "a type of N floats");
-  std::vector<std::array<float, N>> f(x.size());
-  std::memcpy(f.data(), static_cast<const void *>(x.data()), x.size() * sizeof(T));
-  return f;
-}
+using linalg_bench::AsFloats;
 
 // Every operation as a loop over the operands around the library's call
 // (Calls::Mul and so on, each a line). RotateMany copies a[0] into a local
