@@ -9,8 +9,9 @@
 //    u = 2^-53, relatively: far below what the polynomials leave, so a
 //    third part would buy nothing), and beyond by Payne and Hanek's, in
 //    integers: |x|·2/π mod 4 formed exactly from the 24-bit significand of
-//    x and a 128-bit window of the bits of 2/π (the bits before the window
-//    contribute multiples of 4, those after it less than 2^-102). Over every
+//    x and a 128-bit window of the bits of 2/π, one per exponent, from a
+//    table (the bits before the window contribute multiples of 4, those
+//    after it less than 2^-102), in two 64-bit products. Over every
 //    float beyond π/4, |r| ≥ 2^-29.2 (the nearest a float comes to a
 //    multiple of π/2, 0x1.f37c8ap+95, found by running this reduction on all
 //    of them; below 2^14 the nearest is 0x1.f9cbe2p+7, |r| ≥ 2^-28), so f
