@@ -261,9 +261,9 @@ LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
   t = LINALG_TERM(t); /* a term of 1 − t */
   /* Where the dot product is below 0, b negated by its sign bits, without
    * a branch: on operands of random sign a branch would be mispredicted half
-   * the time. d is its magnitude, which is −d where d < 0 and differs from d
-   * elsewhere only for −0 and NaN, where the comparison and the arccosine
-   * below give the same results for either sign. */
+   * the time. d is the product's magnitude: its negation where it is below
+   * 0, and elsewhere itself but for the sign of −0 and NaN, for which the
+   * comparison and the arccosine below give the same results either way. */
   const float dot = quat_dot(a, b);
   const linalg_int4_ flip = (linalg_int4_)(LINALG_SPLAT(dot) < 0.0f) & (-2147483647 - 1);
   linalg_float4_ b4 = LINALG_LOAD4(&b->x);
