@@ -96,6 +96,25 @@ LINALG_INVERSE_TRIG_INLINE double Select(bool c, double a, double b) {
   return DoubleFromBits((BitsOfDouble(a) & mask) | (BitsOfDouble(b) & ~mask));
 }
 
+// Two doubles, and their bits, as one SSE2 or NEON register holds them.
+typedef double DoublePair __attribute__((__vector_size__(16)));
+typedef int64_t BitsPair __attribute__((__vector_size__(16)));
+
+// a where the first lane of `where` is all ones, b where it is zero: Select
+// with the mask in the floating-point registers, where the operands already
+// are (Select's integer mask moves each operand to an integer register and
+// back, on the way to the result).
+LINALG_INVERSE_TRIG_INLINE double SelectWhere(const BitsPair &where, double a, double b) {
+  const DoublePair pa = {a, 0.0}, pb = {b, 0.0};
+  BitsPair ba, bb;
+  memcpy(&ba, &pa, sizeof ba);
+  memcpy(&bb, &pb, sizeof bb);
+  const BitsPair bits = (ba & where) | (bb & ~where);
+  DoublePair r;
+  memcpy(&r, &bits, sizeof r);
+  return r[0];
+}
+
 // v with the sign bit of `sign` (v ≥ 0) added, without a branch: a
 // branch on the sign of random arguments is mispredicted half the time.
 LINALG_INVERSE_TRIG_INLINE float WithSign(float v, uint32_t sign) {
@@ -459,9 +478,16 @@ float linalg_acosf(float x) {
   const double w = (1.0 - a) * 0.5;
   const double root = __builtin_sqrt(w);
   const bool near_zero = abs_bits <= 0x3f000000u;
-  const int row = near_zero ? 0 : 1 + static_cast<int>(bits >> 31);
-  const double r = Stored(AsinFamily(Select(near_zero, signed_x, root),
-                                     Select(near_zero, signed_x * signed_x, w), kAcosRows[row]));
+  // Row 0 for |x| ≤ 1/2, else 1 + the sign bit, by a mask: GCC makes the
+  // conditional a branch, mispredicted on arguments of random magnitude.
+  const uint32_t row = (1 + (bits >> 31)) & (static_cast<uint32_t>(near_zero) - 1);
+  // near_zero again, as a comparison of doubles (|x| ≤ 1/2 exactly when its
+  // bits are at most 1/2's): a mask in the registers of v and t, opaque, or
+  // Clang would branch on it (to skip the root).
+  const DoublePair abs_pair = {a, 0.0}, half = {0.5, 0.0};
+  const BitsPair near = LINALG_OPAQUE(abs_pair <= half);
+  const double r = Stored(AsinFamily(SelectWhere(near, signed_x, root),
+                                     SelectWhere(near, signed_x * signed_x, w), kAcosRows[row]));
   return RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAcosHard, kAcosHardCount, bits, r);
 }
 

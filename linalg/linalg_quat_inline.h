@@ -259,12 +259,16 @@ LINALG_INLINE Quat quat_nlerp(const Quat *a, const Quat *b, float t) {
 
 LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
   t = LINALG_TERM(t); /* a term of 1 − t */
-  float d = quat_dot(a, b);
+  /* Where the dot product is below 0, b negated by its sign bits, without
+   * a branch: on operands of random sign a branch would be mispredicted half
+   * the time. d is the product's magnitude: its negation where it is below
+   * 0, and elsewhere itself but for the sign of −0 and NaN, for which the
+   * comparison and the arccosine below give the same results either way. */
+  const float dot = quat_dot(a, b);
+  const linalg_int4_ flip = (linalg_int4_)(LINALG_SPLAT(dot) < 0.0f) & (-2147483647 - 1);
   linalg_float4_ b4 = LINALG_LOAD4(&b->x);
-  if (d < 0) {
-    b4 = LINALG_QUAT_FLIP(b4, 1, 1, 1, 1);
-    d = -d;
-  }
+  b4 = (linalg_float4_)((linalg_int4_)b4 ^ flip);
+  const float d = __builtin_fabsf(dot);
   /* A float object, so that the threshold is the float nearest 0.9995 where
    * constants are evaluated wider (FLT_EVAL_METHOD 1 or 2). */
   const float threshold = 0.9995f;
