@@ -88,6 +88,29 @@ extern "C" {
     LINALG_ADD(LINALG_ADD(linalg_squares_[0], linalg_squares_[1]), linalg_squares_[2]); \
   })
 
+/* vec4_dot(v, v) to the bit, from v's components in the lanes, without its
+ * leading 0 + : a square is never -0, so adding it to +0 changes nothing. */
+#define LINALG_SQUARED_LENGTH4(lanes)                                                  \
+  __extension__({                                                                      \
+    const linalg_float4_ linalg_sq4_ = LINALG_MUL((lanes), (lanes));                   \
+    LINALG_ADD(LINALG_ADD(LINALG_ADD(linalg_sq4_[0], linalg_sq4_[1]), linalg_sq4_[2]), \
+               linalg_sq4_[3]);                                                        \
+  })
+
+/* The plain formula's range, for the lengths and directions of four
+ * components: the squared length in [2^-62, 2^62] (which no NaN is) and
+ * every lane zero or of magnitude at least 2^-63, so that no square is
+ * subnormal. One unsigned comparison a lane: a magnitude's bits less one
+ * are below those of 2^-63 less one only for a magnitude in (0, 2^-63). */
+#define LINALG_PLAIN_RANGE4(lanes, squared)                                                 \
+  __extension__({                                                                           \
+    const linalg_int4_ linalg_below_ =                                                      \
+        ((linalg_uint4_)(lanes)&0x7fffffffu) - 1u <                                         \
+        (__extension__(linalg_uint4_){0x1fffffffu, 0x1fffffffu, 0x1fffffffu, 0x1fffffffu}); \
+    (squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) &&                        \
+        (linalg_below_[0] | linalg_below_[1] | linalg_below_[2] | linalg_below_[3]) == 0;   \
+  })
+
 /* A vector of four copies of the float x. */
 #define LINALG_SPLAT(x)                                                                 \
   __extension__({                                                                       \
@@ -218,13 +241,18 @@ LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
 }
 
 LINALG_INLINE float vec3_length(const Vec3 *v) {
-  /* Where the plain squared length lies well inside the normal range, the
-   * scaling by 2^k changes no step but its exponent (a term that it would
-   * round is far below half an ulp of the largest square, in either
-   * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit
-   * (the sum below is that dot product without its leading 0 + , which no
-   * square, never -0, is changed by). A NaN, an infinity or a zero vector
-   * fails the test. */
+  /* Where the plain squared length lies in [2^-62, 2^62], the scaling by
+   * 2^k changes no step but its exponent, so the length is the plain
+   * sqrt(vec3_dot(v, v)) to the bit (the sum below is that dot product
+   * without its leading 0 + , which no square, never -0, is changed by).
+   * The largest square M² is then above 2^-64, and a square that rounds in
+   * one form and not the other (subnormal, or from a component scaled to a
+   * subnormal) is below 2^-61·M² in both: added to M² or to a sum holding
+   * it, it is under half an ulp and absorbed in both forms; added first to
+   * the other small square, the sum grows by at most 2^25.1 unless that
+   * square absorbs it, and the result is still absorbed by M². Terms are
+   * never negative, so nothing cancels. A NaN, an infinity or a zero
+   * vector fails the test. */
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
   const float squared =
       LINALG_ADD(LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y)), LINALG_MUL(z, z));
@@ -333,7 +361,15 @@ LINALG_INLINE float vec2_cross(const Vec2 *a, const Vec2 *b) {
 }
 
 LINALG_INLINE float vec2_length(const Vec2 *v) {
+  /* As vec3_length: where the plain squared length lies in [2^-62, 2^62], a
+   * square that the scaling would round differently is absorbed by the
+   * other in both forms, so the plain sqrt(vec2_dot(v, v)) is the scaled
+   * length to the bit. */
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y);
+  const float squared = LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y));
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
+    return LINALG_SQRT(squared);
+  }
   if (__builtin_isnan(x) || __builtin_isnan(y)) return __builtin_nanf("");
   if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
   const float largest = LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y));
@@ -344,7 +380,16 @@ LINALG_INLINE float vec2_length(const Vec2 *v) {
 }
 
 LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
+  /* As vec3_normalize: the plain quotients where they are the scaled ones. */
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y);
+  const float squared = LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y));
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+                           (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y))),
+                       1)) {
+    const float length = LINALG_SQRT(squared);
+    const Vec2 r = {LINALG_DIV(x, length), LINALG_DIV(y, length)};
+    return r;
+  }
   if (!__builtin_isfinite(x) || !__builtin_isfinite(y)) {
     const Vec2 nan = {__builtin_nanf(""), __builtin_nanf("")};
     return nan;
@@ -882,6 +927,8 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_NOT_TINY
 #undef LINALG_SCALE_LANES_POW2
 #undef LINALG_SPLAT
+#undef LINALG_PLAIN_RANGE4
+#undef LINALG_SQUARED_LENGTH4
 #undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2
 #undef LINALG_UNIT_EXPONENT

@@ -37,15 +37,6 @@ extern "C" {
     linalg_r4_;                                     \
   })
 
-/* vec4_dot(v, v) to the bit, from v's components in the lanes, without its
- * leading 0 + : a square is never -0, so adding it to +0 changes nothing. */
-#define LINALG_SQUARED_LENGTH4(lanes)                                                  \
-  __extension__({                                                                      \
-    const linalg_float4_ linalg_sq4_ = LINALG_MUL((lanes), (lanes));                   \
-    LINALG_ADD(LINALG_ADD(LINALG_ADD(linalg_sq4_[0], linalg_sq4_[1]), linalg_sq4_[2]), \
-               linalg_sq4_[3]);                                                        \
-  })
-
 /* The sign bit in the lanes marked 1, for negating products lane by lane:
  * 0 − p is 0 + (−p), and −(a·c) is (−a)·c, to the bit. */
 #define LINALG_SIGNS(s0, s1, s2, s3)                                                   \
@@ -126,14 +117,23 @@ LINALG_INLINE float vec4_dot(const Vec4 *a, const Vec4 *b) {
 }
 
 LINALG_INLINE float vec4_length(const Vec4 *v) {
-  /* As vec3_length: where the plain squared length lies well inside the
-   * normal range, the scaling by 2^k changes no step but its exponent, so
-   * the length is the plain sqrt(vec4_dot(v, v)) to the bit. */
+  /* The plain sqrt(vec4_dot(v, v)), where it is the scaled length to the
+   * bit: where no step of either form overflows or rounds a subnormal, each
+   * step of the scaled one is the plain one times a power of two, exactly,
+   * and sqrt(d·4^k) = sqrt(d)·2^k. A squared length in [2^-62, 2^62] keeps
+   * the largest component M in (2^-33, 2^31], so -31 <= k <= 33 and no step
+   * of either form overflows. A component below 2^-63 has a subnormal square,
+   * rounded to a grid that the scaled form does not have, and four terms
+   * are enough to carry that rounding to the last bit (a tie broken one way
+   * in each of the three sums: see the tests), so LINALG_PLAIN_RANGE4 wants
+   * none. A scaled square that is subnormal (a component below 2^-63 of M)
+   * is below 2^-126·M², and each sum that does not absorb it grows by at
+   * most 2^25.1, so two of them leave it below 2^-75·M², absorbed by M²
+   * (terms are never negative: a term under half an ulp of the running sum
+   * leaves it as it is, in either form). */
   const linalg_float4_ lanes = LINALG_LOAD4(&v->x);
   const float squared = LINALG_SQUARED_LENGTH4(lanes);
-  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
-    return LINALG_SQRT(squared);
-  }
+  if (__builtin_expect(LINALG_PLAIN_RANGE4(lanes, squared), 1)) return LINALG_SQRT(squared);
   if (__builtin_isnan(squared)) return __builtin_nanf("");
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(lanes[0]), __builtin_fabsf(lanes[1])),
@@ -146,17 +146,16 @@ LINALG_INLINE float vec4_length(const Vec4 *v) {
 }
 
 LINALG_INLINE Vec4 vec4_normalize(const Vec4 *v) {
-  /* As vec3_normalize: the plain quotients where they are the scaled ones
-   * (k >= 0, or no component tiny), four in one division. */
+  /* As in vec4_length, the plain squared length and length where they are
+   * the scaled ones times 4^k and 2^k; and every component is v.x·2^k
+   * exactly (one of at least 2^-63, times 2^k >= 2^-31, stays normal), so
+   * each quotient is the scaled one. Four quotients in one division. */
   const linalg_float4_ lanes = LINALG_LOAD4(&v->x);
-  const float x = lanes[0], y = lanes[1], z = lanes[2], w = lanes[3];
   const float squared = LINALG_SQUARED_LENGTH4(lanes);
-  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-                           (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y) &&
-                                            LINALG_NOT_TINY(z) && LINALG_NOT_TINY(w))),
-                       1)) {
+  if (__builtin_expect(LINALG_PLAIN_RANGE4(lanes, squared), 1)) {
     return LINALG_TO_VEC4(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
+  const float x = lanes[0], y = lanes[1], z = lanes[2], w = lanes[3];
   const float largest = LINALG_MAX(LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y)),
                                    LINALG_MAX(__builtin_fabsf(z), __builtin_fabsf(w)));
   if (__builtin_isnan(squared) || largest == __builtin_inff()) {
@@ -727,7 +726,6 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 #undef LINALG_PERMUTE
 #undef LINALG_FLIP
 #undef LINALG_SIGNS
-#undef LINALG_SQUARED_LENGTH4
 #undef LINALG_TO_VEC4
 #undef LINALG_ZERO4
 #undef LINALG_MOVE4
