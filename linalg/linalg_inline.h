@@ -100,15 +100,28 @@ extern "C" {
 /* The plain formula's range, for the lengths and directions of four
  * components: the squared length in [2^-62, 2^62] (which no NaN is) and
  * every lane zero or of magnitude at least 2^-63, so that no square is
- * subnormal. One unsigned comparison a lane: a magnitude's bits less one
- * are below those of 2^-63 less one only for a magnitude in (0, 2^-63). */
-#define LINALG_PLAIN_RANGE4(lanes, squared)                                                 \
-  __extension__({                                                                           \
-    const linalg_int4_ linalg_below_ =                                                      \
-        ((linalg_uint4_)(lanes)&0x7fffffffu) - 1u <                                         \
-        (__extension__(linalg_uint4_){0x1fffffffu, 0x1fffffffu, 0x1fffffffu, 0x1fffffffu}); \
-    (squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) &&                        \
-        (linalg_below_[0] | linalg_below_[1] | linalg_below_[2] | linalg_below_[3]) == 0;   \
+ * subnormal. A magnitude's bits plus 2^31 - 1, as a signed integer, are
+ * below those of 2^-63 plus 2^31 - 1 only for a magnitude in (0, 2^-63):
+ * one addition and one comparison a lane, and on x86 the lanes' signs
+ * gathered in one instruction. */
+#if defined(__SSE__)
+#define LINALG_ANY_LANE_(mask) (__builtin_ia32_movmskps((linalg_float4_)(mask)) != 0)
+#else
+#define LINALG_ANY_LANE_(mask)                                      \
+  __extension__({                                                   \
+    const linalg_int64x2_ linalg_halves_ = (linalg_int64x2_)(mask); \
+    (linalg_halves_[0] | linalg_halves_[1]) != 0;                   \
+  })
+#endif
+#define LINALG_PLAIN_RANGE4(lanes, squared)                                                \
+  __extension__({                                                                          \
+    const linalg_int4_ linalg_biased_ =                                                    \
+        (linalg_int4_)(((linalg_uint4_)(lanes)&0x7fffffffu) + 0x7fffffffu);                \
+    const linalg_int4_ linalg_below_ =                                                     \
+        linalg_biased_ <                                                                   \
+        (__extension__(linalg_int4_){-0x60000001, -0x60000001, -0x60000001, -0x60000001}); \
+    (squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) &&                       \
+        !LINALG_ANY_LANE_(linalg_below_);                                                  \
   })
 
 /* A vector of four copies of the float x. */
@@ -928,6 +941,7 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_SCALE_LANES_POW2
 #undef LINALG_SPLAT
 #undef LINALG_PLAIN_RANGE4
+#undef LINALG_ANY_LANE_
 #undef LINALG_SQUARED_LENGTH4
 #undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2
