@@ -97,13 +97,11 @@ extern "C" {
                linalg_sq4_[3]);                                                        \
   })
 
-/* The plain formula's range, for the lengths and directions of four
- * components: the squared length in [2^-62, 2^62] (which no NaN is) and
- * every lane zero or of magnitude at least 2^-63, so that no square is
- * subnormal. A magnitude's bits plus 2^31 - 1, as a signed integer, are
- * below those of 2^-63 plus 2^31 - 1 only for a magnitude in (0, 2^-63):
- * one addition and one comparison a lane, and on x86 the lanes' signs
- * gathered in one instruction. */
+/* Whether any lane of v has a magnitude in (0, T): its bits plus 2^31 − 1,
+ * as a signed integer, are then below T's bits plus 2^31 − 1, which is
+ * biased_t (0 and every magnitude from T up are not): one addition and one
+ * comparison a lane, and on x86 the lanes' signs gathered in one
+ * instruction. */
 #if defined(__SSE__)
 #define LINALG_ANY_LANE_(mask) (__builtin_ia32_movmskps((linalg_float4_)(mask)) != 0)
 #else
@@ -113,16 +111,24 @@ extern "C" {
     (linalg_halves_[0] | linalg_halves_[1]) != 0;                   \
   })
 #endif
-#define LINALG_PLAIN_RANGE4(lanes, squared)                                                \
-  __extension__({                                                                          \
-    const linalg_int4_ linalg_biased_ =                                                    \
-        (linalg_int4_)(((linalg_uint4_)(lanes)&0x7fffffffu) + 0x7fffffffu);                \
-    const linalg_int4_ linalg_below_ =                                                     \
-        linalg_biased_ <                                                                   \
-        (__extension__(linalg_int4_){-0x60000001, -0x60000001, -0x60000001, -0x60000001}); \
-    (squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) &&                       \
-        !LINALG_ANY_LANE_(linalg_below_);                                                  \
+#define LINALG_ANY_LANE_TINY_(v, biased_t)                                           \
+  __extension__({                                                                    \
+    const linalg_int4_ linalg_biased_ =                                              \
+        (linalg_int4_)(((linalg_uint4_)(v)&0x7fffffffu) + 0x7fffffffu);              \
+    const linalg_int4_ linalg_t_ = {(biased_t), (biased_t), (biased_t), (biased_t)}; \
+    LINALG_ANY_LANE_(linalg_biased_ < linalg_t_);                                    \
   })
+/* 2^-63 and 2^-94, biased so. */
+#define LINALG_BIASED_2_POW_MINUS_63 (-0x60000001)
+#define LINALG_BIASED_2_POW_MINUS_94 (-0x6f800001)
+
+/* The plain formula's range, for the lengths and directions of four
+ * components: the squared length in [2^-62, 2^62] (which no NaN is) and
+ * every lane zero or of magnitude at least 2^-63, so that no square is
+ * subnormal. */
+#define LINALG_PLAIN_RANGE4(lanes, squared)                         \
+  ((squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) && \
+   !LINALG_ANY_LANE_TINY_((lanes), LINALG_BIASED_2_POW_MINUS_63))
 
 /* A vector of four copies of the float x. */
 #define LINALG_SPLAT(x)                                                                 \
@@ -287,16 +293,16 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
   /* As in vec3_length, where the plain squared length lies well inside the
    * normal range the length is the plain one scaled by 2^k; and each u.x is
    * v.x·2^k exactly, so u.x / L is the same quotient as v.x / length, when
-   * k >= 0 (a squared length below 4) or when every component is zero or at
-   * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). The three
-   * quotients are one division, lane by lane. */
+   * every component is zero or at least 2^-94 (which 2^k, at least 2^-31
+   * here, keeps normal; k >= 0, a squared length below 4, would do too, but
+   * one test of the three lanes is cheaper than two). The three quotients
+   * are one division, lane by lane. */
   const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
   const float squared = LINALG_SQUARED_LENGTH3(lanes);
-  if (__builtin_expect(
-          squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-              (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y) && LINALG_NOT_TINY(z))),
-          1)) {
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+                           !LINALG_ANY_LANE_TINY_(lanes, LINALG_BIASED_2_POW_MINUS_94),
+                       1)) {
     return LINALG_TO_VEC3(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
   const float largest =
@@ -942,6 +948,9 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_SPLAT
 #undef LINALG_PLAIN_RANGE4
 #undef LINALG_ANY_LANE_
+#undef LINALG_ANY_LANE_TINY_
+#undef LINALG_BIASED_2_POW_MINUS_63
+#undef LINALG_BIASED_2_POW_MINUS_94
 #undef LINALG_SQUARED_LENGTH4
 #undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2

@@ -596,22 +596,42 @@ LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 
   const Vec3 side = vec3_cross(&f, up);
   const Vec3 s = vec3_normalize(&side);
   const Vec3 u = vec3_cross(&s, &f);
-  Mat4 r = {{s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0, -vec3_dot(&s, eye),
-             -vec3_dot(&u, eye), vec3_dot(&f, eye), 1}};
+  /* Lanes (s_j, u_j, f_j, +0) for j = x, y, z; the three dot products with
+   * eye in their lanes, each vec3_dot's steps in its own lane; then the
+   * signs of −f and of the first two dot products. */
+  const linalg_float4_ s4 = LINALG_LOAD_VEC3(&s), u4 = LINALG_LOAD_VEC3(&u);
+  const linalg_float4_ f4 = LINALG_LOAD_VEC3(&f);
+  const linalg_float4_ su_xy = LINALG_SHUFFLE2(s4, u4, 0, 4, 1, 5);
+  const linalg_float4_ x = LINALG_SHUFFLE2(su_xy, f4, 0, 1, 4, 7);
+  const linalg_float4_ y = LINALG_SHUFFLE2(su_xy, f4, 2, 3, 5, 7);
+  const linalg_float4_ z = LINALG_SHUFFLE2(LINALG_SHUFFLE2(s4, u4, 2, 6, 3, 7), f4, 0, 1, 6, 7);
+  const linalg_float4_ dots =
+      LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL(x, LINALG_SPLAT_FACTOR(&eye->x))),
+                            LINALG_MUL(y, LINALG_SPLAT_FACTOR(&eye->y))),
+                 LINALG_MUL(z, LINALG_SPLAT_FACTOR(&eye->z)));
+  const linalg_float4_ one = {1.0f, 1.0f, 1.0f, 1.0f};
+  const linalg_float4_ columns[4] = {
+      LINALG_FLIP(x, LINALG_SIGNS(0, 0, 1, 0)), LINALG_FLIP(y, LINALG_SIGNS(0, 0, 1, 0)),
+      LINALG_FLIP(z, LINALG_SIGNS(0, 0, 1, 0)),
+      LINALG_SHUFFLE2(LINALG_FLIP(dots, LINALG_SIGNS(1, 1, 0, 0)), one, 0, 1, 2, 4)};
+  Mat4 r;
+  __builtin_memcpy(r.m, columns, sizeof r.m);
   return r;
 }
 
-/* The elements of mat4_ortho and mat4_ortho_zo but row 2's. */
-#define LINALG_ORTHO_XY(r, left, right, bottom, top)                      \
-  do {                                                                    \
-    const float linalg_width_ = LINALG_SUB((right), (left));              \
-    const float linalg_height_ = LINALG_SUB((top), (bottom));             \
-    (r) = mat4_identity();                                                \
-    (r).m[0] = LINALG_DIV(2.0f, linalg_width_);                           \
-    (r).m[5] = LINALG_DIV(2.0f, linalg_height_);                          \
-    (r).m[12] = LINALG_DIV(-LINALG_ADD((right), (left)), linalg_width_);  \
-    (r).m[13] = LINALG_DIV(-LINALG_ADD((top), (bottom)), linalg_height_); \
-  } while (0)
+/* The orthographic projections from their six quotients, in two divisions
+ * of four lanes by (r − l, t − b, f − n, 1): the scales (m00, m11, m22)
+ * from the first, the offsets (m03, m13, m23) from the second, lane 3 of
+ * each unused; +0 elsewhere and m33 = 1. */
+#define LINALG_ORTHO(scale_numerators, offset_numerators, extents)                             \
+  __extension__({                                                                              \
+    const linalg_float4_ linalg_scales_ = LINALG_DIV((scale_numerators), (extents));           \
+    const linalg_float4_ linalg_offsets_ = LINALG_DIV((offset_numerators), (extents));         \
+    const Mat4 linalg_ortho_ = {{linalg_scales_[0], 0, 0, 0, 0, linalg_scales_[1], 0, 0, 0, 0, \
+                                 linalg_scales_[2], 0, linalg_offsets_[0], linalg_offsets_[1], \
+                                 linalg_offsets_[2], 1}};                                      \
+    linalg_ortho_;                                                                             \
+  })
 
 LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, float n, float f) {
   /* Each enters a sum or a difference. */
@@ -621,12 +641,10 @@ LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, float n, float
   t = LINALG_TERM(t);
   n = LINALG_TERM(n);
   f = LINALG_TERM(f);
-  Mat4 m;
-  LINALG_ORTHO_XY(m, l, r, b, t);
-  const float depth = LINALG_SUB(f, n);
-  m.m[10] = LINALG_DIV(-2.0f, depth);
-  m.m[14] = LINALG_DIV(-LINALG_ADD(f, n), depth);
-  return m;
+  /* Lane by lane: r − l, t − b, f − n and r + l, t + b, f + n. */
+  const linalg_float4_ ends = {r, t, f, 1.0f}, starts = {l, b, n, 0.0f};
+  const linalg_float4_ twos = {2.0f, 2.0f, -2.0f, 0.0f};
+  return LINALG_ORTHO(twos, -LINALG_ADD(ends, starts), LINALG_SUB(ends, starts));
 }
 
 LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, float f) {
@@ -637,12 +655,11 @@ LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, fl
   t = LINALG_TERM(t);
   n = LINALG_TERM(n);
   f = LINALG_TERM(f);
-  Mat4 m;
-  LINALG_ORTHO_XY(m, l, r, b, t);
-  const float depth = LINALG_SUB(f, n);
-  m.m[10] = LINALG_DIV(-1.0f, depth);
-  m.m[14] = LINALG_DIV(-n, depth);
-  return m;
+  const linalg_float4_ ends = {r, t, f, 1.0f}, starts = {l, b, n, 0.0f};
+  const linalg_float4_ numerators = {2.0f, 2.0f, -1.0f, 0.0f};
+  /* −(r + l), −(t + b), −n (lane 2 of starts), lane 3 unused. */
+  const linalg_float4_ offsets = -LINALG_SHUFFLE2(LINALG_ADD(ends, starts), starts, 0, 1, 6, 3);
+  return LINALG_ORTHO(numerators, offsets, LINALG_SUB(ends, starts));
 }
 
 /* The perspective projections' m00, m11 and m32, +0 elsewhere; fovy and
@@ -718,7 +735,7 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 
 #undef LINALG_MAT4_TIMES_POINT
 #undef LINALG_PERSPECTIVE_XY
-#undef LINALG_ORTHO_XY
+#undef LINALG_ORTHO
 #undef LINALG_MAT4_TIMES_COLUMN
 #undef LINALG_SPLAT_FACTOR
 #undef LINALG_MAT4_DET
