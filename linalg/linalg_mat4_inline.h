@@ -126,7 +126,7 @@ LINALG_INLINE float vec4_length(const Vec4 *v) {
    * rounded to a grid that the scaled form does not have, and four terms
    * are enough to carry that rounding to the last bit (a tie broken one way
    * in each of the three sums: see the tests), so LINALG_PLAIN_RANGE4 wants
-   * none. A scaled square that is subnormal (a component below 2^-63 of M)
+   * none. A scaled square that is subnormal (from a component below 2^-63·M)
    * is below 2^-126·M², and each sum that does not absorb it grows by at
    * most 2^25.1, so two of them leave it below 2^-75·M², absorbed by M²
    * (terms are never negative: a term under half an ulp of the running sum
