@@ -88,6 +88,48 @@ extern "C" {
     LINALG_ADD(LINALG_ADD(linalg_squares_[0], linalg_squares_[1]), linalg_squares_[2]); \
   })
 
+/* vec4_dot(v, v) to the bit, from v's components in the lanes, without its
+ * leading 0 + : a square is never -0, so adding it to +0 changes nothing. */
+#define LINALG_SQUARED_LENGTH4(lanes)                                                  \
+  __extension__({                                                                      \
+    const linalg_float4_ linalg_sq4_ = LINALG_MUL((lanes), (lanes));                   \
+    LINALG_ADD(LINALG_ADD(LINALG_ADD(linalg_sq4_[0], linalg_sq4_[1]), linalg_sq4_[2]), \
+               linalg_sq4_[3]);                                                        \
+  })
+
+/* Whether any lane of v has a magnitude in (0, T): its bits plus 2^31 − 1,
+ * as a signed integer, are then below T's bits plus 2^31 − 1, which is
+ * biased_t (0 and every magnitude from T up are not): one addition and one
+ * comparison a lane, and on x86 the lanes' signs gathered in one
+ * instruction. */
+#if defined(__SSE__)
+#define LINALG_ANY_LANE_(mask) (__builtin_ia32_movmskps((linalg_float4_)(mask)) != 0)
+#else
+#define LINALG_ANY_LANE_(mask)                                      \
+  __extension__({                                                   \
+    const linalg_int64x2_ linalg_halves_ = (linalg_int64x2_)(mask); \
+    (linalg_halves_[0] | linalg_halves_[1]) != 0;                   \
+  })
+#endif
+#define LINALG_ANY_LANE_TINY_(v, biased_t)                                           \
+  __extension__({                                                                    \
+    const linalg_int4_ linalg_biased_ =                                              \
+        (linalg_int4_)(((linalg_uint4_)(v)&0x7fffffffu) + 0x7fffffffu);              \
+    const linalg_int4_ linalg_t_ = {(biased_t), (biased_t), (biased_t), (biased_t)}; \
+    LINALG_ANY_LANE_(linalg_biased_ < linalg_t_);                                    \
+  })
+/* 2^-63 and 2^-94, biased so. */
+#define LINALG_BIASED_2_POW_MINUS_63 (-0x60000001)
+#define LINALG_BIASED_2_POW_MINUS_94 (-0x6f800001)
+
+/* The plain formula's range, for the lengths and directions of four
+ * components: the squared length in [2^-62, 2^62] (which no NaN is) and
+ * every lane zero or of magnitude at least 2^-63, so that no square is
+ * subnormal. */
+#define LINALG_PLAIN_RANGE4(lanes, squared)                         \
+  ((squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) && \
+   !LINALG_ANY_LANE_TINY_((lanes), LINALG_BIASED_2_POW_MINUS_63))
+
 /* A vector of four copies of the float x. */
 #define LINALG_SPLAT(x)                                                                 \
   __extension__({                                                                       \
@@ -218,13 +260,18 @@ LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
 }
 
 LINALG_INLINE float vec3_length(const Vec3 *v) {
-  /* Where the plain squared length lies well inside the normal range, the
-   * scaling by 2^k changes no step but its exponent (a term that it would
-   * round is far below half an ulp of the largest square, in either
-   * scaling), so the length is the plain sqrt(vec3_dot(v, v)) to the bit
-   * (the sum below is that dot product without its leading 0 + , which no
-   * square, never -0, is changed by). A NaN, an infinity or a zero vector
-   * fails the test. */
+  /* Where the plain squared length lies in [2^-62, 2^62], the scaling by
+   * 2^k changes no step but its exponent, so the length is the plain
+   * sqrt(vec3_dot(v, v)) to the bit (the sum below is that dot product
+   * without its leading 0 + , which no square, never -0, is changed by).
+   * The largest square M² is then above 2^-64, and a square that rounds in
+   * one form and not the other (subnormal, or from a component scaled to a
+   * subnormal) is below 2^-61·M² in both: added to M² or to a sum holding
+   * it, it is under half an ulp and absorbed in both forms; added first to
+   * the other small square, the sum grows by at most 2^25.1 unless that
+   * square absorbs it, and the result is still absorbed by M². Terms are
+   * never negative, so nothing cancels. A NaN, an infinity or a zero
+   * vector fails the test. */
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
   const float squared =
       LINALG_ADD(LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y)), LINALG_MUL(z, z));
@@ -246,16 +293,16 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
   /* As in vec3_length, where the plain squared length lies well inside the
    * normal range the length is the plain one scaled by 2^k; and each u.x is
    * v.x·2^k exactly, so u.x / L is the same quotient as v.x / length, when
-   * k >= 0 (a squared length below 4) or when every component is zero or at
-   * least 2^-94 (which 2^k, at least 2^-31 here, keeps normal). The three
-   * quotients are one division, lane by lane. */
+   * every component is zero or at least 2^-94 (which 2^k, at least 2^-31
+   * here, keeps normal; k >= 0, a squared length below 4, would do too, but
+   * one test of the three lanes is cheaper than two). The three quotients
+   * are one division, lane by lane. */
   const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
   const float squared = LINALG_SQUARED_LENGTH3(lanes);
-  if (__builtin_expect(
-          squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-              (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y) && LINALG_NOT_TINY(z))),
-          1)) {
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+                           !LINALG_ANY_LANE_TINY_(lanes, LINALG_BIASED_2_POW_MINUS_94),
+                       1)) {
     return LINALG_TO_VEC3(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
   const float largest =
@@ -333,7 +380,15 @@ LINALG_INLINE float vec2_cross(const Vec2 *a, const Vec2 *b) {
 }
 
 LINALG_INLINE float vec2_length(const Vec2 *v) {
+  /* As vec3_length: where the plain squared length lies in [2^-62, 2^62], a
+   * square that the scaling would round differently is absorbed by the
+   * other in both forms, so the plain sqrt(vec2_dot(v, v)) is the scaled
+   * length to the bit. */
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y);
+  const float squared = LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y));
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
+    return LINALG_SQRT(squared);
+  }
   if (__builtin_isnan(x) || __builtin_isnan(y)) return __builtin_nanf("");
   if (__builtin_isinf(x) || __builtin_isinf(y)) return __builtin_inff();
   const float largest = LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y));
@@ -344,7 +399,16 @@ LINALG_INLINE float vec2_length(const Vec2 *v) {
 }
 
 LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v) {
+  /* As vec3_normalize: the plain quotients where they are the scaled ones. */
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y);
+  const float squared = LINALG_ADD(LINALG_MUL(x, x), LINALG_MUL(y, y));
+  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
+                           (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y))),
+                       1)) {
+    const float length = LINALG_SQRT(squared);
+    const Vec2 r = {LINALG_DIV(x, length), LINALG_DIV(y, length)};
+    return r;
+  }
   if (!__builtin_isfinite(x) || !__builtin_isfinite(y)) {
     const Vec2 nan = {__builtin_nanf(""), __builtin_nanf("")};
     return nan;
@@ -882,6 +946,12 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_NOT_TINY
 #undef LINALG_SCALE_LANES_POW2
 #undef LINALG_SPLAT
+#undef LINALG_PLAIN_RANGE4
+#undef LINALG_ANY_LANE_
+#undef LINALG_ANY_LANE_TINY_
+#undef LINALG_BIASED_2_POW_MINUS_63
+#undef LINALG_BIASED_2_POW_MINUS_94
+#undef LINALG_SQUARED_LENGTH4
 #undef LINALG_SQUARED_LENGTH3
 #undef LINALG_SCALE_POW2
 #undef LINALG_UNIT_EXPONENT

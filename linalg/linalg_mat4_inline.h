@@ -37,15 +37,6 @@ extern "C" {
     linalg_r4_;                                     \
   })
 
-/* vec4_dot(v, v) to the bit, from v's components in the lanes, without its
- * leading 0 + : a square is never -0, so adding it to +0 changes nothing. */
-#define LINALG_SQUARED_LENGTH4(lanes)                                                  \
-  __extension__({                                                                      \
-    const linalg_float4_ linalg_sq4_ = LINALG_MUL((lanes), (lanes));                   \
-    LINALG_ADD(LINALG_ADD(LINALG_ADD(linalg_sq4_[0], linalg_sq4_[1]), linalg_sq4_[2]), \
-               linalg_sq4_[3]);                                                        \
-  })
-
 /* The sign bit in the lanes marked 1, for negating products lane by lane:
  * 0 − p is 0 + (−p), and −(a·c) is (−a)·c, to the bit. */
 #define LINALG_SIGNS(s0, s1, s2, s3)                                                   \
@@ -126,14 +117,23 @@ LINALG_INLINE float vec4_dot(const Vec4 *a, const Vec4 *b) {
 }
 
 LINALG_INLINE float vec4_length(const Vec4 *v) {
-  /* As vec3_length: where the plain squared length lies well inside the
-   * normal range, the scaling by 2^k changes no step but its exponent, so
-   * the length is the plain sqrt(vec4_dot(v, v)) to the bit. */
+  /* The plain sqrt(vec4_dot(v, v)), where it is the scaled length to the
+   * bit: where no step of either form overflows or rounds a subnormal, each
+   * step of the scaled one is the plain one times a power of two, exactly,
+   * and sqrt(d·4^k) = sqrt(d)·2^k. A squared length in [2^-62, 2^62] keeps
+   * the largest component M in (2^-33, 2^31], so -31 <= k <= 33 and no step
+   * of either form overflows. A component below 2^-63 has a subnormal square,
+   * rounded to a grid that the scaled form does not have, and four terms
+   * are enough to carry that rounding to the last bit (a tie broken one way
+   * in each of the three sums: see the tests), so LINALG_PLAIN_RANGE4 wants
+   * none. A scaled square that is subnormal (from a component below 2^-63·M)
+   * is below 2^-126·M², and each sum that does not absorb it grows by at
+   * most 2^25.1, so two of them leave it below 2^-75·M², absorbed by M²
+   * (terms are never negative: a term under half an ulp of the running sum
+   * leaves it as it is, in either form). */
   const linalg_float4_ lanes = LINALG_LOAD4(&v->x);
   const float squared = LINALG_SQUARED_LENGTH4(lanes);
-  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62), 1)) {
-    return LINALG_SQRT(squared);
-  }
+  if (__builtin_expect(LINALG_PLAIN_RANGE4(lanes, squared), 1)) return LINALG_SQRT(squared);
   if (__builtin_isnan(squared)) return __builtin_nanf("");
   const float largest =
       LINALG_MAX(LINALG_MAX(__builtin_fabsf(lanes[0]), __builtin_fabsf(lanes[1])),
@@ -146,17 +146,16 @@ LINALG_INLINE float vec4_length(const Vec4 *v) {
 }
 
 LINALG_INLINE Vec4 vec4_normalize(const Vec4 *v) {
-  /* As vec3_normalize: the plain quotients where they are the scaled ones
-   * (k >= 0, or no component tiny), four in one division. */
+  /* As in vec4_length, the plain squared length and length where they are
+   * the scaled ones times 4^k and 2^k; and every component is v.x·2^k
+   * exactly (one of at least 2^-63, times 2^k >= 2^-31, stays normal), so
+   * each quotient is the scaled one. Four quotients in one division. */
   const linalg_float4_ lanes = LINALG_LOAD4(&v->x);
-  const float x = lanes[0], y = lanes[1], z = lanes[2], w = lanes[3];
   const float squared = LINALG_SQUARED_LENGTH4(lanes);
-  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-                           (squared < 4 || (LINALG_NOT_TINY(x) && LINALG_NOT_TINY(y) &&
-                                            LINALG_NOT_TINY(z) && LINALG_NOT_TINY(w))),
-                       1)) {
+  if (__builtin_expect(LINALG_PLAIN_RANGE4(lanes, squared), 1)) {
     return LINALG_TO_VEC4(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
+  const float x = lanes[0], y = lanes[1], z = lanes[2], w = lanes[3];
   const float largest = LINALG_MAX(LINALG_MAX(__builtin_fabsf(x), __builtin_fabsf(y)),
                                    LINALG_MAX(__builtin_fabsf(z), __builtin_fabsf(w)));
   if (__builtin_isnan(squared) || largest == __builtin_inff()) {
@@ -591,28 +590,72 @@ LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s) {
   return m;
 }
 
+/* vec3_normalize of the vector in lanes 0-2 (lane 3 +0, kept so): its
+ * plain quotients where it takes them, else the call. */
+#define LINALG_NORMALIZE_LANES3(v)                                                             \
+  __extension__({                                                                              \
+    const linalg_float4_ linalg_l3_ = (v);                                                     \
+    const float linalg_sq3_ = LINALG_SQUARED_LENGTH3(linalg_l3_);                              \
+    linalg_float4_ linalg_n3_;                                                                 \
+    if (__builtin_expect(linalg_sq3_ >= LINALG_POW2(-62) && linalg_sq3_ <= LINALG_POW2(62) &&  \
+                             !LINALG_ANY_LANE_TINY_(linalg_l3_, LINALG_BIASED_2_POW_MINUS_94), \
+                         1)) {                                                                 \
+      linalg_n3_ = LINALG_DIV(linalg_l3_, LINALG_SPLAT(LINALG_SQRT(linalg_sq3_)));             \
+    } else {                                                                                   \
+      const Vec3 linalg_v3_ = LINALG_TO_VEC3(linalg_l3_);                                      \
+      const Vec3 linalg_u3_ = vec3_normalize(&linalg_v3_);                                     \
+      linalg_n3_ = LINALG_LOAD_VEC3(&linalg_u3_);                                              \
+    }                                                                                          \
+    linalg_n3_;                                                                                \
+  })
+
+/* vec3_cross of lanes 0-2 (lane 3 +0 in both gives +0). */
+#define LINALG_CROSS_LANES3(a, b)                                              \
+  LINALG_SHUFFLE(LINALG_SUB(LINALG_MUL((a), LINALG_SHUFFLE((b), 1, 2, 0, 3)),  \
+                            LINALG_MUL(LINALG_SHUFFLE((a), 1, 2, 0, 3), (b))), \
+                 1, 2, 0, 3)
+
 LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up) {
-  const Vec3 forward = vec3_sub(target, eye);
-  const Vec3 f = vec3_normalize(&forward);
-  const Vec3 side = vec3_cross(&f, up);
-  const Vec3 s = vec3_normalize(&side);
-  const Vec3 u = vec3_cross(&s, &f);
-  Mat4 r = {{s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0, -vec3_dot(&s, eye),
-             -vec3_dot(&u, eye), vec3_dot(&f, eye), 1}};
+  /* vec3_sub, vec3_normalize and vec3_cross, lane by lane as they are
+   * written, the vectors kept in lanes between them. */
+  const linalg_float4_ f4 = LINALG_NORMALIZE_LANES3(
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD_VEC3(target)), LINALG_TERM(LINALG_LOAD_VEC3(eye))));
+  const linalg_float4_ s4 = LINALG_NORMALIZE_LANES3(LINALG_CROSS_LANES3(f4, LINALG_LOAD_VEC3(up)));
+  const linalg_float4_ u4 = LINALG_CROSS_LANES3(s4, f4);
+  /* Lanes (s_j, u_j, f_j, +0) for j = x, y, z; the three dot products with
+   * eye in their lanes, each vec3_dot's steps in its own lane; then the
+   * signs of −f and of the first two dot products. */
+  const linalg_float4_ su_xy = LINALG_SHUFFLE2(s4, u4, 0, 4, 1, 5);
+  const linalg_float4_ x = LINALG_SHUFFLE2(su_xy, f4, 0, 1, 4, 7);
+  const linalg_float4_ y = LINALG_SHUFFLE2(su_xy, f4, 2, 3, 5, 7);
+  const linalg_float4_ z = LINALG_SHUFFLE2(LINALG_SHUFFLE2(s4, u4, 2, 6, 3, 7), f4, 0, 1, 6, 7);
+  const linalg_float4_ dots =
+      LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL(x, LINALG_SPLAT_FACTOR(&eye->x))),
+                            LINALG_MUL(y, LINALG_SPLAT_FACTOR(&eye->y))),
+                 LINALG_MUL(z, LINALG_SPLAT_FACTOR(&eye->z)));
+  const linalg_float4_ one = {1.0f, 1.0f, 1.0f, 1.0f};
+  const linalg_float4_ columns[4] = {
+      LINALG_FLIP(x, LINALG_SIGNS(0, 0, 1, 0)), LINALG_FLIP(y, LINALG_SIGNS(0, 0, 1, 0)),
+      LINALG_FLIP(z, LINALG_SIGNS(0, 0, 1, 0)),
+      LINALG_SHUFFLE2(LINALG_FLIP(dots, LINALG_SIGNS(1, 1, 0, 0)), one, 0, 1, 2, 4)};
+  Mat4 r;
+  __builtin_memcpy(r.m, columns, sizeof r.m);
   return r;
 }
 
-/* The elements of mat4_ortho and mat4_ortho_zo but row 2's. */
-#define LINALG_ORTHO_XY(r, left, right, bottom, top)                      \
-  do {                                                                    \
-    const float linalg_width_ = LINALG_SUB((right), (left));              \
-    const float linalg_height_ = LINALG_SUB((top), (bottom));             \
-    (r) = mat4_identity();                                                \
-    (r).m[0] = LINALG_DIV(2.0f, linalg_width_);                           \
-    (r).m[5] = LINALG_DIV(2.0f, linalg_height_);                          \
-    (r).m[12] = LINALG_DIV(-LINALG_ADD((right), (left)), linalg_width_);  \
-    (r).m[13] = LINALG_DIV(-LINALG_ADD((top), (bottom)), linalg_height_); \
-  } while (0)
+/* The orthographic projections from their six quotients, in two divisions
+ * of four lanes by (r − l, t − b, f − n, 1): the scales (m00, m11, m22)
+ * from the first, the offsets (m03, m13, m23) from the second, lane 3 of
+ * each unused; +0 elsewhere and m33 = 1. */
+#define LINALG_ORTHO(scale_numerators, offset_numerators, extents)                             \
+  __extension__({                                                                              \
+    const linalg_float4_ linalg_scales_ = LINALG_DIV((scale_numerators), (extents));           \
+    const linalg_float4_ linalg_offsets_ = LINALG_DIV((offset_numerators), (extents));         \
+    const Mat4 linalg_ortho_ = {{linalg_scales_[0], 0, 0, 0, 0, linalg_scales_[1], 0, 0, 0, 0, \
+                                 linalg_scales_[2], 0, linalg_offsets_[0], linalg_offsets_[1], \
+                                 linalg_offsets_[2], 1}};                                      \
+    linalg_ortho_;                                                                             \
+  })
 
 LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, float n, float f) {
   /* Each enters a sum or a difference. */
@@ -622,12 +665,10 @@ LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, float n, float
   t = LINALG_TERM(t);
   n = LINALG_TERM(n);
   f = LINALG_TERM(f);
-  Mat4 m;
-  LINALG_ORTHO_XY(m, l, r, b, t);
-  const float depth = LINALG_SUB(f, n);
-  m.m[10] = LINALG_DIV(-2.0f, depth);
-  m.m[14] = LINALG_DIV(-LINALG_ADD(f, n), depth);
-  return m;
+  /* Lane by lane: r − l, t − b, f − n and r + l, t + b, f + n. */
+  const linalg_float4_ ends = {r, t, f, 1.0f}, starts = {l, b, n, 0.0f};
+  const linalg_float4_ twos = {2.0f, 2.0f, -2.0f, 0.0f};
+  return LINALG_ORTHO(twos, -LINALG_ADD(ends, starts), LINALG_SUB(ends, starts));
 }
 
 LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, float f) {
@@ -638,12 +679,11 @@ LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, fl
   t = LINALG_TERM(t);
   n = LINALG_TERM(n);
   f = LINALG_TERM(f);
-  Mat4 m;
-  LINALG_ORTHO_XY(m, l, r, b, t);
-  const float depth = LINALG_SUB(f, n);
-  m.m[10] = LINALG_DIV(-1.0f, depth);
-  m.m[14] = LINALG_DIV(-n, depth);
-  return m;
+  const linalg_float4_ ends = {r, t, f, 1.0f}, starts = {l, b, n, 0.0f};
+  const linalg_float4_ numerators = {2.0f, 2.0f, -1.0f, 0.0f};
+  /* −(r + l), −(t + b), −n (lane 2 of starts), lane 3 unused. */
+  const linalg_float4_ offsets = -LINALG_SHUFFLE2(LINALG_ADD(ends, starts), starts, 0, 1, 6, 3);
+  return LINALG_ORTHO(numerators, offsets, LINALG_SUB(ends, starts));
 }
 
 /* The perspective projections' m00, m11 and m32, +0 elsewhere; fovy and
@@ -719,7 +759,9 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 
 #undef LINALG_MAT4_TIMES_POINT
 #undef LINALG_PERSPECTIVE_XY
-#undef LINALG_ORTHO_XY
+#undef LINALG_ORTHO
+#undef LINALG_CROSS_LANES3
+#undef LINALG_NORMALIZE_LANES3
 #undef LINALG_MAT4_TIMES_COLUMN
 #undef LINALG_SPLAT_FACTOR
 #undef LINALG_MAT4_DET
@@ -727,7 +769,6 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 #undef LINALG_PERMUTE
 #undef LINALG_FLIP
 #undef LINALG_SIGNS
-#undef LINALG_SQUARED_LENGTH4
 #undef LINALG_TO_VEC4
 #undef LINALG_ZERO4
 #undef LINALG_MOVE4

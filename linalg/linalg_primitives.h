@@ -141,6 +141,7 @@
  * scalar operation would. */
 typedef float linalg_float4_ __attribute__((__vector_size__(16)));
 typedef int linalg_int4_ __attribute__((__vector_size__(16)));
+typedef unsigned linalg_uint4_ __attribute__((__vector_size__(16)));
 /* Two 64-bit integers, for moving the bits of two floats as one. */
 typedef long long linalg_int64x2_ __attribute__((__vector_size__(16)));
 

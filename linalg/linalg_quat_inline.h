@@ -119,6 +119,13 @@ LINALG_INLINE float quat_length(const Quat *q) {
 }
 
 LINALG_INLINE Quat quat_normalize(const Quat *q) {
+  /* vec4_normalize's plain quotients where they are its scaled ones (see
+   * vec4_length), taken here so that no zero test follows them. */
+  const linalg_float4_ lanes = LINALG_LOAD4(&q->x);
+  const float squared = LINALG_SQUARED_LENGTH4(lanes);
+  if (__builtin_expect(LINALG_PLAIN_RANGE4(lanes, squared), 1)) {
+    return LINALG_TO_QUAT(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
+  }
   /* The direction of a quaternion that is not zero has a component of at
    * least 1/2, so an all-zero direction means a zero quaternion. */
   Vec4 v;

@@ -7,6 +7,8 @@
 #include "float_source.h"
 #include "linalg/linalg.h"
 #include "mat4_test_support.h"
+#include "reference_mat4.h"
+#include "reference_quat.h"
 #include "test_support.h"
 
 namespace {
@@ -422,6 +424,74 @@ TEST(Length, Table) {
   const Vec3 small = {3 * tiny, 4 * tiny, 0}, large = {3 * huge, 0, 4 * huge};
   EXPECT_EQ(std::sqrt(vec3_dot(&small, &small)), 0.0f);
   EXPECT_EQ(std::sqrt(vec3_dot(&large, &large)), kInf);
+}
+
+// The lengths and directions take the plain sqrt(dot(v, v)) where it is the
+// scaled rule to the bit: a squared length in [2^-62, 2^62] and, for the
+// directions of a squared length of 4 or more, no component below 2^-94
+// (Vec2, Vec3); for Vec4 and Quat every component zero or at least 2^-63.
+// Each vector is taken as a Vec2 (x, y), a Vec3 (x, y, z), a Vec4 and a
+// Quat, just inside and just outside each bound, beside zeros and tiny
+// components, against the reference's scaled rule.
+TEST(Length, AtTheBoundsOfThePlainFormula) {
+  const struct {
+    const char* what;
+    Vec4 v;
+  } cases[] = {
+      {"squared length 2^-62", {0x1p-31f, 0, 0, 0}},
+      {"squared length just below 2^-62", {0x1.fffffep-32f, -0.0f, 0, 0}},
+      {"squared length just below 2^-62 from two", {0x1.6a09e6p-32f, 0x1.6a09e6p-32f, 0, 0}},
+      {"squared length 2^62", {0, 0x1p31f, 0, 0}},
+      {"squared length just above 2^62", {0x1.000002p31f, 0, 0, 0}},
+      {"squared length just above 2^62 from two", {0x1.6a09e8p30f, 0x1.6a09e8p30f, 0, 0}},
+      {"squared length just below 4, a tiny component", {0x1.fffffep0f, 0x1p-100f, 0, 0}},
+      {"squared length 4, a tiny component", {-2, 0x1p-100f, 0x1p-100f, 0}},
+      {"2^-94 beside a large component", {0x1.8p30f, 0x1p-94f, -0.0f, 0x1p-94f}},
+      {"just below 2^-94 beside a large component", {0x1.8p30f, 0x1.fffffep-95f, 0, 0}},
+      // Scaled by 2^-30, y rounds to a subnormal, and its quotient with it:
+      // the plain y / |v| is one ulp away.
+      {"a component scaled to a subnormal", {0x1.8p30f, 0x1.000008p-100f, 0, 0}},
+      {"2^-63 beside the shortest plain length", {0x1p-31f, 0x1p-63f, 0, -0x1p-63f}},
+      {"just below 2^-63 beside it", {0x1p-31f, 0, -0x1.fffffep-64f, 0}},
+      {"subnormal squares beside it", {0x1p-31f, 0x1p-70f, 0x1p-75f, 0x1p-80f}},
+      {"two subnormal squares added first", {0x1.8p-70f, 0x1.4p-71f, 0x1p-31f, 0}},
+      {"a subnormal square then small ones", {0x1.3988e2p-64f, 0x1.deeeap-53f, 0x1p-31f, 0}},
+      // x² is subnormal, rounded to a tie that each of the three sums breaks
+      // the other way from the scaled form's: the plain length is an ulp off.
+      {"a subnormal square carried to the last bit",
+       {0x1.3988e2p-64f, 0x1.deeeap-53f, 0x1.94c58p-42f, 0x1.6a09ecp-31f}},
+      {"a subnormal squared length", {0x1p-70f, -0x1p-70f, 0x1p-70f, 0x1p-70f}},
+      {"large and tiny, in range", {0x1p-60f, 0x1.4p30f, -0x1p-60f, 0x1p20f}},
+  };
+  using linalg_reference::ReferenceLength;
+  using linalg_reference::ReferenceNormalize;
+  for (const auto& c : cases) {
+    const float xyzw[4] = {c.v.x, c.v.y, c.v.z, c.v.w};
+    float d2[2], d3[3];
+    ReferenceNormalize(xyzw, 2, d2);
+    ReferenceNormalize(xyzw, 3, d3);
+    const Vec2 v2 = {c.v.x, c.v.y};
+    const Vec3 v3 = {c.v.x, c.v.y, c.v.z};
+    EXPECT_TRUE(SameBits(vec2_length(&v2), ReferenceLength(xyzw, 2))) << c.what;
+    EXPECT_TRUE(SameVector(vec2_normalize(&v2), {d2[0], d2[1]})) << c.what;
+    EXPECT_TRUE(SameBits(vec3_length(&v3), ReferenceLength(xyzw, 3))) << c.what;
+    EXPECT_TRUE(SameVector(vec3_normalize(&v3), {d3[0], d3[1], d3[2]})) << c.what;
+    EXPECT_TRUE(SameBits(vec4_length(&c.v), linalg_reference::ReferenceVec4Length(c.v))) << c.what;
+    EXPECT_TRUE(SameVector(vec4_normalize(&c.v), linalg_reference::ReferenceVec4Normalize(c.v)))
+        << c.what;
+    const Quat q = {c.v.x, c.v.y, c.v.z, c.v.w};
+    EXPECT_TRUE(SameBits(quat_length(&q), linalg_reference::ReferenceQuatLength(q))) << c.what;
+    const Quat n = quat_normalize(&q), expected = linalg_reference::ReferenceQuatNormalize(q);
+    EXPECT_TRUE(SameVector({n.x, n.y, n.z, n.w}, {expected.x, expected.y, expected.z, expected.w}))
+        << c.what;
+  }
+  // The two cases the bounds are for: there the plain formula is not the
+  // scaled rule.
+  const Vec3 scaled = {0x1.8p30f, 0x1.000008p-100f, 0};
+  EXPECT_FALSE(SameBits(linalg_divf(scaled.y, linalg_sqrtf(vec3_dot(&scaled, &scaled))),
+                        vec3_normalize(&scaled).y));
+  const Vec4 carried = {0x1.3988e2p-64f, 0x1.deeeap-53f, 0x1.94c58p-42f, 0x1.6a09ecp-31f};
+  EXPECT_FALSE(SameBits(linalg_sqrtf(vec4_dot(&carried, &carried)), vec4_length(&carried)));
 }
 
 // ---- Component-wise operations, distances, matrices from vectors, solves ----
