@@ -644,13 +644,21 @@ float linalg_cospif(float x) {
 //
 // Four arguments at a time, in vectors of four doubles (GCC's vector
 // extension: one AVX2 register, two SSE2 or NEON ones): the fast path of the
-// single call, Cody and Waite's reduction and the polynomials, lane by lane,
-// with the same bound and the same rounding test. A lane whose argument is
-// outside [2^-12, 2^14) (or not finite), or whose test fails, is done again
-// by the single call. A lane that passes gives the correctly rounded result,
-// so every element has the single call's bits, on every path. (Both the
-// sine's and the cosine's polynomial are computed and one chosen per lane:
-// in a vector that costs less than choosing a row per lane.)
+// single call, its reduction and its polynomial, lane by lane, with the same
+// bound and the same rounding test. A lane that passes the test gives the
+// correctly rounded result, so every element has the single call's bits,
+// on every path. The lanes are sorted as the single call sorts them:
+// - below 2^-12 and not finite, the single call's result needs no
+//   arithmetic (x or 1; x − x), and the vectors blend it in;
+// - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
+// - from 2^14 on, the single call's integer reduction (FastRadians), lane by
+//   lane, and the polynomial in the vector.
+// A block of four whose lanes are all of the second kind is done at once; in
+// any other block the first kind is written and the rest are listed by
+// kind, and done later, four of a kind at a time, so that no vector lane is
+// spent on an argument that does not need it and no branch depends on one
+// lane's kind. A lane whose test fails (one in 2^16 or so) is done again by
+// the single call.
 
 namespace {
 
@@ -665,27 +673,37 @@ namespace {
 
 typedef double Double4 __attribute__((__vector_size__(32)));
 typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
+typedef int64_t Mask4 __attribute__((__vector_size__(32)));  // 0 or −1 per lane
 typedef float Float4 __attribute__((__vector_size__(16)));
 typedef uint32_t Word4 __attribute__((__vector_size__(16)));
+typedef int32_t WordMask4 __attribute__((__vector_size__(16)));
 
-LINALG_TRIG_HOT_ Double4 QuadrantPoly4(const uint64_t *bits, const Double4 &m, const Double4 &z) {
-  double a[5];
-  memcpy(a, bits, sizeof a);
+template <typename To, typename From>
+LINALG_TRIG_HOT_ To As(const From &v) {
+  static_assert(sizeof(To) == sizeof(From), "a reinterpretation keeps the size");
+  To t;
+  memcpy(&t, &v, sizeof t);
+  return t;
+}
+
+// The polynomial of QuadrantPoly, each lane with its own coefficients (the
+// bits of a[k]) and factor m.
+LINALG_TRIG_HOT_ Double4 QuadrantPoly4(const Bits4 (&a)[5], const Double4 &m, const Double4 &z) {
   const Double4 z2 = z * z;
-  const Double4 p = (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * a[4]);
+  const Double4 p = (As<Double4>(a[0]) + As<Double4>(a[1]) * z) +
+                    z2 * ((As<Double4>(a[2]) + As<Double4>(a[3]) * z) + z2 * As<Double4>(a[4]));
   return m + (m * z) * p;
 }
-
-// The lanes of v (bits) whose rounding test passes, as all-ones.
-LINALG_TRIG_HOT_ Bits4 Passes4(const Bits4 &v) {
-  const Bits4 below = v & ((UINT64_C(1) << 29) - 1);
-  return (Bits4)(below - ((UINT64_C(1) << 28) - kWidth) > 2 * kWidth);
+LINALG_TRIG_HOT_ Double4 Poly4(int row, const Double4 &m, const Double4 &z) {
+  Bits4 a[5];
+  for (int k = 0; k < 5; k++) a[k] = kQuadrantPoly[row][k] + Bits4{};
+  return QuadrantPoly4(a, m, z);
 }
 
-LINALG_TRIG_HOT_ Float4 ToFloat4(const Bits4 &v) {
-  Double4 d;
-  memcpy(&d, &v, sizeof d);
-  return __builtin_convertvector(d, Float4);
+// The lanes of v (bits) whose rounding test fails, as all-ones.
+LINALG_TRIG_HOT_ Mask4 Fails4(const Bits4 &v) {
+  const Bits4 below = v & ((UINT64_C(1) << 29) - 1);
+  return below - ((UINT64_C(1) << 28) - kWidth) <= 2 * kWidth;
 }
 
 // ±sin r or ±cos r by quadrant, lane by lane, as AtQuadrant: the bits of
@@ -695,92 +713,230 @@ LINALG_TRIG_HOT_ Bits4 AtQuadrant4(const Bits4 &sine, const Bits4 &cosine, const
   const Bits4 odd = -(quadrant & 1);
   return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
 }
-
-// sin (kSine), cos, or both of x[0..3] into s and c; returns a bit per lane
-// (1, 2, 4, 8) that the single call must do instead.
-enum { kSine = 1, kCosine = 2 };
-template <int kWhich>
-LINALG_TRIG_HOT_ unsigned Block4(const float *x, float *s, float *c) {
-  Word4 xb;
-  memcpy(&xb, x, sizeof xb);
-  const Word4 ab = xb & 0x7fffffffu;
-  const auto in = (Word4)((ab >= kTinyBits) & (ab < 0x46800000u));
-  if ((in[0] | in[1] | in[2] | in[3]) == 0) return 15;  // none for the vectors
-  // The lanes left to the single call compute 1 instead: a tiny argument's
-  // powers would be subnormal, and subnormal arithmetic is slow.
-  const Word4 safe = (ab & in) | (0x3f800000u & ~in);
-  Float4 axf;
-  memcpy(&axf, &safe, sizeof axf);
-  const Double4 ax = __builtin_convertvector(axf, Double4);
-  const Double4 t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
-  const Double4 kd = t - LINALG_TRIG_ROUNDER_;
-  Bits4 q;
-  memcpy(&q, &t, sizeof q);
-  const Double4 r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
-  const Double4 z = r * r, one = {1.0, 1.0, 1.0, 1.0};
-  const Double4 sp = QuadrantPoly4(kQuadrantPoly[0], r, z),
-                cp = QuadrantPoly4(kQuadrantPoly[1], one, z);
-  Bits4 sb, cb;
-  memcpy(&sb, &sp, sizeof sb);
-  memcpy(&cb, &cp, sizeof cb);
-  unsigned redo = 0;
-  for (int i = 0; i < 4; i++) redo |= in[i] ? 0u : 1u << i;
-  if (kWhich & kSine) {
-    const Bits4 negative = __builtin_convertvector(xb >> 31, Bits4);
-    const Bits4 v = AtQuadrant4(sb, cb, q + 2 * negative);
-    const Bits4 ok = Passes4(v);
-    const Float4 f = ToFloat4(v);
-    memcpy(s, &f, sizeof f);
-    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
-  }
-  if (kWhich & kCosine) {
-    const Bits4 v = AtQuadrant4(sb, cb, q + 1);
-    const Bits4 ok = Passes4(v);
-    const Float4 f = ToFloat4(v);
-    memcpy(c, &f, sizeof f);
-    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
-  }
-  return redo;
+// AtQuadrant itself, lane by lane: one polynomial, its row and factor
+// chosen per lane (for one function, cheaper than both polynomials).
+LINALG_TRIG_HOT_ Bits4 OnePoly4(const Double4 &r, const Double4 &z, const Bits4 &quadrant) {
+  const Bits4 odd = -(quadrant & 1);
+  Bits4 a[5];
+  for (int k = 0; k < 5; k++)
+    a[k] = (kQuadrantPoly[1][k] & odd) | (kQuadrantPoly[0][k] & ~odd);
+  const Bits4 one = As<uint64_t>(1.0) + Bits4{};
+  const Bits4 m = ((one & odd) | (As<Bits4>(r) & ~odd)) ^ ((quadrant & 2) << 62);
+  return As<Bits4>(QuadrantPoly4(a, As<Double4>(m), z));
 }
 
-// The whole array: blocks of four, the lanes the vectors leave and the last
-// n mod 4 elements by the single call. Each block's arguments are read
-// before its results are written, so out may be x.
-//
-// Before it calls the single call, the AVX2 path clears the upper halves of
-// the vector registers (Flush): the single call's SSE instructions would
-// otherwise pay for the processor's saving of them, on every call.
-struct NoFlush {
-  LINALG_TRIG_HOT_ void operator()() const {}
+// sin (kSine), cos, or both from r and |x|'s quadrant q (negative: 2 where
+// x < 0, else 0): the results into s and c, and the lanes whose test fails.
+enum { kSine = 1, kCosine = 2 };
+template <int kWhich>
+LINALG_TRIG_HOT_ Mask4 Finish4(const Double4 &r, const Bits4 &q, const Bits4 &negative, Float4 *s,
+                               Float4 *c) {
+  const Double4 z = r * r;
+  Bits4 vs = {}, vc = {};
+  if (kWhich == kSine) vs = OnePoly4(r, z, q + negative);
+  if (kWhich == kCosine) vc = OnePoly4(r, z, q + 1);
+  if (kWhich == (kSine | kCosine)) {
+    const Double4 one = {1.0, 1.0, 1.0, 1.0};
+    const Bits4 sb = As<Bits4>(Poly4(0, r, z)), cb = As<Bits4>(Poly4(1, one, z));
+    vs = AtQuadrant4(sb, cb, q + negative);
+    vc = AtQuadrant4(sb, cb, q + 1);
+  }
+  Mask4 fails = {};
+  if (kWhich & kSine) {
+    *s = __builtin_convertvector(As<Double4>(vs), Float4);
+    fails |= Fails4(vs);
+  }
+  if (kWhich & kCosine) {
+    *c = __builtin_convertvector(As<Double4>(vc), Float4);
+    fails |= Fails4(vc);
+  }
+  return fails;
+}
+
+// Cody and Waite's reduction of FastRadians, lane by lane, for |x| (bits
+// ab) in [2^-12, 2^14): r, and the quadrant in q's low bits.
+LINALG_TRIG_HOT_ void CodyWaite4(const Word4 &ab, Double4 *r, Bits4 *q) {
+  const Double4 ax = __builtin_convertvector(As<Float4>(ab), Double4);
+  const Double4 t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
+  const Double4 kd = t - LINALG_TRIG_ROUNDER_;
+  *q = As<Bits4>(t);
+  *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
+}
+
+LINALG_TRIG_HOT_ Bits4 Negative4(const Word4 &xb) {
+  return __builtin_convertvector((xb >> 31) << 1, Bits4);
+}
+
+// Where an argument's kind lands it.
+constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14
+constexpr uint32_t kNotFiniteBits = 0x7f800000u;
+
+// The single call, for element j.
+template <int kWhich>
+LINALG_TRIG_HOT_ void Single(float xj, float *s, float *c, size_t j) {
+  if (kWhich == kSine) s[j] = linalg_sinf(xj);
+  if (kWhich == kCosine) c[j] = linalg_cosf(xj);
+  if (kWhich == (kSine | kCosine)) linalg_sincosf(xj, &s[j], &c[j]);
+}
+
+// The instruction set's operations: the lanes of a mask as bits (lane i:
+// bit i), and what must precede a call of the single call. Before that call
+// the AVX2 path clears the upper halves of the vector registers: the single
+// call's SSE instructions would otherwise pay for the processor's saving of
+// them, on every call.
+#if defined(__x86_64__)
+struct Sse2Ops {
+  LINALG_TRIG_HOT_ static unsigned Bits(const WordMask4 &m) {
+    return static_cast<unsigned>(__builtin_ia32_movmskps(As<Float4>(m)));
+  }
+  LINALG_TRIG_HOT_ static unsigned Bits(const Mask4 &m) {
+    typedef double Double2 __attribute__((__vector_size__(16)));
+    Double2 h[2];
+    memcpy(h, &m, sizeof h);
+    return static_cast<unsigned>(__builtin_ia32_movmskpd(h[0]) |
+                                 __builtin_ia32_movmskpd(h[1]) << 2);
+  }
+  LINALG_TRIG_HOT_ static void Flush() {}
 };
-template <int kWhich, typename Flush>
+// (AVX2's own 256-bit movemask cannot be inlined into the kernel, which has
+// no target of its own; the two halves' cost one instruction more.)
+struct Avx2Ops : Sse2Ops {
+  __attribute__((__target__("avx2"), __noinline__)) static void Flush() {
+    __builtin_ia32_vzeroupper();
+  }
+};
+#else
+struct NeonOps {
+  LINALG_TRIG_HOT_ static unsigned Bits(const WordMask4 &m) {
+    const Word4 w = As<Word4>(m) & Word4{1, 2, 4, 8};
+    return (w[0] | w[1]) | (w[2] | w[3]);
+  }
+  LINALG_TRIG_HOT_ static unsigned Bits(const Mask4 &m) {
+    const WordMask4 w = __builtin_convertvector(m, WordMask4) & WordMask4{1, 2, 4, 8};
+    return static_cast<unsigned>((w[0] | w[1]) | (w[2] | w[3]));
+  }
+  LINALG_TRIG_HOT_ static void Flush() {}
+};
+#endif
+
+// The elements one pass at a time leaves for later, by kind: indices into
+// the chunk of kChunk elements the pass is over.
+constexpr size_t kChunk = 256;
+struct Pending {
+  uint32_t reduced[kChunk + 4], huge[kChunk + 4];
+  size_t reduced_n, huge_n;
+};
+
+// The block x[i..i+3]: at once if every lane is in [2^-12, 2^14), else its
+// tiny and non-finite lanes written and the rest listed. Every lane listed
+// is given its own argument as its result for now: if out is x, the
+// argument is still there when its turn comes.
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pending *pending) {
+  Word4 xb;
+  memcpy(&xb, x + i, sizeof xb);
+  const Word4 ab = xb & 0x7fffffffu;
+  const WordMask4 reduced = (ab >= kTinyBits) & (ab < kHugeBits);
+  const unsigned reduced_bits = Ops::Bits(reduced);
+  if (reduced_bits == 15) {
+    Double4 r;
+    Bits4 q;
+    CodyWaite4(ab, &r, &q);
+    Float4 fs, fc;
+    const unsigned fails = Ops::Bits(Finish4<kWhich>(r, q, Negative4(xb), &fs, &fc));
+    if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
+    if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
+    if (fails != 0) {
+      float xs[4];
+      memcpy(xs, &xb, sizeof xs);
+      Ops::Flush();
+      for (size_t j = 0; j < 4; j++)
+        if (fails >> j & 1) Single<kWhich>(xs[j], s, c, i + j);
+    }
+    return;
+  }
+  // x − x for ±inf and NaN (as the single call computes it), x or 1 below
+  // 2^-12, the argument itself for the rest.
+  const Float4 xf = As<Float4>(xb);
+  const Word4 nan = As<Word4>(xf - xf);
+  const WordMask4 not_finite = ab >= kNotFiniteBits, tiny = ab < kTinyBits;
+  const Word4 sine = (nan & (Word4)not_finite) | (xb & ~(Word4)not_finite);
+  if (kWhich & kSine) memcpy(s + i, &sine, sizeof sine);
+  if (kWhich & kCosine) {
+    const Word4 cosine = (0x3f800000u & (Word4)tiny) | (sine & ~(Word4)tiny);
+    memcpy(c + i, &cosine, sizeof cosine);
+  }
+  const unsigned huge_bits = Ops::Bits(~tiny & ~reduced & ~not_finite);
+  for (unsigned j = 0; j < 4; j++) {
+    pending->reduced[pending->reduced_n] = static_cast<uint32_t>(i + j);
+    pending->reduced_n += reduced_bits >> j & 1;
+    pending->huge[pending->huge_n] = static_cast<uint32_t>(i + j);
+    pending->huge_n += huge_bits >> j & 1;
+  }
+}
+
+// The listed elements of one kind, four at a time (the last four padded
+// with the last element again, done twice).
+template <int kWhich, typename Ops, bool kHuge>
+LINALG_TRIG_HOT_ void Listed(const float *x, float *s, float *c, uint32_t *index, size_t n) {
+  if (n == 0) return;
+  for (size_t k = n; k % 4 != 0; k++) index[k] = index[n - 1];
+  for (size_t k = 0; k < n; k += 4) {
+    const uint32_t *const at = index + k;
+    const float xs[4] = {x[at[0]], x[at[1]], x[at[2]], x[at[3]]};
+    Word4 xb;
+    memcpy(&xb, xs, sizeof xb);
+    const Word4 ab = xb & 0x7fffffffu;
+    Double4 r;
+    Bits4 q;
+    if (kHuge) {
+      for (int j = 0; j < 4; j++) {
+        const Fast f = FastRadians(ab[j]);
+        r[j] = f.r;
+        q[j] = f.q;
+      }
+    } else {
+      CodyWaite4(ab, &r, &q);
+    }
+    Float4 fs, fc;
+    const unsigned fails = Ops::Bits(Finish4<kWhich>(r, q, Negative4(xb), &fs, &fc));
+    for (size_t j = 0; j < 4; j++) {
+      if (kWhich & kSine) s[at[j]] = fs[j];
+      if (kWhich & kCosine) c[at[j]] = fc[j];
+    }
+    if (fails != 0) {
+      Ops::Flush();
+      for (size_t j = 0; j < 4; j++)
+        if (fails >> j & 1) Single<kWhich>(xs[j], s, c, at[j]);
+    }
+  }
+}
+
+// The whole array, a chunk at a time: its blocks of four, then the
+// elements they listed; the last n mod 4 elements by the single call.
+template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
   size_t i = 0;
   if (!linalg_trig_slow_only_) {
-    for (; i + 4 <= n; i += 4) {
-      float block[4];
-      memcpy(block, x + i, sizeof block);
+    for (; i + 4 <= n; i += kChunk) {
       // The output a form does not have is a null pointer: no offset on it.
+      const float *const xi = x + i;
       float *const si = kWhich & kSine ? s + i : nullptr;
       float *const ci = kWhich & kCosine ? c + i : nullptr;
-      const unsigned redo = Block4<kWhich>(block, si, ci);
-      if (redo == 0) continue;
-      Flush()();
-      for (size_t j = 0; j < 4; j++) {
-        if (!(redo >> j & 1)) continue;
-        if (kWhich == kSine) s[i + j] = linalg_sinf(block[j]);
-        if (kWhich == kCosine) c[i + j] = linalg_cosf(block[j]);
-        if (kWhich == (kSine | kCosine)) linalg_sincosf(block[j], &s[i + j], &c[i + j]);
+      const size_t len = n - i < kChunk ? (n - i) / 4 * 4 : kChunk;
+      Pending pending;
+      pending.reduced_n = pending.huge_n = 0;
+      for (size_t j = 0; j < len; j += 4) Block<kWhich, Ops>(xi, si, ci, j, &pending);
+      Listed<kWhich, Ops, false>(xi, si, ci, pending.reduced, pending.reduced_n);
+      Listed<kWhich, Ops, true>(xi, si, ci, pending.huge, pending.huge_n);
+      if (len < kChunk) {
+        i += len;
+        break;
       }
     }
   }
-  Flush()();
-  for (; i < n; i++) {
-    const float xi = x[i];
-    if (kWhich == kSine) s[i] = linalg_sinf(xi);
-    if (kWhich == kCosine) c[i] = linalg_cosf(xi);
-    if (kWhich == (kSine | kCosine)) linalg_sincosf(xi, &s[i], &c[i]);
-  }
+  Ops::Flush();
+  for (; i < n; i++) Single<kWhich>(x[i], s, c, i);
 }
 
 #endif
@@ -809,26 +965,21 @@ const TrigPath kPortablePath = {"portable", PortableSin, PortableCos, PortableSi
 // One instantiation of the kernel per instruction set. (The arguments are
 // a name, attributes and a type: none can be parenthesised.)
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define LINALG_TRIG_PATH(prefix, target, flush)                              \
+#define LINALG_TRIG_PATH(prefix, target, ops)                                \
   target void prefix##Sin(const float *x, float *out, size_t n) {            \
-    Run<kSine, flush>(x, out, nullptr, n);                                   \
+    Run<kSine, ops>(x, out, nullptr, n);                                     \
   }                                                                          \
   target void prefix##Cos(const float *x, float *out, size_t n) {            \
-    Run<kCosine, flush>(x, nullptr, out, n);                                 \
+    Run<kCosine, ops>(x, nullptr, out, n);                                   \
   }                                                                          \
   target void prefix##Sincos(const float *x, float *s, float *c, size_t n) { \
-    Run<kSine | kCosine, flush>(x, s, c, n);                                 \
+    Run<kSine | kCosine, ops>(x, s, c, n);                                   \
   }
 // NOLINTEND(bugprone-macro-parentheses)
 
 #if defined(__x86_64__)
-struct Avx2Flush {
-  __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
-    __builtin_ia32_vzeroupper();
-  }
-};
-LINALG_TRIG_PATH(Sse2, __attribute__((__target__("sse2"))), NoFlush)
-LINALG_TRIG_PATH(Avx2, __attribute__((__target__("avx2"))), Avx2Flush)
+LINALG_TRIG_PATH(Sse2, __attribute__((__target__("sse2"))), Sse2Ops)
+LINALG_TRIG_PATH(Avx2, __attribute__((__target__("avx2"))), Avx2Ops)
 const TrigPath kSse2Path = {"sse2", Sse2Sin, Sse2Cos, Sse2Sincos};
 const TrigPath kAvx2Path = {"avx2", Avx2Sin, Avx2Cos, Avx2Sincos};
 bool HasAvx2() {
@@ -843,7 +994,7 @@ const TrigPath *TrigPathNamed(const char *name) {
   return nullptr;
 }
 #elif defined(__aarch64__)
-LINALG_TRIG_PATH(Neon, , NoFlush)
+LINALG_TRIG_PATH(Neon, , NeonOps)
 const TrigPath kNeonPath = {"neon", NeonSin, NeonCos, NeonSincos};
 const TrigPath *BestTrigPath() { return &kNeonPath; }
 const TrigPath *TrigPathNamed(const char *name) {
