@@ -671,12 +671,14 @@ namespace {
 // one the pragma silences.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-typedef double Double4 __attribute__((__vector_size__(32)));
-typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
-typedef int64_t Mask4 __attribute__((__vector_size__(32)));  // 0 or −1 per lane
-typedef float Float4 __attribute__((__vector_size__(16)));
-typedef uint32_t Word4 __attribute__((__vector_size__(16)));
-typedef int32_t WordMask4 __attribute__((__vector_size__(16)));
+constexpr unsigned kLanes = 4;
+constexpr unsigned kAllLanes = (1u << kLanes) - 1;
+typedef double DoubleV __attribute__((__vector_size__(8 * kLanes)));
+typedef uint64_t BitsV __attribute__((__vector_size__(8 * kLanes)));
+typedef int64_t MaskV __attribute__((__vector_size__(8 * kLanes)));  // 0 or −1 per lane
+typedef float FloatV __attribute__((__vector_size__(4 * kLanes)));
+typedef uint32_t WordV __attribute__((__vector_size__(4 * kLanes)));
+typedef int32_t WordMaskV __attribute__((__vector_size__(4 * kLanes)));
 
 template <typename To, typename From>
 LINALG_TRIG_HOT_ To As(const From &v) {
@@ -688,84 +690,74 @@ LINALG_TRIG_HOT_ To As(const From &v) {
 
 // The polynomial of QuadrantPoly, each lane with its own coefficients (the
 // bits of a[k]) and factor m.
-LINALG_TRIG_HOT_ Double4 QuadrantPoly4(const Bits4 (&a)[5], const Double4 &m, const Double4 &z) {
-  const Double4 z2 = z * z;
-  const Double4 p = (As<Double4>(a[0]) + As<Double4>(a[1]) * z) +
-                    z2 * ((As<Double4>(a[2]) + As<Double4>(a[3]) * z) + z2 * As<Double4>(a[4]));
+LINALG_TRIG_HOT_ DoubleV QuadrantPolyV(const BitsV (&a)[5], const DoubleV &m, const DoubleV &z) {
+  const DoubleV z2 = z * z;
+  const DoubleV p = (As<DoubleV>(a[0]) + As<DoubleV>(a[1]) * z) +
+                    z2 * ((As<DoubleV>(a[2]) + As<DoubleV>(a[3]) * z) + z2 * As<DoubleV>(a[4]));
   return m + (m * z) * p;
 }
-LINALG_TRIG_HOT_ Double4 Poly4(int row, const Double4 &m, const Double4 &z) {
-  Bits4 a[5];
-  for (int k = 0; k < 5; k++) a[k] = kQuadrantPoly[row][k] + Bits4{};
-  return QuadrantPoly4(a, m, z);
+LINALG_TRIG_HOT_ DoubleV PolyV(int row, const DoubleV &m, const DoubleV &z) {
+  BitsV a[5];
+  for (int k = 0; k < 5; k++) a[k] = kQuadrantPoly[row][k] + BitsV{};
+  return QuadrantPolyV(a, m, z);
 }
 
-// The lanes of v (bits) whose rounding test fails, as all-ones.
-LINALG_TRIG_HOT_ Mask4 Fails4(const Bits4 &v) {
-  const Bits4 below = v & ((UINT64_C(1) << 29) - 1);
-  return below - ((UINT64_C(1) << 28) - kWidth) <= 2 * kWidth;
+// The lanes of v (bits) whose rounding test fails, as all-ones: the test
+// looks at the low 29 bits only, so at the low 32-bit half of each lane.
+LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
+  typedef uint32_t Word2V __attribute__((__vector_size__(8 * kLanes)));
+  const Word2V w = As<Word2V>(v);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const WordV low = __builtin_shufflevector(w, w, 0, 2, 4, 6);
+#else
+  const WordV low = __builtin_shufflevector(w, w, 1, 3, 5, 7);
+#endif
+  const WordV below = low & ((1u << 29) - 1);
+  return below - ((1u << 28) - static_cast<uint32_t>(kWidth)) <= 2 * static_cast<uint32_t>(kWidth);
 }
 
 // ±sin r or ±cos r by quadrant, lane by lane, as AtQuadrant: the bits of
 // the cosine's polynomial where the quadrant is odd, the sine's where it is
 // even, the sign flipped where it is 2 or 3.
-LINALG_TRIG_HOT_ Bits4 AtQuadrant4(const Bits4 &sine, const Bits4 &cosine, const Bits4 &quadrant) {
-  const Bits4 odd = -(quadrant & 1);
+LINALG_TRIG_HOT_ BitsV AtQuadrantV(const BitsV &sine, const BitsV &cosine, const BitsV &quadrant) {
+  const BitsV odd = -(quadrant & 1);
   return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
 }
-// AtQuadrant itself, lane by lane: one polynomial, its row and factor
-// chosen per lane (for one function, cheaper than both polynomials).
-LINALG_TRIG_HOT_ Bits4 OnePoly4(const Double4 &r, const Double4 &z, const Bits4 &quadrant) {
-  const Bits4 odd = -(quadrant & 1);
-  Bits4 a[5];
-  for (int k = 0; k < 5; k++)
-    a[k] = (kQuadrantPoly[1][k] & odd) | (kQuadrantPoly[0][k] & ~odd);
-  const Bits4 one = As<uint64_t>(1.0) + Bits4{};
-  const Bits4 m = ((one & odd) | (As<Bits4>(r) & ~odd)) ^ ((quadrant & 2) << 62);
-  return As<Bits4>(QuadrantPoly4(a, As<Double4>(m), z));
-}
-
-// sin (kSine), cos, or both from r and |x|'s quadrant q (negative: 2 where
-// x < 0, else 0): the results into s and c, and the lanes whose test fails.
+// sin (kSine), cos, or both from r and |x|'s quadrant q, with the sine's
+// sign flipped where sign has it (x's sign bits): the results into s and c,
+// and the lanes whose test fails. (The test does not look at the sign: the
+// sine of x is that of |x| negated, correctly rounded or not alike.)
 enum { kSine = 1, kCosine = 2 };
 template <int kWhich>
-LINALG_TRIG_HOT_ Mask4 Finish4(const Double4 &r, const Bits4 &q, const Bits4 &negative, Float4 *s,
-                               Float4 *c) {
-  const Double4 z = r * r;
-  Bits4 vs = {}, vc = {};
-  if (kWhich == kSine) vs = OnePoly4(r, z, q + negative);
-  if (kWhich == kCosine) vc = OnePoly4(r, z, q + 1);
-  if (kWhich == (kSine | kCosine)) {
-    const Double4 one = {1.0, 1.0, 1.0, 1.0};
-    const Bits4 sb = As<Bits4>(Poly4(0, r, z)), cb = As<Bits4>(Poly4(1, one, z));
-    vs = AtQuadrant4(sb, cb, q + negative);
-    vc = AtQuadrant4(sb, cb, q + 1);
-  }
-  Mask4 fails = {};
+LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const BitsV &q, const WordV &sign, FloatV *s,
+                                   FloatV *c) {
+  const DoubleV z = r * r;
+  const DoubleV one = 1.0 + DoubleV{};
+  const BitsV sb = As<BitsV>(PolyV(0, r, z)), cb = As<BitsV>(PolyV(1, one, z));
+  WordMaskV fails = {};
   if (kWhich & kSine) {
-    *s = __builtin_convertvector(As<Double4>(vs), Float4);
-    fails |= Fails4(vs);
+    const BitsV v = AtQuadrantV(sb, cb, q);
+    *s = As<FloatV>(As<WordV>(__builtin_convertvector(As<DoubleV>(v), FloatV)) ^ sign);
+    fails |= FailsV(v);
   }
   if (kWhich & kCosine) {
-    *c = __builtin_convertvector(As<Double4>(vc), Float4);
-    fails |= Fails4(vc);
+    const BitsV v = AtQuadrantV(sb, cb, q + 1);
+    *c = __builtin_convertvector(As<DoubleV>(v), FloatV);
+    fails |= FailsV(v);
   }
   return fails;
 }
 
 // Cody and Waite's reduction of FastRadians, lane by lane, for |x| (bits
 // ab) in [2^-12, 2^14): r, and the quadrant in q's low bits.
-LINALG_TRIG_HOT_ void CodyWaite4(const Word4 &ab, Double4 *r, Bits4 *q) {
-  const Double4 ax = __builtin_convertvector(As<Float4>(ab), Double4);
-  const Double4 t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
-  const Double4 kd = t - LINALG_TRIG_ROUNDER_;
-  *q = As<Bits4>(t);
+LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
+  const DoubleV ax = __builtin_convertvector((FloatV)ab, DoubleV);
+  const DoubleV t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
+  const DoubleV kd = t - LINALG_TRIG_ROUNDER_;
+  *q = As<BitsV>(t);
   *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
 }
 
-LINALG_TRIG_HOT_ Bits4 Negative4(const Word4 &xb) {
-  return __builtin_convertvector((xb >> 31) << 1, Bits4);
-}
 
 // Where an argument's kind lands it.
 constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14
@@ -786,15 +778,23 @@ LINALG_TRIG_HOT_ void Single(float xj, float *s, float *c, size_t j) {
 // them, on every call.
 #if defined(__x86_64__)
 struct Sse2Ops {
-  LINALG_TRIG_HOT_ static unsigned Bits(const WordMask4 &m) {
-    return static_cast<unsigned>(__builtin_ia32_movmskps(As<Float4>(m)));
-  }
-  LINALG_TRIG_HOT_ static unsigned Bits(const Mask4 &m) {
-    typedef double Double2 __attribute__((__vector_size__(16)));
-    Double2 h[2];
+  LINALG_TRIG_HOT_ static unsigned Bits(const WordMaskV &m) {
+    typedef float Float4 __attribute__((__vector_size__(16)));
+    Float4 h[kLanes / 4];
     memcpy(h, &m, sizeof h);
-    return static_cast<unsigned>(__builtin_ia32_movmskpd(h[0]) |
-                                 __builtin_ia32_movmskpd(h[1]) << 2);
+    unsigned bits = 0;
+    for (unsigned i = 0; i < kLanes / 4; i++)
+      bits |= static_cast<unsigned>(__builtin_ia32_movmskps(h[i])) << 4 * i;
+    return bits;
+  }
+  LINALG_TRIG_HOT_ static unsigned Bits(const MaskV &m) {
+    typedef double Double2 __attribute__((__vector_size__(16)));
+    Double2 h[kLanes / 2];
+    memcpy(h, &m, sizeof h);
+    unsigned bits = 0;
+    for (unsigned i = 0; i < kLanes / 2; i++)
+      bits |= static_cast<unsigned>(__builtin_ia32_movmskpd(h[i])) << 2 * i;
+    return bits;
   }
   LINALG_TRIG_HOT_ static void Flush() {}
 };
@@ -807,13 +807,13 @@ struct Avx2Ops : Sse2Ops {
 };
 #else
 struct NeonOps {
-  LINALG_TRIG_HOT_ static unsigned Bits(const WordMask4 &m) {
-    const Word4 w = As<Word4>(m) & Word4{1, 2, 4, 8};
-    return (w[0] | w[1]) | (w[2] | w[3]);
+  LINALG_TRIG_HOT_ static unsigned Bits(const WordMaskV &m) {
+    unsigned bits = 0;
+    for (unsigned i = 0; i < kLanes; i++) bits |= (static_cast<unsigned>(m[i]) & 1) << i;
+    return bits;
   }
-  LINALG_TRIG_HOT_ static unsigned Bits(const Mask4 &m) {
-    const WordMask4 w = __builtin_convertvector(m, WordMask4) & WordMask4{1, 2, 4, 8};
-    return static_cast<unsigned>((w[0] | w[1]) | (w[2] | w[3]));
+  LINALG_TRIG_HOT_ static unsigned Bits(const MaskV &m) {
+    return Bits(__builtin_convertvector(m, WordMaskV));
   }
   LINALG_TRIG_HOT_ static void Flush() {}
 };
@@ -823,56 +823,71 @@ struct NeonOps {
 // the chunk of kChunk elements the pass is over.
 constexpr size_t kChunk = 256;
 struct Pending {
-  uint32_t reduced[kChunk + 4], huge[kChunk + 4];
-  size_t reduced_n, huge_n;
+  uint32_t reduced[kChunk + kLanes], huge[kChunk + kLanes];
 };
+
+// Appends to list (n elements) the indices i + j of the bits j set in bits:
+// the set bits' positions from a table, in one store (which may write past
+// n, up to n + 4), and their count.
+LINALG_TRIG_HOT_ void Append(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  static const uint32_t kPositions[16][4] = {
+      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+      {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+      {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+  WordV at;
+  memcpy(&at, kPositions[bits], sizeof at);
+  at += static_cast<uint32_t>(i);
+  memcpy(list + n, &at, sizeof at);
+  n += UINT64_C(0x4332322132212110) >> (4 * bits) & 15;  // the bits set
+}
 
 // The block x[i..i+3]: at once if every lane is in [2^-12, 2^14), else its
 // tiny and non-finite lanes written and the rest listed. Every lane listed
 // is given its own argument as its result for now: if out is x, the
 // argument is still there when its turn comes.
 template <int kWhich, typename Ops>
-LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pending *pending) {
-  Word4 xb;
+// (The counts are the caller's locals, not members of pending, so that they
+// stay in registers: each depends on the last.)
+LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pending *pending,
+                            size_t &reduced_n, size_t &huge_n) {
+  WordV xb;
   memcpy(&xb, x + i, sizeof xb);
-  const Word4 ab = xb & 0x7fffffffu;
-  const WordMask4 reduced = (ab >= kTinyBits) & (ab < kHugeBits);
+  const WordV ab = xb & 0x7fffffffu;
+  // (ab is below 2^31: signed comparisons, which SSE2 has, compare it.)
+  const WordMaskV sab = (WordMaskV)ab;
+  const WordMaskV reduced = (sab >= static_cast<int32_t>(kTinyBits)) & (sab < static_cast<int32_t>(kHugeBits));
   const unsigned reduced_bits = Ops::Bits(reduced);
-  if (reduced_bits == 15) {
-    Double4 r;
-    Bits4 q;
-    CodyWaite4(ab, &r, &q);
-    Float4 fs, fc;
-    const unsigned fails = Ops::Bits(Finish4<kWhich>(r, q, Negative4(xb), &fs, &fc));
+  if (reduced_bits == kAllLanes) {
+    DoubleV r;
+    BitsV q;
+    CodyWaiteV(ab, &r, &q);
+    FloatV fs, fc;
+    const unsigned fails = Ops::Bits(FinishV<kWhich>(r, q, xb & 0x80000000u, &fs, &fc));
     if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
     if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
     if (fails != 0) {
-      float xs[4];
-      memcpy(xs, &xb, sizeof xs);
+      const FloatV xs = (FloatV)xb;
       Ops::Flush();
-      for (size_t j = 0; j < 4; j++)
+      for (size_t j = 0; j < kLanes; j++)
         if (fails >> j & 1) Single<kWhich>(xs[j], s, c, i + j);
     }
     return;
   }
   // x − x for ±inf and NaN (as the single call computes it), x or 1 below
   // 2^-12, the argument itself for the rest.
-  const Float4 xf = As<Float4>(xb);
-  const Word4 nan = As<Word4>(xf - xf);
-  const WordMask4 not_finite = ab >= kNotFiniteBits, tiny = ab < kTinyBits;
-  const Word4 sine = (nan & (Word4)not_finite) | (xb & ~(Word4)not_finite);
+  const FloatV xf = As<FloatV>(xb);
+  const WordV nan = As<WordV>(xf - xf);
+  const WordMaskV not_finite = sab >= static_cast<int32_t>(kNotFiniteBits),
+                  tiny = sab < static_cast<int32_t>(kTinyBits);
+  const WordV sine = (nan & (WordV)not_finite) | (xb & ~(WordV)not_finite);
   if (kWhich & kSine) memcpy(s + i, &sine, sizeof sine);
   if (kWhich & kCosine) {
-    const Word4 cosine = (0x3f800000u & (Word4)tiny) | (sine & ~(Word4)tiny);
+    const WordV cosine = (0x3f800000u & (WordV)tiny) | (sine & ~(WordV)tiny);
     memcpy(c + i, &cosine, sizeof cosine);
   }
   const unsigned huge_bits = Ops::Bits(~tiny & ~reduced & ~not_finite);
-  for (unsigned j = 0; j < 4; j++) {
-    pending->reduced[pending->reduced_n] = static_cast<uint32_t>(i + j);
-    pending->reduced_n += reduced_bits >> j & 1;
-    pending->huge[pending->huge_n] = static_cast<uint32_t>(i + j);
-    pending->huge_n += huge_bits >> j & 1;
-  }
+  Append(pending->reduced, reduced_n, i, reduced_bits);
+  Append(pending->huge, huge_n, i, huge_bits);
 }
 
 // The listed elements of one kind, four at a time (the last four padded
@@ -880,33 +895,34 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
 template <int kWhich, typename Ops, bool kHuge>
 LINALG_TRIG_HOT_ void Listed(const float *x, float *s, float *c, uint32_t *index, size_t n) {
   if (n == 0) return;
-  for (size_t k = n; k % 4 != 0; k++) index[k] = index[n - 1];
-  for (size_t k = 0; k < n; k += 4) {
+  for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
+  for (size_t k = 0; k < n; k += kLanes) {
     const uint32_t *const at = index + k;
-    const float xs[4] = {x[at[0]], x[at[1]], x[at[2]], x[at[3]]};
-    Word4 xb;
+    float xs[kLanes];
+    for (unsigned j = 0; j < kLanes; j++) xs[j] = x[at[j]];
+    WordV xb;
     memcpy(&xb, xs, sizeof xb);
-    const Word4 ab = xb & 0x7fffffffu;
-    Double4 r;
-    Bits4 q;
+    const WordV ab = xb & 0x7fffffffu;
+    DoubleV r;
+    BitsV q;
     if (kHuge) {
-      for (int j = 0; j < 4; j++) {
+      for (unsigned j = 0; j < kLanes; j++) {
         const Fast f = FastRadians(ab[j]);
         r[j] = f.r;
         q[j] = f.q;
       }
     } else {
-      CodyWaite4(ab, &r, &q);
+      CodyWaiteV(ab, &r, &q);
     }
-    Float4 fs, fc;
-    const unsigned fails = Ops::Bits(Finish4<kWhich>(r, q, Negative4(xb), &fs, &fc));
-    for (size_t j = 0; j < 4; j++) {
+    FloatV fs, fc;
+    const unsigned fails = Ops::Bits(FinishV<kWhich>(r, q, xb & 0x80000000u, &fs, &fc));
+    for (size_t j = 0; j < kLanes; j++) {
       if (kWhich & kSine) s[at[j]] = fs[j];
       if (kWhich & kCosine) c[at[j]] = fc[j];
     }
     if (fails != 0) {
       Ops::Flush();
-      for (size_t j = 0; j < 4; j++)
+      for (size_t j = 0; j < kLanes; j++)
         if (fails >> j & 1) Single<kWhich>(xs[j], s, c, at[j]);
     }
   }
@@ -918,17 +934,18 @@ template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
   size_t i = 0;
   if (!linalg_trig_slow_only_) {
-    for (; i + 4 <= n; i += kChunk) {
+    for (; i + kLanes <= n; i += kChunk) {
       // The output a form does not have is a null pointer: no offset on it.
       const float *const xi = x + i;
       float *const si = kWhich & kSine ? s + i : nullptr;
       float *const ci = kWhich & kCosine ? c + i : nullptr;
-      const size_t len = n - i < kChunk ? (n - i) / 4 * 4 : kChunk;
+      const size_t len = n - i < kChunk ? (n - i) / kLanes * kLanes : kChunk;
       Pending pending;
-      pending.reduced_n = pending.huge_n = 0;
-      for (size_t j = 0; j < len; j += 4) Block<kWhich, Ops>(xi, si, ci, j, &pending);
-      Listed<kWhich, Ops, false>(xi, si, ci, pending.reduced, pending.reduced_n);
-      Listed<kWhich, Ops, true>(xi, si, ci, pending.huge, pending.huge_n);
+      size_t reduced_n = 0, huge_n = 0;
+      for (size_t j = 0; j < len; j += kLanes)
+        Block<kWhich, Ops>(xi, si, ci, j, &pending, reduced_n, huge_n);
+      Listed<kWhich, Ops, false>(xi, si, ci, pending.reduced, reduced_n);
+      Listed<kWhich, Ops, true>(xi, si, ci, pending.huge, huge_n);
       if (len < kChunk) {
         i += len;
         break;
