@@ -823,7 +823,11 @@ struct NeonOps {
 // the chunk of kChunk elements the pass is over.
 constexpr size_t kChunk = 256;
 struct Pending {
-  uint32_t reduced[kChunk + kLanes], huge[kChunk + kLanes];
+  uint32_t reduced[kChunk + kLanes], huge[kChunk + kLanes], blocks[kChunk / kLanes];
+  // r and the quadrant: of the blocks listed, at their own places; of the
+  // huge elements, in the list's order.
+  double r[kChunk], huge_r[kChunk + kLanes];
+  uint64_t q[kChunk], huge_q[kChunk + kLanes];
 };
 
 // Appends to list (n elements) the indices i + j of the bits j set in bits:
@@ -849,7 +853,7 @@ template <int kWhich, typename Ops>
 // (The counts are the caller's locals, not members of pending, so that they
 // stay in registers: each depends on the last.)
 LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pending *pending,
-                            size_t &reduced_n, size_t &huge_n) {
+                            size_t &blocks_n, size_t &reduced_n, size_t &huge_n) {
   WordV xb;
   memcpy(&xb, x + i, sizeof xb);
   const WordV ab = xb & 0x7fffffffu;
@@ -861,16 +865,9 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
     DoubleV r;
     BitsV q;
     CodyWaiteV(ab, &r, &q);
-    FloatV fs, fc;
-    const unsigned fails = Ops::Bits(FinishV<kWhich>(r, q, xb & 0x80000000u, &fs, &fc));
-    if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
-    if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
-    if (fails != 0) {
-      const FloatV xs = (FloatV)xb;
-      Ops::Flush();
-      for (size_t j = 0; j < kLanes; j++)
-        if (fails >> j & 1) Single<kWhich>(xs[j], s, c, i + j);
-    }
+    memcpy(pending->r + i, &r, sizeof r);
+    memcpy(pending->q + i, &q, sizeof q);
+    pending->blocks[blocks_n++] = static_cast<uint32_t>(i);
     return;
   }
   // x − x for ±inf and NaN (as the single call computes it), x or 1 below
@@ -890,42 +887,94 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
   Append(pending->huge, huge_n, i, huge_bits);
 }
 
-// The listed elements of one kind, four at a time (the last four padded
+// The results from r and q (at rq, four at a time) for the elements x[at[0..3]]
+// (x[at[j]] not written yet): their signs, the results, and the single call
+// where the test fails.
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void FromReduced(const float *x, float *s, float *c, const uint32_t *at,
+                                  const double *rq_r, const uint64_t *rq_q) {
+  FloatV xs;
+  for (unsigned j = 0; j < kLanes; j++) xs[j] = x[at[j]];
+  DoubleV r;
+  BitsV q;
+  memcpy(&r, rq_r, sizeof r);
+  memcpy(&q, rq_q, sizeof q);
+  FloatV fs, fc;
+  const unsigned fails =
+      Ops::Bits(FinishV<kWhich>(r, q, (WordV)xs & 0x80000000u, &fs, &fc));
+  for (unsigned j = 0; j < kLanes; j++) {
+    if (kWhich & kSine) s[at[j]] = fs[j];
+    if (kWhich & kCosine) c[at[j]] = fc[j];
+  }
+  if (fails != 0) {
+    Ops::Flush();
+    for (unsigned j = 0; j < kLanes; j++)
+      if (fails >> j & 1) Single<kWhich>(xs[j], s, c, at[j]);
+  }
+}
+
+// The listed elements in [2^-12, 2^14), four at a time (the last four padded
 // with the last element again, done twice).
-template <int kWhich, typename Ops, bool kHuge>
+template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void Listed(const float *x, float *s, float *c, uint32_t *index, size_t n) {
   if (n == 0) return;
   for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
   for (size_t k = 0; k < n; k += kLanes) {
     const uint32_t *const at = index + k;
-    float xs[kLanes];
-    for (unsigned j = 0; j < kLanes; j++) xs[j] = x[at[j]];
-    WordV xb;
-    memcpy(&xb, xs, sizeof xb);
-    const WordV ab = xb & 0x7fffffffu;
+    WordV ab;
+    for (unsigned j = 0; j < kLanes; j++) ab[j] = BitsOf(x[at[j]]) & 0x7fffffffu;
     DoubleV r;
     BitsV q;
-    if (kHuge) {
-      for (unsigned j = 0; j < kLanes; j++) {
-        const Fast f = FastRadians(ab[j]);
-        r[j] = f.r;
-        q[j] = f.q;
-      }
-    } else {
-      CodyWaiteV(ab, &r, &q);
-    }
+    CodyWaiteV(ab, &r, &q);
+    double rs[kLanes];
+    uint64_t qs[kLanes];
+    memcpy(rs, &r, sizeof rs);
+    memcpy(qs, &q, sizeof qs);
+    FromReduced<kWhich, Ops>(x, s, c, at, rs, qs);
+  }
+}
+
+// The blocks listed: their r and q at their places.
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void Blocks(const float *x, float *s, float *c, const Pending &pending,
+                             size_t n) {
+  for (size_t b = 0; b < n; b++) {
+    const size_t i = pending.blocks[b];
+    FloatV xs;
+    DoubleV r;
+    BitsV q;
+    memcpy(&xs, x + i, sizeof xs);
+    memcpy(&r, pending.r + i, sizeof r);
+    memcpy(&q, pending.q + i, sizeof q);
     FloatV fs, fc;
-    const unsigned fails = Ops::Bits(FinishV<kWhich>(r, q, xb & 0x80000000u, &fs, &fc));
-    for (size_t j = 0; j < kLanes; j++) {
-      if (kWhich & kSine) s[at[j]] = fs[j];
-      if (kWhich & kCosine) c[at[j]] = fc[j];
-    }
+    const unsigned fails =
+        Ops::Bits(FinishV<kWhich>(r, q, (WordV)xs & 0x80000000u, &fs, &fc));
+    if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
+    if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
     if (fails != 0) {
       Ops::Flush();
-      for (size_t j = 0; j < kLanes; j++)
-        if (fails >> j & 1) Single<kWhich>(xs[j], s, c, at[j]);
+      for (unsigned j = 0; j < kLanes; j++)
+        if (fails >> j & 1) Single<kWhich>(xs[j], s, c, i + j);
     }
   }
+}
+
+// The huge elements listed: first the single call's reduction of each (a
+// loop of its own, whose iterations are independent), then the rest four
+// at a time.
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void Huge(const float *x, float *s, float *c, Pending *pending, size_t n) {
+  if (n == 0) return;
+  uint32_t *const index = pending->huge;
+  for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
+  const size_t padded = (n + kLanes - 1) / kLanes * kLanes;
+  for (size_t k = 0; k < padded; k++) {
+    const Fast f = FastRadians(BitsOf(x[index[k]]) & 0x7fffffffu);
+    pending->huge_r[k] = f.r;
+    pending->huge_q[k] = f.q;
+  }
+  for (size_t k = 0; k < padded; k += kLanes)
+    FromReduced<kWhich, Ops>(x, s, c, index + k, pending->huge_r + k, pending->huge_q + k);
 }
 
 // The whole array, a chunk at a time: its blocks of four, then the
@@ -941,11 +990,12 @@ LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
       float *const ci = kWhich & kCosine ? c + i : nullptr;
       const size_t len = n - i < kChunk ? (n - i) / kLanes * kLanes : kChunk;
       Pending pending;
-      size_t reduced_n = 0, huge_n = 0;
+      size_t blocks_n = 0, reduced_n = 0, huge_n = 0;
       for (size_t j = 0; j < len; j += kLanes)
-        Block<kWhich, Ops>(xi, si, ci, j, &pending, reduced_n, huge_n);
-      Listed<kWhich, Ops, false>(xi, si, ci, pending.reduced, reduced_n);
-      Listed<kWhich, Ops, true>(xi, si, ci, pending.huge, huge_n);
+        Block<kWhich, Ops>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
+      Blocks<kWhich, Ops>(xi, si, ci, pending, blocks_n);
+      Listed<kWhich, Ops>(xi, si, ci, pending.reduced, reduced_n);
+      Huge<kWhich, Ops>(xi, si, ci, &pending, huge_n);
       if (len < kChunk) {
         i += len;
         break;
