@@ -723,29 +723,41 @@ LINALG_TRIG_HOT_ BitsV AtQuadrantV(const BitsV &sine, const BitsV &cosine, const
   const BitsV odd = -(quadrant & 1);
   return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
 }
-// sin (kSine), cos, or both from r and |x|'s quadrant q, with the sine's
-// sign flipped where sign has it (x's sign bits): the results into s and c,
-// and the lanes whose test fails. (The test does not look at the sign: the
-// sine of x is that of |x| negated, correctly rounded or not alike.)
+// sin |x| (kSine), cos |x|, or both from r and |x|'s quadrant q, as the
+// bits of their doubles.
 enum { kSine = 1, kCosine = 2 };
+template <int kWhich>
+LINALG_TRIG_HOT_ void SelectV(const DoubleV &r, const BitsV &q, BitsV *vs, BitsV *vc) {
+  const DoubleV z = r * r;
+  const DoubleV one = 1.0 + DoubleV{};
+  const BitsV sb = (BitsV)PolyV(0, r, z), cb = (BitsV)PolyV(1, one, z);
+  if (kWhich & kSine) *vs = AtQuadrantV(sb, cb, q);
+  if (kWhich & kCosine) *vc = AtQuadrantV(sb, cb, q + 1);
+}
+// Their floats into s and c, the sine's sign flipped where sign has it (x's
+// sign bits), and the lanes whose test fails. (The test does not look at
+// the sign: the sine of x is that of |x| negated, correctly rounded or not
+// alike.)
+template <int kWhich>
+LINALG_TRIG_HOT_ WordMaskV RoundV(const BitsV &vs, const BitsV &vc, const WordV &sign, FloatV *s,
+                                  FloatV *c) {
+  WordMaskV fails = {};
+  if (kWhich & kSine) {
+    *s = (FloatV)((WordV)__builtin_convertvector((DoubleV)vs, FloatV) ^ sign);
+    fails |= FailsV(vs);
+  }
+  if (kWhich & kCosine) {
+    *c = __builtin_convertvector((DoubleV)vc, FloatV);
+    fails |= FailsV(vc);
+  }
+  return fails;
+}
 template <int kWhich>
 LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const BitsV &q, const WordV &sign, FloatV *s,
                                    FloatV *c) {
-  const DoubleV z = r * r;
-  const DoubleV one = 1.0 + DoubleV{};
-  const BitsV sb = As<BitsV>(PolyV(0, r, z)), cb = As<BitsV>(PolyV(1, one, z));
-  WordMaskV fails = {};
-  if (kWhich & kSine) {
-    const BitsV v = AtQuadrantV(sb, cb, q);
-    *s = As<FloatV>(As<WordV>(__builtin_convertvector(As<DoubleV>(v), FloatV)) ^ sign);
-    fails |= FailsV(v);
-  }
-  if (kWhich & kCosine) {
-    const BitsV v = AtQuadrantV(sb, cb, q + 1);
-    *c = __builtin_convertvector(As<DoubleV>(v), FloatV);
-    fails |= FailsV(v);
-  }
-  return fails;
+  BitsV vs = {}, vc = {};
+  SelectV<kWhich>(r, q, &vs, &vc);
+  return RoundV<kWhich>(vs, vc, sign, s, c);
 }
 
 // Cody and Waite's reduction of FastRadians, lane by lane, for |x| (bits
@@ -829,6 +841,21 @@ struct Pending {
   double r[kChunk], huge_r[kChunk + kLanes];
   uint64_t q[kChunk], huge_q[kChunk + kLanes];
 };
+
+// The lanes that fail, by the single call, for the arguments x[0..3] (not
+// yet written over), into fs and fc. Out of line: the arguments are read
+// again here rather than kept in a register through the loop.
+template <int kWhich, typename Ops>
+__attribute__((__noinline__)) void Redo(unsigned fails, const float *x, FloatV *fs, FloatV *fc) {
+  float s[kLanes], c[kLanes];
+  memcpy(s, fs, sizeof s);
+  memcpy(c, fc, sizeof c);
+  Ops::Flush();
+  for (unsigned j = 0; j < kLanes; j++)
+    if (fails >> j & 1) Single<kWhich>(x[j], s, c, j);
+  memcpy(fs, s, sizeof s);
+  memcpy(fc, c, sizeof c);
+}
 
 // Appends to list (n elements) the indices i + j of the bits j set in bits:
 // the set bits' positions from a table, in one store (which may write past
@@ -934,28 +961,32 @@ LINALG_TRIG_HOT_ void Listed(const float *x, float *s, float *c, uint32_t *index
   }
 }
 
-// The blocks listed: their r and q at their places.
+// The blocks listed: their r and q at their places, which the polynomials'
+// results then take, for a loop of their own.
 template <int kWhich, typename Ops>
-LINALG_TRIG_HOT_ void Blocks(const float *x, float *s, float *c, const Pending &pending,
-                             size_t n) {
+LINALG_TRIG_HOT_ void Blocks(const float *x, float *s, float *c, Pending *pending, size_t n) {
   for (size_t b = 0; b < n; b++) {
-    const size_t i = pending.blocks[b];
-    FloatV xs;
+    const size_t i = pending->blocks[b];
     DoubleV r;
-    BitsV q;
-    memcpy(&xs, x + i, sizeof xs);
-    memcpy(&r, pending.r + i, sizeof r);
-    memcpy(&q, pending.q + i, sizeof q);
+    BitsV q, vs = {}, vc = {};
+    memcpy(&r, pending->r + i, sizeof r);
+    memcpy(&q, pending->q + i, sizeof q);
+    SelectV<kWhich>(r, q, &vs, &vc);
+    if (kWhich & kSine) memcpy(pending->r + i, &vs, sizeof vs);
+    if (kWhich & kCosine) memcpy(pending->q + i, &vc, sizeof vc);
+  }
+  for (size_t b = 0; b < n; b++) {
+    const size_t i = pending->blocks[b];
+    WordV xb;
+    BitsV vs = {}, vc = {};
+    memcpy(&xb, x + i, sizeof xb);
+    if (kWhich & kSine) memcpy(&vs, pending->r + i, sizeof vs);
+    if (kWhich & kCosine) memcpy(&vc, pending->q + i, sizeof vc);
     FloatV fs, fc;
-    const unsigned fails =
-        Ops::Bits(FinishV<kWhich>(r, q, (WordV)xs & 0x80000000u, &fs, &fc));
+    const unsigned fails = Ops::Bits(RoundV<kWhich>(vs, vc, xb & 0x80000000u, &fs, &fc));
+    if (fails != 0) Redo<kWhich, Ops>(fails, x + i, &fs, &fc);
     if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
     if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
-    if (fails != 0) {
-      Ops::Flush();
-      for (unsigned j = 0; j < kLanes; j++)
-        if (fails >> j & 1) Single<kWhich>(xs[j], s, c, i + j);
-    }
   }
 }
 
@@ -993,7 +1024,7 @@ LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
       size_t blocks_n = 0, reduced_n = 0, huge_n = 0;
       for (size_t j = 0; j < len; j += kLanes)
         Block<kWhich, Ops>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
-      Blocks<kWhich, Ops>(xi, si, ci, pending, blocks_n);
+      Blocks<kWhich, Ops>(xi, si, ci, &pending, blocks_n);
       Listed<kWhich, Ops>(xi, si, ci, pending.reduced, reduced_n);
       Huge<kWhich, Ops>(xi, si, ci, &pending, huge_n);
       if (len < kChunk) {
