@@ -675,10 +675,9 @@ constexpr unsigned kLanes = 4;
 constexpr unsigned kAllLanes = (1u << kLanes) - 1;
 typedef double DoubleV __attribute__((__vector_size__(8 * kLanes)));
 typedef uint64_t BitsV __attribute__((__vector_size__(8 * kLanes)));
-typedef int64_t MaskV __attribute__((__vector_size__(8 * kLanes)));  // 0 or −1 per lane
 typedef float FloatV __attribute__((__vector_size__(4 * kLanes)));
 typedef uint32_t WordV __attribute__((__vector_size__(4 * kLanes)));
-typedef int32_t WordMaskV __attribute__((__vector_size__(4 * kLanes)));
+typedef int32_t WordMaskV __attribute__((__vector_size__(4 * kLanes)));  // 0 or −1 per lane
 
 template <typename To, typename From>
 LINALG_TRIG_HOT_ To As(const From &v) {
@@ -743,7 +742,7 @@ LINALG_TRIG_HOT_ WordMaskV RoundV(const BitsV &vs, const BitsV &vc, const WordV 
                                   FloatV *c) {
   WordMaskV fails = {};
   if (kWhich & kSine) {
-    *s = (FloatV)((WordV)__builtin_convertvector((DoubleV)vs, FloatV) ^ sign);
+    *s = (FloatV)((WordV) __builtin_convertvector((DoubleV)vs, FloatV) ^ sign);
     fails |= FailsV(vs);
   }
   if (kWhich & kCosine) {
@@ -769,7 +768,6 @@ LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
   *q = As<BitsV>(t);
   *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
 }
-
 
 // Where an argument's kind lands it.
 constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14
@@ -799,19 +797,8 @@ struct Sse2Ops {
       bits |= static_cast<unsigned>(__builtin_ia32_movmskps(h[i])) << 4 * i;
     return bits;
   }
-  LINALG_TRIG_HOT_ static unsigned Bits(const MaskV &m) {
-    typedef double Double2 __attribute__((__vector_size__(16)));
-    Double2 h[kLanes / 2];
-    memcpy(h, &m, sizeof h);
-    unsigned bits = 0;
-    for (unsigned i = 0; i < kLanes / 2; i++)
-      bits |= static_cast<unsigned>(__builtin_ia32_movmskpd(h[i])) << 2 * i;
-    return bits;
-  }
   LINALG_TRIG_HOT_ static void Flush() {}
 };
-// (AVX2's own 256-bit movemask cannot be inlined into the kernel, which has
-// no target of its own; the two halves' cost one instruction more.)
 struct Avx2Ops : Sse2Ops {
   __attribute__((__target__("avx2"), __noinline__)) static void Flush() {
     __builtin_ia32_vzeroupper();
@@ -823,9 +810,6 @@ struct NeonOps {
     unsigned bits = 0;
     for (unsigned i = 0; i < kLanes; i++) bits |= (static_cast<unsigned>(m[i]) & 1) << i;
     return bits;
-  }
-  LINALG_TRIG_HOT_ static unsigned Bits(const MaskV &m) {
-    return Bits(__builtin_convertvector(m, WordMaskV));
   }
   LINALG_TRIG_HOT_ static void Flush() {}
 };
@@ -875,10 +859,10 @@ LINALG_TRIG_HOT_ void Append(uint32_t *list, size_t &n, size_t i, unsigned bits)
 // The block x[i..i+3]: at once if every lane is in [2^-12, 2^14), else its
 // tiny and non-finite lanes written and the rest listed. Every lane listed
 // is given its own argument as its result for now: if out is x, the
-// argument is still there when its turn comes.
+// argument is still there when its turn comes. (The counts are the caller's
+// locals, not members of pending, so that they stay in registers: each
+// depends on the last.)
 template <int kWhich, typename Ops>
-// (The counts are the caller's locals, not members of pending, so that they
-// stay in registers: each depends on the last.)
 LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pending *pending,
                             size_t &blocks_n, size_t &reduced_n, size_t &huge_n) {
   WordV xb;
@@ -886,7 +870,8 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
   const WordV ab = xb & 0x7fffffffu;
   // (ab is below 2^31: signed comparisons, which SSE2 has, compare it.)
   const WordMaskV sab = (WordMaskV)ab;
-  const WordMaskV reduced = (sab >= static_cast<int32_t>(kTinyBits)) & (sab < static_cast<int32_t>(kHugeBits));
+  const WordMaskV reduced =
+      (sab >= static_cast<int32_t>(kTinyBits)) & (sab < static_cast<int32_t>(kHugeBits));
   const unsigned reduced_bits = Ops::Bits(reduced);
   if (reduced_bits == kAllLanes) {
     DoubleV r;
@@ -927,8 +912,7 @@ LINALG_TRIG_HOT_ void FromReduced(const float *x, float *s, float *c, const uint
   memcpy(&r, rq_r, sizeof r);
   memcpy(&q, rq_q, sizeof q);
   FloatV fs, fc;
-  const unsigned fails =
-      Ops::Bits(FinishV<kWhich>(r, q, (WordV)xs & 0x80000000u, &fs, &fc));
+  const unsigned fails = Ops::Bits(FinishV<kWhich>(r, q, (WordV)xs & 0x80000000u, &fs, &fc));
   for (unsigned j = 0; j < kLanes; j++) {
     if (kWhich & kSine) s[at[j]] = fs[j];
     if (kWhich & kCosine) c[at[j]] = fc[j];
