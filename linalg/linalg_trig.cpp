@@ -705,7 +705,7 @@ LINALG_TRIG_HOT_ DoubleV PolyV(int row, const DoubleV &m, const DoubleV &z) {
 // looks at the low 29 bits only, so at the low 32-bit half of each lane.
 LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
   typedef uint32_t Word2V __attribute__((__vector_size__(8 * kLanes)));
-  const Word2V w = As<Word2V>(v);
+  const auto w = As<Word2V>(v);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   const WordV low = __builtin_shufflevector(w, w, 0, 2, 4, 6);
 #else
@@ -729,7 +729,7 @@ template <int kWhich>
 LINALG_TRIG_HOT_ void SelectV(const DoubleV &r, const BitsV &q, BitsV *vs, BitsV *vc) {
   const DoubleV z = r * r;
   const DoubleV one = 1.0 + DoubleV{};
-  const BitsV sb = (BitsV)PolyV(0, r, z), cb = (BitsV)PolyV(1, one, z);
+  const auto sb = (BitsV)PolyV(0, r, z), cb = (BitsV)PolyV(1, one, z);
   if (kWhich & kSine) *vs = AtQuadrantV(sb, cb, q);
   if (kWhich & kCosine) *vc = AtQuadrantV(sb, cb, q + 1);
 }
@@ -869,7 +869,7 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
   memcpy(&xb, x + i, sizeof xb);
   const WordV ab = xb & 0x7fffffffu;
   // (ab is below 2^31: signed comparisons, which SSE2 has, compare it.)
-  const WordMaskV sab = (WordMaskV)ab;
+  const auto sab = (WordMaskV)ab;
   const WordMaskV reduced =
       (sab >= static_cast<int32_t>(kTinyBits)) & (sab < static_cast<int32_t>(kHugeBits));
   const unsigned reduced_bits = Ops::Bits(reduced);
@@ -884,8 +884,8 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
   }
   // x − x for ±inf and NaN (as the single call computes it), x or 1 below
   // 2^-12, the argument itself for the rest.
-  const FloatV xf = As<FloatV>(xb);
-  const WordV nan = As<WordV>(xf - xf);
+  const auto xf = As<FloatV>(xb);
+  const auto nan = As<WordV>(xf - xf);  // NOLINT(misc-redundant-expression)
   const WordMaskV not_finite = sab >= static_cast<int32_t>(kNotFiniteBits),
                   tiny = sab < static_cast<int32_t>(kTinyBits);
   const WordV sine = (nan & (WordV)not_finite) | (xb & ~(WordV)not_finite);
