@@ -63,17 +63,25 @@ struct Function {
   std::vector<Peer> peers;
 };
 
+// Every loop unrolled by four, whoever's function it calls: left to
+// itself, Clang unrolls the loops of the C library's functions, which it
+// knows, and not linalg's, and the unrolled loop alone takes about a
+// quarter off the time per call.
+#define ANGLES_BENCH_UNROLL _Pragma("GCC unroll 4")
 template <float (*f)(float)>
 void Each(const float *x, float *s, float *, int n) {
+  ANGLES_BENCH_UNROLL
   for (int i = 0; i < n; i++) s[i] = f(x[i]);
 }
 float LibcSin(float x) { return sinf(x); }
 float LibcCos(float x) { return cosf(x); }
 float LibcTan(float x) { return tanf(x); }
 void LinalgSincos(const float *x, float *s, float *c, int n) {
+  ANGLES_BENCH_UNROLL
   for (int i = 0; i < n; i++) linalg_sincosf(x[i], &s[i], &c[i]);
 }
 void LibcSincos(const float *x, float *s, float *c, int n) {
+  ANGLES_BENCH_UNROLL
   for (int i = 0; i < n; i++) sincosf(x[i], &s[i], &c[i]);
 }
 

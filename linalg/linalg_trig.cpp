@@ -9,8 +9,9 @@
 //    u = 2^-53, relatively: far below what the polynomials leave, so a
 //    third part would buy nothing), and beyond by Payne and Hanek's, in
 //    integers: |x|·2/π mod 4 formed exactly from the 24-bit significand of
-//    x and a 128-bit window of the bits of 2/π (the bits before the window
-//    contribute multiples of 4, those after it less than 2^-102). Over every
+//    x and a 128-bit window of the bits of 2/π, one per exponent, from a
+//    table (the bits before the window contribute multiples of 4, those
+//    after it less than 2^-102), in two 64-bit products. Over every
 //    float beyond π/4, |r| ≥ 2^-29.2 (the nearest a float comes to a
 //    multiple of π/2, 0x1.f37c8ap+95, found by running this reduction on all
 //    of them; below 2^14 the nearest is 0x1.f9cbe2p+7, |r| ≥ 2^-28), so f
@@ -185,31 +186,28 @@ Reduced FromQuarterTurns(uint64_t hi, uint64_t lo) {
   return r;
 }
 
-// |x|·2/π mod 4, for |x| ≥ π/4 (the bits of |x|: ab). |x| = m·2^(E-150)
-// with E its biased exponent; the window starts at the bit of 2/π of weight
-// 2^-(E-151), the first whose product with m·2^(E-150) is not a multiple of 4.
-// The result: |x|·2/π mod 4 in units of 2^-126.
+// m·b for m < 2^32: the high and low 64 bits. (Two 32 by 64-bit products
+// where there is no 128-bit product: m's high half is zero.)
+LINALG_TRIG_HOT_ U128 MulSmall(uint64_t m, uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  return Mul64(m, b);
+#else
+  const uint64_t p0 = m * (b & 0xffffffffu), p1 = m * (b >> 32);
+  return {(p1 + (p0 >> 32)) >> 32, (p1 << 32) + p0};
+#endif
+}
+
+// |x|·2/π mod 4, for |x| ≥ π/4 (the bits of |x|: ab), in units of 2^-126:
+// with |x| = m·2^(E-150), E its biased exponent, m times E's window of 2/π
+// (kTwoOverPiWindow: the 128 bits from the first whose product with
+// m·2^(E-150) is not a multiple of 4), mod 2^128. Each window is a row of
+// the table, so the product is two: m by the low 64 bits, whose high part
+// carries into m by the high 64 bits, mod 2^64.
 LINALG_TRIG_HOT_ U128 QuarterTurns(uint32_t ab) {
-  const uint32_t e = ab >> 23;
+  const uint64_t *const window = kTwoOverPiWindow[(ab >> 23) - 126];
   const uint64_t m = (ab & 0x7fffffu) | 0x800000u;
-  const uint32_t p0 = e - 120;  // bit p of kTwoOverPi has weight 2^-(p-31)
-  const uint32_t word = p0 >> 5, shift = p0 & 31;
-  uint64_t w[4];
-  for (uint32_t j = 0; j < 4; j++) {
-    const uint64_t pair =
-        (static_cast<uint64_t>(kTwoOverPi[word + j]) << 32) | kTwoOverPi[word + j + 1];
-    w[j] = (pair >> (32 - shift)) & 0xffffffffu;
-  }
-  // m times the 128-bit window, mod 2^128, in 32-bit limbs.
-  uint64_t c = m * w[3];
-  const uint64_t l0 = c & 0xffffffffu;
-  c = m * w[2] + (c >> 32);
-  const uint64_t l1 = c & 0xffffffffu;
-  c = m * w[1] + (c >> 32);
-  const uint64_t l2 = c & 0xffffffffu;
-  c = m * w[0] + (c >> 32);
-  const uint64_t l3 = c & 0xffffffffu;
-  return {(l3 << 32) | l2, (l1 << 32) | l0};
+  const U128 low = MulSmall(m, window[1]);
+  return {m * window[0] + low.hi, low.lo};
 }
 Reduced ReduceRadians(uint32_t ab) {
   const U128 p = QuarterTurns(ab);
