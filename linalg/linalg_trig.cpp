@@ -651,12 +651,15 @@ float linalg_cospif(float x) {
 // - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
 // - from 2^14 on, the single call's integer reduction (FastRadians), lane by
 //   lane, and the polynomial in the vector.
-// A block of four whose lanes are all of the second kind is done at once; in
+// A block of four whose lanes are all of the second kind is done whole; in
 // any other block the first kind is written and the rest are listed by
 // kind, and done later, four of a kind at a time, so that no vector lane is
 // spent on an argument that does not need it and no branch depends on one
-// lane's kind. A lane whose test fails (one in 2^16 or so) is done again by
-// the single call.
+// lane's kind. The array is taken a chunk at a time, in loops of their own:
+// the reductions, then the polynomials, then the rounding, each loop's
+// chain of dependent operations short enough for the processor to overlap
+// many blocks (one loop doing everything left it waiting). A lane whose
+// test fails (one in 2^16 or so) is done again by the single call.
 
 namespace {
 
