@@ -642,13 +642,24 @@ float linalg_cospif(float x) {
 //
 // Four arguments at a time, in vectors of four doubles (GCC's vector
 // extension: one AVX2 register, two SSE2 or NEON ones): the fast path of the
-// single call, Cody and Waite's reduction and the polynomials, lane by lane,
-// with the same bound and the same rounding test. A lane whose argument is
-// outside [2^-12, 2^14) (or not finite), or whose test fails, is done again
-// by the single call. A lane that passes gives the correctly rounded result,
-// so every element has the single call's bits, on every path. (Both the
-// sine's and the cosine's polynomial are computed and one chosen per lane:
-// in a vector that costs less than choosing a row per lane.)
+// single call, its reduction and its polynomial, lane by lane, with the same
+// bound and the same rounding test. A lane that passes the test gives the
+// correctly rounded result, so every element has the single call's bits,
+// on every path. The lanes are sorted as the single call sorts them:
+// - below 2^-12 and not finite, the single call's result needs no
+//   arithmetic (x or 1; x − x), and the vectors blend it in;
+// - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
+// - from 2^14 on, the single call's integer reduction (FastRadians), lane by
+//   lane, and the polynomial in the vector.
+// A block of four whose lanes are all of the second kind is done whole; in
+// any other block the first kind is written and the rest are listed by
+// kind, and done later, four of a kind at a time, so that no vector lane is
+// spent on an argument that does not need it and no branch depends on one
+// lane's kind. The array is taken a chunk at a time, in loops of their own:
+// the reductions, then the polynomials, then the rounding, each loop's
+// chain of dependent operations short enough for the processor to overlap
+// many blocks (one loop doing everything left it waiting). A lane whose
+// test fails (one in 2^16 or so) is done again by the single call.
 
 namespace {
 
@@ -661,124 +672,354 @@ namespace {
 // one the pragma silences.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-typedef double Double4 __attribute__((__vector_size__(32)));
-typedef uint64_t Bits4 __attribute__((__vector_size__(32)));
-typedef float Float4 __attribute__((__vector_size__(16)));
-typedef uint32_t Word4 __attribute__((__vector_size__(16)));
+constexpr unsigned kLanes = 4;
+constexpr unsigned kAllLanes = (1u << kLanes) - 1;
+typedef double DoubleV __attribute__((__vector_size__(8 * kLanes)));
+typedef uint64_t BitsV __attribute__((__vector_size__(8 * kLanes)));
+typedef float FloatV __attribute__((__vector_size__(4 * kLanes)));
+typedef uint32_t WordV __attribute__((__vector_size__(4 * kLanes)));
+typedef int32_t WordMaskV __attribute__((__vector_size__(4 * kLanes)));  // 0 or −1 per lane
 
-LINALG_TRIG_HOT_ Double4 QuadrantPoly4(const uint64_t *bits, const Double4 &m, const Double4 &z) {
-  double a[5];
-  memcpy(a, bits, sizeof a);
-  const Double4 z2 = z * z;
-  const Double4 p = (a[0] + a[1] * z) + z2 * ((a[2] + a[3] * z) + z2 * a[4]);
+template <typename To, typename From>
+LINALG_TRIG_HOT_ To As(const From &v) {
+  static_assert(sizeof(To) == sizeof(From), "a reinterpretation keeps the size");
+  To t;
+  memcpy(&t, &v, sizeof t);
+  return t;
+}
+
+// The polynomial of QuadrantPoly, each lane with its own coefficients (the
+// bits of a[k]) and factor m.
+LINALG_TRIG_HOT_ DoubleV QuadrantPolyV(const BitsV (&a)[5], const DoubleV &m, const DoubleV &z) {
+  const DoubleV z2 = z * z;
+  const DoubleV p = (As<DoubleV>(a[0]) + As<DoubleV>(a[1]) * z) +
+                    z2 * ((As<DoubleV>(a[2]) + As<DoubleV>(a[3]) * z) + z2 * As<DoubleV>(a[4]));
   return m + (m * z) * p;
 }
-
-// The lanes of v (bits) whose rounding test passes, as all-ones.
-LINALG_TRIG_HOT_ Bits4 Passes4(const Bits4 &v) {
-  const Bits4 below = v & ((UINT64_C(1) << 29) - 1);
-  return (Bits4)(below - ((UINT64_C(1) << 28) - kWidth) > 2 * kWidth);
+LINALG_TRIG_HOT_ DoubleV PolyV(int row, const DoubleV &m, const DoubleV &z) {
+  BitsV a[5];
+  for (int k = 0; k < 5; k++) a[k] = kQuadrantPoly[row][k] + BitsV{};
+  return QuadrantPolyV(a, m, z);
 }
 
-LINALG_TRIG_HOT_ Float4 ToFloat4(const Bits4 &v) {
-  Double4 d;
-  memcpy(&d, &v, sizeof d);
-  return __builtin_convertvector(d, Float4);
+// The lanes of v (bits) whose rounding test fails, as all-ones: the test
+// looks at the low 29 bits only, so at the low 32-bit half of each lane.
+LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
+  typedef uint32_t Word2V __attribute__((__vector_size__(8 * kLanes)));
+  const auto w = As<Word2V>(v);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const WordV low = __builtin_shufflevector(w, w, 0, 2, 4, 6);
+#else
+  const WordV low = __builtin_shufflevector(w, w, 1, 3, 5, 7);
+#endif
+  const WordV below = low & ((1u << 29) - 1);
+  return below - ((1u << 28) - static_cast<uint32_t>(kWidth)) <= 2 * static_cast<uint32_t>(kWidth);
 }
 
 // ±sin r or ±cos r by quadrant, lane by lane, as AtQuadrant: the bits of
 // the cosine's polynomial where the quadrant is odd, the sine's where it is
 // even, the sign flipped where it is 2 or 3.
-LINALG_TRIG_HOT_ Bits4 AtQuadrant4(const Bits4 &sine, const Bits4 &cosine, const Bits4 &quadrant) {
-  const Bits4 odd = -(quadrant & 1);
+LINALG_TRIG_HOT_ BitsV AtQuadrantV(const BitsV &sine, const BitsV &cosine, const BitsV &quadrant) {
+  const BitsV odd = -(quadrant & 1);
   return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
 }
-
-// sin (kSine), cos, or both of x[0..3] into s and c; returns a bit per lane
-// (1, 2, 4, 8) that the single call must do instead.
+// sin |x| (kSine), cos |x|, or both from r and |x|'s quadrant q, as the
+// bits of their doubles.
 enum { kSine = 1, kCosine = 2 };
 template <int kWhich>
-LINALG_TRIG_HOT_ unsigned Block4(const float *x, float *s, float *c) {
-  Word4 xb;
-  memcpy(&xb, x, sizeof xb);
-  const Word4 ab = xb & 0x7fffffffu;
-  const auto in = (Word4)((ab >= kTinyBits) & (ab < 0x46800000u));
-  if ((in[0] | in[1] | in[2] | in[3]) == 0) return 15;  // none for the vectors
-  // The lanes left to the single call compute 1 instead: a tiny argument's
-  // powers would be subnormal, and subnormal arithmetic is slow.
-  const Word4 safe = (ab & in) | (0x3f800000u & ~in);
-  Float4 axf;
-  memcpy(&axf, &safe, sizeof axf);
-  const Double4 ax = __builtin_convertvector(axf, Double4);
-  const Double4 t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
-  const Double4 kd = t - LINALG_TRIG_ROUNDER_;
-  Bits4 q;
-  memcpy(&q, &t, sizeof q);
-  const Double4 r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
-  const Double4 z = r * r, one = {1.0, 1.0, 1.0, 1.0};
-  const Double4 sp = QuadrantPoly4(kQuadrantPoly[0], r, z),
-                cp = QuadrantPoly4(kQuadrantPoly[1], one, z);
-  Bits4 sb, cb;
-  memcpy(&sb, &sp, sizeof sb);
-  memcpy(&cb, &cp, sizeof cb);
-  unsigned redo = 0;
-  for (int i = 0; i < 4; i++) redo |= in[i] ? 0u : 1u << i;
+LINALG_TRIG_HOT_ void SelectV(const DoubleV &r, const BitsV &q, BitsV *vs, BitsV *vc) {
+  const DoubleV z = r * r;
+  const DoubleV one = 1.0 + DoubleV{};
+  const auto sb = (BitsV)PolyV(0, r, z), cb = (BitsV)PolyV(1, one, z);
+  if (kWhich & kSine) *vs = AtQuadrantV(sb, cb, q);
+  if (kWhich & kCosine) *vc = AtQuadrantV(sb, cb, q + 1);
+}
+// Their floats into s and c, the sine's sign flipped where sign has it (x's
+// sign bits), and the lanes whose test fails. (The test does not look at
+// the sign: the sine of x is that of |x| negated, correctly rounded or not
+// alike.)
+template <int kWhich>
+LINALG_TRIG_HOT_ WordMaskV RoundV(const BitsV &vs, const BitsV &vc, const WordV &sign, FloatV *s,
+                                  FloatV *c) {
+  WordMaskV fails = {};
   if (kWhich & kSine) {
-    const Bits4 negative = __builtin_convertvector(xb >> 31, Bits4);
-    const Bits4 v = AtQuadrant4(sb, cb, q + 2 * negative);
-    const Bits4 ok = Passes4(v);
-    const Float4 f = ToFloat4(v);
-    memcpy(s, &f, sizeof f);
-    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
+    *s = (FloatV)((WordV) __builtin_convertvector((DoubleV)vs, FloatV) ^ sign);
+    fails |= FailsV(vs);
   }
   if (kWhich & kCosine) {
-    const Bits4 v = AtQuadrant4(sb, cb, q + 1);
-    const Bits4 ok = Passes4(v);
-    const Float4 f = ToFloat4(v);
-    memcpy(c, &f, sizeof f);
-    for (int i = 0; i < 4; i++) redo |= ok[i] ? 0u : 1u << i;
+    *c = __builtin_convertvector((DoubleV)vc, FloatV);
+    fails |= FailsV(vc);
   }
-  return redo;
+  return fails;
+}
+template <int kWhich>
+LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const BitsV &q, const WordV &sign, FloatV *s,
+                                   FloatV *c) {
+  BitsV vs = {}, vc = {};
+  SelectV<kWhich>(r, q, &vs, &vc);
+  return RoundV<kWhich>(vs, vc, sign, s, c);
 }
 
-// The whole array: blocks of four, the lanes the vectors leave and the last
-// n mod 4 elements by the single call. Each block's arguments are read
-// before its results are written, so out may be x.
-//
-// Before it calls the single call, the AVX2 path clears the upper halves of
-// the vector registers (Flush): the single call's SSE instructions would
-// otherwise pay for the processor's saving of them, on every call.
-struct NoFlush {
-  LINALG_TRIG_HOT_ void operator()() const {}
+// Cody and Waite's reduction of FastRadians, lane by lane, for |x| (bits
+// ab) in [2^-12, 2^14): r, and the quadrant in q's low bits.
+LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
+  const DoubleV ax = __builtin_convertvector((FloatV)ab, DoubleV);
+  const DoubleV t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
+  const DoubleV kd = t - LINALG_TRIG_ROUNDER_;
+  *q = As<BitsV>(t);
+  *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
+}
+
+// Where an argument's kind lands it.
+constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14
+constexpr uint32_t kNotFiniteBits = 0x7f800000u;
+
+// The single call, for element j.
+template <int kWhich>
+LINALG_TRIG_HOT_ void Single(float xj, float *s, float *c, size_t j) {
+  if (kWhich == kSine) s[j] = linalg_sinf(xj);
+  if (kWhich == kCosine) c[j] = linalg_cosf(xj);
+  if (kWhich == (kSine | kCosine)) linalg_sincosf(xj, &s[j], &c[j]);
+}
+
+// The instruction set's operations: the lanes of a mask as bits (lane i:
+// bit i), and what must precede a call of the single call. Before that call
+// the AVX2 path clears the upper halves of the vector registers: the single
+// call's SSE instructions would otherwise pay for the processor's saving of
+// them, on every call.
+#if defined(__x86_64__)
+struct Sse2Ops {
+  LINALG_TRIG_HOT_ static unsigned Bits(const WordMaskV &m) {
+    typedef float Float4 __attribute__((__vector_size__(16)));
+    Float4 h[kLanes / 4];
+    memcpy(h, &m, sizeof h);
+    unsigned bits = 0;
+    for (unsigned i = 0; i < kLanes / 4; i++)
+      bits |= static_cast<unsigned>(__builtin_ia32_movmskps(h[i])) << 4 * i;
+    return bits;
+  }
+  LINALG_TRIG_HOT_ static void Flush() {}
 };
-template <int kWhich, typename Flush>
+struct Avx2Ops : Sse2Ops {
+  __attribute__((__target__("avx2"), __noinline__)) static void Flush() {
+    __builtin_ia32_vzeroupper();
+  }
+};
+#else
+struct NeonOps {
+  LINALG_TRIG_HOT_ static unsigned Bits(const WordMaskV &m) {
+    unsigned bits = 0;
+    for (unsigned i = 0; i < kLanes; i++) bits |= (static_cast<unsigned>(m[i]) & 1) << i;
+    return bits;
+  }
+  LINALG_TRIG_HOT_ static void Flush() {}
+};
+#endif
+
+// The elements one pass at a time leaves for later, by kind: indices into
+// the chunk of kChunk elements the pass is over.
+constexpr size_t kChunk = 256;
+struct Pending {
+  uint32_t reduced[kChunk + kLanes], huge[kChunk + kLanes], blocks[kChunk / kLanes];
+  // r and the quadrant: of the blocks listed, at their own places; of the
+  // huge elements, in the list's order.
+  double r[kChunk], huge_r[kChunk + kLanes];
+  uint64_t q[kChunk], huge_q[kChunk + kLanes];
+};
+
+// The lanes that fail, by the single call, for the arguments x[0..3] (not
+// yet written over), into fs and fc. Out of line: the arguments are read
+// again here rather than kept in a register through the loop.
+template <int kWhich, typename Ops>
+__attribute__((__noinline__)) void Redo(unsigned fails, const float *x, FloatV *fs, FloatV *fc) {
+  float s[kLanes], c[kLanes];
+  memcpy(s, fs, sizeof s);
+  memcpy(c, fc, sizeof c);
+  Ops::Flush();
+  for (unsigned j = 0; j < kLanes; j++)
+    if (fails >> j & 1) Single<kWhich>(x[j], s, c, j);
+  memcpy(fs, s, sizeof s);
+  memcpy(fc, c, sizeof c);
+}
+
+// Appends to list (n elements) the indices i + j of the bits j set in bits:
+// the set bits' positions from a table, in one store (which may write past
+// n, up to n + 4), and their count.
+LINALG_TRIG_HOT_ void Append(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  static const uint32_t kPositions[16][4] = {
+      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+      {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+      {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+  WordV at;
+  memcpy(&at, kPositions[bits], sizeof at);
+  at += static_cast<uint32_t>(i);
+  memcpy(list + n, &at, sizeof at);
+  n += UINT64_C(0x4332322132212110) >> (4 * bits) & 15;  // the bits set
+}
+
+// The block x[i..i+3]: at once if every lane is in [2^-12, 2^14), else its
+// tiny and non-finite lanes written and the rest listed. Every lane listed
+// is given its own argument as its result for now: if out is x, the
+// argument is still there when its turn comes. (The counts are the caller's
+// locals, not members of pending, so that they stay in registers: each
+// depends on the last.)
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pending *pending,
+                            size_t &blocks_n, size_t &reduced_n, size_t &huge_n) {
+  WordV xb;
+  memcpy(&xb, x + i, sizeof xb);
+  const WordV ab = xb & 0x7fffffffu;
+  // (ab is below 2^31: signed comparisons, which SSE2 has, compare it.)
+  const auto sab = (WordMaskV)ab;
+  const WordMaskV reduced =
+      (sab >= static_cast<int32_t>(kTinyBits)) & (sab < static_cast<int32_t>(kHugeBits));
+  const unsigned reduced_bits = Ops::Bits(reduced);
+  if (reduced_bits == kAllLanes) {
+    DoubleV r;
+    BitsV q;
+    CodyWaiteV(ab, &r, &q);
+    memcpy(pending->r + i, &r, sizeof r);
+    memcpy(pending->q + i, &q, sizeof q);
+    pending->blocks[blocks_n++] = static_cast<uint32_t>(i);
+    return;
+  }
+  // x − x for ±inf and NaN (as the single call computes it), x or 1 below
+  // 2^-12, the argument itself for the rest.
+  const auto xf = As<FloatV>(xb);
+  const auto nan = As<WordV>(xf - xf);  // NOLINT(misc-redundant-expression)
+  const WordMaskV not_finite = sab >= static_cast<int32_t>(kNotFiniteBits),
+                  tiny = sab < static_cast<int32_t>(kTinyBits);
+  const WordV sine = (nan & (WordV)not_finite) | (xb & ~(WordV)not_finite);
+  if (kWhich & kSine) memcpy(s + i, &sine, sizeof sine);
+  if (kWhich & kCosine) {
+    const WordV cosine = (0x3f800000u & (WordV)tiny) | (sine & ~(WordV)tiny);
+    memcpy(c + i, &cosine, sizeof cosine);
+  }
+  const unsigned huge_bits = Ops::Bits(~tiny & ~reduced & ~not_finite);
+  Append(pending->reduced, reduced_n, i, reduced_bits);
+  Append(pending->huge, huge_n, i, huge_bits);
+}
+
+// The results from r and q (at rq, four at a time) for the elements x[at[0..3]]
+// (x[at[j]] not written yet): their signs, the results, and the single call
+// where the test fails.
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void FromReduced(const float *x, float *s, float *c, const uint32_t *at,
+                                  const double *rq_r, const uint64_t *rq_q) {
+  FloatV xs;
+  for (unsigned j = 0; j < kLanes; j++) xs[j] = x[at[j]];
+  DoubleV r;
+  BitsV q;
+  memcpy(&r, rq_r, sizeof r);
+  memcpy(&q, rq_q, sizeof q);
+  FloatV fs, fc;
+  const unsigned fails = Ops::Bits(FinishV<kWhich>(r, q, (WordV)xs & 0x80000000u, &fs, &fc));
+  for (unsigned j = 0; j < kLanes; j++) {
+    if (kWhich & kSine) s[at[j]] = fs[j];
+    if (kWhich & kCosine) c[at[j]] = fc[j];
+  }
+  if (fails != 0) {
+    Ops::Flush();
+    for (unsigned j = 0; j < kLanes; j++)
+      if (fails >> j & 1) Single<kWhich>(xs[j], s, c, at[j]);
+  }
+}
+
+// The listed elements in [2^-12, 2^14), four at a time (the last four padded
+// with the last element again, done twice).
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void Listed(const float *x, float *s, float *c, uint32_t *index, size_t n) {
+  if (n == 0) return;
+  for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
+  for (size_t k = 0; k < n; k += kLanes) {
+    const uint32_t *const at = index + k;
+    WordV ab;
+    for (unsigned j = 0; j < kLanes; j++) ab[j] = BitsOf(x[at[j]]) & 0x7fffffffu;
+    DoubleV r;
+    BitsV q;
+    CodyWaiteV(ab, &r, &q);
+    double rs[kLanes];
+    uint64_t qs[kLanes];
+    memcpy(rs, &r, sizeof rs);
+    memcpy(qs, &q, sizeof qs);
+    FromReduced<kWhich, Ops>(x, s, c, at, rs, qs);
+  }
+}
+
+// The blocks listed: their r and q at their places, which the polynomials'
+// results then take, for a loop of their own.
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void Blocks(const float *x, float *s, float *c, Pending *pending, size_t n) {
+  for (size_t b = 0; b < n; b++) {
+    const size_t i = pending->blocks[b];
+    DoubleV r;
+    BitsV q, vs = {}, vc = {};
+    memcpy(&r, pending->r + i, sizeof r);
+    memcpy(&q, pending->q + i, sizeof q);
+    SelectV<kWhich>(r, q, &vs, &vc);
+    if (kWhich & kSine) memcpy(pending->r + i, &vs, sizeof vs);
+    if (kWhich & kCosine) memcpy(pending->q + i, &vc, sizeof vc);
+  }
+  for (size_t b = 0; b < n; b++) {
+    const size_t i = pending->blocks[b];
+    WordV xb;
+    BitsV vs = {}, vc = {};
+    memcpy(&xb, x + i, sizeof xb);
+    if (kWhich & kSine) memcpy(&vs, pending->r + i, sizeof vs);
+    if (kWhich & kCosine) memcpy(&vc, pending->q + i, sizeof vc);
+    FloatV fs, fc;
+    const unsigned fails = Ops::Bits(RoundV<kWhich>(vs, vc, xb & 0x80000000u, &fs, &fc));
+    if (fails != 0) Redo<kWhich, Ops>(fails, x + i, &fs, &fc);
+    if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
+    if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
+  }
+}
+
+// The huge elements listed: first the single call's reduction of each (a
+// loop of its own, whose iterations are independent), then the rest four
+// at a time.
+template <int kWhich, typename Ops>
+LINALG_TRIG_HOT_ void Huge(const float *x, float *s, float *c, Pending *pending, size_t n) {
+  if (n == 0) return;
+  uint32_t *const index = pending->huge;
+  for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
+  const size_t padded = (n + kLanes - 1) / kLanes * kLanes;
+  for (size_t k = 0; k < padded; k++) {
+    const Fast f = FastRadians(BitsOf(x[index[k]]) & 0x7fffffffu);
+    pending->huge_r[k] = f.r;
+    pending->huge_q[k] = f.q;
+  }
+  for (size_t k = 0; k < padded; k += kLanes)
+    FromReduced<kWhich, Ops>(x, s, c, index + k, pending->huge_r + k, pending->huge_q + k);
+}
+
+// The whole array, a chunk at a time: its blocks of four, then the
+// elements they listed; the last n mod 4 elements by the single call.
+template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
   size_t i = 0;
   if (!linalg_trig_slow_only_) {
-    for (; i + 4 <= n; i += 4) {
-      float block[4];
-      memcpy(block, x + i, sizeof block);
+    for (; i + kLanes <= n; i += kChunk) {
       // The output a form does not have is a null pointer: no offset on it.
+      const float *const xi = x + i;
       float *const si = kWhich & kSine ? s + i : nullptr;
       float *const ci = kWhich & kCosine ? c + i : nullptr;
-      const unsigned redo = Block4<kWhich>(block, si, ci);
-      if (redo == 0) continue;
-      Flush()();
-      for (size_t j = 0; j < 4; j++) {
-        if (!(redo >> j & 1)) continue;
-        if (kWhich == kSine) s[i + j] = linalg_sinf(block[j]);
-        if (kWhich == kCosine) c[i + j] = linalg_cosf(block[j]);
-        if (kWhich == (kSine | kCosine)) linalg_sincosf(block[j], &s[i + j], &c[i + j]);
+      const size_t len = n - i < kChunk ? (n - i) / kLanes * kLanes : kChunk;
+      Pending pending;
+      size_t blocks_n = 0, reduced_n = 0, huge_n = 0;
+      for (size_t j = 0; j < len; j += kLanes)
+        Block<kWhich, Ops>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
+      Blocks<kWhich, Ops>(xi, si, ci, &pending, blocks_n);
+      Listed<kWhich, Ops>(xi, si, ci, pending.reduced, reduced_n);
+      Huge<kWhich, Ops>(xi, si, ci, &pending, huge_n);
+      if (len < kChunk) {
+        i += len;
+        break;
       }
     }
   }
-  Flush()();
-  for (; i < n; i++) {
-    const float xi = x[i];
-    if (kWhich == kSine) s[i] = linalg_sinf(xi);
-    if (kWhich == kCosine) c[i] = linalg_cosf(xi);
-    if (kWhich == (kSine | kCosine)) linalg_sincosf(xi, &s[i], &c[i]);
-  }
+  Ops::Flush();
+  for (; i < n; i++) Single<kWhich>(x[i], s, c, i);
 }
 
 #endif
@@ -807,26 +1048,21 @@ const TrigPath kPortablePath = {"portable", PortableSin, PortableCos, PortableSi
 // One instantiation of the kernel per instruction set. (The arguments are
 // a name, attributes and a type: none can be parenthesised.)
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define LINALG_TRIG_PATH(prefix, target, flush)                              \
+#define LINALG_TRIG_PATH(prefix, target, ops)                                \
   target void prefix##Sin(const float *x, float *out, size_t n) {            \
-    Run<kSine, flush>(x, out, nullptr, n);                                   \
+    Run<kSine, ops>(x, out, nullptr, n);                                     \
   }                                                                          \
   target void prefix##Cos(const float *x, float *out, size_t n) {            \
-    Run<kCosine, flush>(x, nullptr, out, n);                                 \
+    Run<kCosine, ops>(x, nullptr, out, n);                                   \
   }                                                                          \
   target void prefix##Sincos(const float *x, float *s, float *c, size_t n) { \
-    Run<kSine | kCosine, flush>(x, s, c, n);                                 \
+    Run<kSine | kCosine, ops>(x, s, c, n);                                   \
   }
 // NOLINTEND(bugprone-macro-parentheses)
 
 #if defined(__x86_64__)
-struct Avx2Flush {
-  __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
-    __builtin_ia32_vzeroupper();
-  }
-};
-LINALG_TRIG_PATH(Sse2, __attribute__((__target__("sse2"))), NoFlush)
-LINALG_TRIG_PATH(Avx2, __attribute__((__target__("avx2"))), Avx2Flush)
+LINALG_TRIG_PATH(Sse2, __attribute__((__target__("sse2"))), Sse2Ops)
+LINALG_TRIG_PATH(Avx2, __attribute__((__target__("avx2"))), Avx2Ops)
 const TrigPath kSse2Path = {"sse2", Sse2Sin, Sse2Cos, Sse2Sincos};
 const TrigPath kAvx2Path = {"avx2", Avx2Sin, Avx2Cos, Avx2Sincos};
 bool HasAvx2() {
@@ -841,7 +1077,7 @@ const TrigPath *TrigPathNamed(const char *name) {
   return nullptr;
 }
 #elif defined(__aarch64__)
-LINALG_TRIG_PATH(Neon, , NoFlush)
+LINALG_TRIG_PATH(Neon, , NeonOps)
 const TrigPath kNeonPath = {"neon", NeonSin, NeonCos, NeonSincos};
 const TrigPath *BestTrigPath() { return &kNeonPath; }
 const TrigPath *TrigPathNamed(const char *name) {

@@ -281,7 +281,8 @@ TEST(Angles, SpecialValuesAndExactResults) {
 }
 
 // The batched forms, on every path this build has, over the whole sweep:
-// every element the single call's bits, in place too; n = 0 with null
+// every element the single call's bits, in place too (the sweep is many
+// chunks long, with runs of every kind of argument); n = 0 with null
 // pointers; and the lengths that leave a tail after the blocks of four.
 class BatchedAngles : public linalg_test::OnEveryPath {
  protected:
@@ -296,14 +297,26 @@ TEST_P(BatchedAngles, EveryElementIsTheSingleCallsBits) {
   linalg_sinf_array(x.data(), s.data(), x.size());
   linalg_cosf_array(x.data(), c.data(), x.size());
   linalg_sincosf_array(x.data(), s2.data(), c2.data(), x.size());
+  // In place, over runs of every kind of argument and their mixtures: the
+  // result over the argument, for each form and each output of sincos.
+  std::vector<float> sin_in_place = x, cos_in_place = x, s3 = x, c3(x.size()), s4(x.size()), c4 = x;
+  linalg_sinf_array(sin_in_place.data(), sin_in_place.data(), x.size());
+  linalg_cosf_array(cos_in_place.data(), cos_in_place.data(), x.size());
+  linalg_sincosf_array(s3.data(), s3.data(), c3.data(), x.size());
+  linalg_sincosf_array(c4.data(), s4.data(), c4.data(), x.size());
   int wrong = 0;
   for (size_t i = 0; i < x.size(); i++) {
     const float es = linalg_sinf(x[i]), ec = linalg_cosf(x[i]);
-    if ((!linalg_test::SameBits(s[i], es) || !linalg_test::SameBits(c[i], ec) ||
-         !linalg_test::SameBits(s2[i], es) || !linalg_test::SameBits(c2[i], ec)) &&
-        ++wrong <= 10)
-      ADD_FAILURE() << Input(bits[i]) << ": sin " << s[i] << " / " << s2[i] << ", cos " << c[i]
-                    << " / " << c2[i] << "; single calls " << es << ", " << ec;
+    bool same = true;
+    for (float v : {s[i], s2[i], sin_in_place[i], s3[i], s4[i]})
+      same &= linalg_test::SameBits(v, es);
+    for (float v : {c[i], c2[i], cos_in_place[i], c3[i], c4[i]})
+      same &= linalg_test::SameBits(v, ec);
+    if (!same && ++wrong <= 10)
+      ADD_FAILURE() << Input(bits[i]) << ": sin " << s[i] << " / " << s2[i] << " / "
+                    << sin_in_place[i] << " / " << s3[i] << " / " << s4[i] << ", cos " << c[i]
+                    << " / " << c2[i] << " / " << cos_in_place[i] << " / " << c3[i] << " / "
+                    << c4[i] << "; single calls " << es << ", " << ec;
   }
   EXPECT_EQ(wrong, 0);
 }
