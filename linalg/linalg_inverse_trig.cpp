@@ -96,6 +96,28 @@ LINALG_INVERSE_TRIG_INLINE double Select(bool c, double a, double b) {
   return DoubleFromBits((BitsOfDouble(a) & mask) | (BitsOfDouble(b) & ~mask));
 }
 
+// As in linalg_trig.cpp: the vector helpers (these two, and the vector
+// paths' below) return 32-byte vectors and are always inlined into the code
+// that uses them, so no call passes one; they take their vectors by
+// reference, since the pragma does not silence GCC's note on vector
+// parameters.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// The bits of one vector as another's of the same size.
+template <typename To, typename From>
+LINALG_INVERSE_TRIG_INLINE To Reinterpret(const From &from) {
+  static_assert(sizeof(To) == sizeof(From), "the same size");
+  To to;
+  memcpy(&to, &from, sizeof to);
+  return to;
+}
+// mask ? a : b, lane by lane, for all-ones or all-zero mask lanes.
+template <typename D, typename M>
+LINALG_INVERSE_TRIG_INLINE D SelectLanes(const M &mask, const D &a, const D &b) {
+  typedef decltype(Reinterpret<M>(a)) Bits;
+  return Reinterpret<D>((Reinterpret<Bits>(a) & mask) | (Reinterpret<Bits>(b) & ~mask));
+}
+
 // Two doubles, and their bits, as one SSE2 or NEON register holds them.
 typedef double DoublePair __attribute__((__vector_size__(16)));
 typedef int64_t BitsPair __attribute__((__vector_size__(16)));
@@ -105,14 +127,7 @@ typedef int64_t BitsPair __attribute__((__vector_size__(16)));
 // are (Select's integer mask moves each operand to an integer register and
 // back, on the way to the result).
 LINALG_INVERSE_TRIG_INLINE double SelectWhere(const BitsPair &where, double a, double b) {
-  const DoublePair pa = {a, 0.0}, pb = {b, 0.0};
-  BitsPair ba, bb;
-  memcpy(&ba, &pa, sizeof ba);
-  memcpy(&bb, &pb, sizeof bb);
-  const BitsPair bits = (ba & where) | (bb & ~where);
-  DoublePair r;
-  memcpy(&r, &bits, sizeof r);
-  return r[0];
+  return SelectLanes(where, DoublePair{a, 0.0}, DoublePair{b, 0.0})[0];
 }
 
 // v with the sign bit of `sign` (v ≥ 0) added, without a branch: a
@@ -637,12 +652,6 @@ namespace {
 
 #if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
 
-// As in linalg_trig.cpp: the helpers return 32-byte vectors and are always
-// inlined into the path that uses them, so no call passes one; they take
-// their vectors by reference, since the pragma does not silence GCC's note
-// on vector parameters.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // The lanes of one vector: W doubles, and their bits as unsigned and signed
 // 64-bit integers; W floats. Two lanes for SSE2 and NEON
 // (their registers' width: wider vectors there are split, and GCC splits
@@ -663,21 +672,6 @@ struct Lanes<4> {
   typedef int64_t Mask __attribute__((__vector_size__(32)));
   typedef float Float __attribute__((__vector_size__(16)));
 };
-
-// The bits of one vector as another's of the same size.
-template <typename To, typename From>
-LINALG_INVERSE_TRIG_INLINE To Reinterpret(const From &from) {
-  static_assert(sizeof(To) == sizeof(From), "the same size");
-  To to;
-  memcpy(&to, &from, sizeof to);
-  return to;
-}
-// mask ? a : b, lane by lane, for all-ones or all-zero mask lanes.
-template <typename D, typename M>
-LINALG_INVERSE_TRIG_INLINE D SelectLanes(const M &mask, const D &a, const D &b) {
-  typedef decltype(Reinterpret<M>(a)) Bits;
-  return Reinterpret<D>((Reinterpret<Bits>(a) & mask) | (Reinterpret<Bits>(b) & ~mask));
-}
 
 // atan2 of y[0..W-1], x[0..W-1] into out; returns a bit per lane (1, 2, 4,
 // 8) that the single call must do instead. Every lane is a double from the

@@ -478,8 +478,9 @@ struct Fast {
 // first product and the sum by u' each, the second term is below 2^-61
 // (under 2^-31 of |r|, which is at least 2^-29.2), and π/2's double is
 // within 0.36u of it: δ ≤ 3.4u.
+constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14: Cody and Waite's bound
 LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
-  if (ab < 0x46800000u) {
+  if (ab < kHugeBits) {
     const double ax = FloatOf(ab);
 #if FLT_EVAL_METHOD == 0
     // The nearest integer by adding 1.5·2^52, where double arithmetic is
@@ -770,8 +771,7 @@ LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
   *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
 }
 
-// Where an argument's kind lands it.
-constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14
+// Where an argument's kind lands it (and kHugeBits, FastRadians's bound).
 constexpr uint32_t kNotFiniteBits = 0x7f800000u;
 
 // The single call, for element j.
