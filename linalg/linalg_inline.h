@@ -130,6 +130,13 @@ extern "C" {
   ((squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) && \
    !LINALG_ANY_LANE_TINY_((lanes), LINALG_BIASED_2_POW_MINUS_63))
 
+/* vec3_normalize's plain range (see there), for three components in lanes
+ * 0-2 and lane 3 zero: the squared length in [2^-62, 2^62] and every lane
+ * zero or of magnitude at least 2^-94. */
+#define LINALG_PLAIN_RANGE3(lanes, squared)                         \
+  ((squared) >= LINALG_POW2(-62) && (squared) <= LINALG_POW2(62) && \
+   !LINALG_ANY_LANE_TINY_((lanes), LINALG_BIASED_2_POW_MINUS_94))
+
 /* A vector of four copies of the float x. */
 #define LINALG_SPLAT(x)                                                                 \
   __extension__({                                                                       \
@@ -249,14 +256,17 @@ LINALG_INLINE float vec3_dot(const Vec3 *a, const Vec3 *b) {
                     LINALG_MUL(az, bz));
 }
 
+/* The right-handed cross product of lanes 0-2 of a and b, in lanes 0-2
+ * (lane 3 holds no component): lanes 0, 1, 2 of the difference are z, x, y,
+ * a.x·b.y − a.y·b.x and so on, each the documented pair of products, moved
+ * back to x, y, z. */
+#define LINALG_CROSS_LANES(a, b)                                               \
+  LINALG_SHUFFLE(LINALG_SUB(LINALG_MUL((a), LINALG_SHUFFLE((b), 1, 2, 0, 3)),  \
+                            LINALG_MUL(LINALG_SHUFFLE((a), 1, 2, 0, 3), (b))), \
+                 1, 2, 0, 3)
+
 LINALG_INLINE Vec3 vec3_cross(const Vec3 *a, const Vec3 *b) {
-  /* Lanes 0, 1, 2 of the difference are z, x, y: a.x·b.y − a.y·b.x, and so
-   * on, each the documented pair of products. */
-  const linalg_float4_ a_xyz = LINALG_LOAD_VEC3(a);
-  const linalg_float4_ b_xyz = LINALG_LOAD_VEC3(b);
-  const linalg_float4_ zxy = LINALG_SUB(LINALG_MUL(a_xyz, LINALG_SHUFFLE(b_xyz, 1, 2, 0, 3)),
-                                        LINALG_MUL(LINALG_SHUFFLE(a_xyz, 1, 2, 0, 3), b_xyz));
-  return LINALG_TO_VEC3(LINALG_SHUFFLE(zxy, 1, 2, 0, 3));
+  return LINALG_TO_VEC3(LINALG_CROSS_LANES(LINALG_LOAD_VEC3(a), LINALG_LOAD_VEC3(b)));
 }
 
 LINALG_INLINE float vec3_length(const Vec3 *v) {
@@ -300,9 +310,7 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
   const linalg_float4_ lanes = LINALG_LOAD_VEC3(v);
   const float x = LINALG_ROUND(v->x), y = LINALG_ROUND(v->y), z = LINALG_ROUND(v->z);
   const float squared = LINALG_SQUARED_LENGTH3(lanes);
-  if (__builtin_expect(squared >= LINALG_POW2(-62) && squared <= LINALG_POW2(62) &&
-                           !LINALG_ANY_LANE_TINY_(lanes, LINALG_BIASED_2_POW_MINUS_94),
-                       1)) {
+  if (__builtin_expect(LINALG_PLAIN_RANGE3(lanes, squared), 1)) {
     return LINALG_TO_VEC3(LINALG_DIV(lanes, LINALG_SPLAT(LINALG_SQRT(squared))));
   }
   const float largest =
@@ -947,6 +955,8 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_SCALE_LANES_POW2
 #undef LINALG_SPLAT
 #undef LINALG_PLAIN_RANGE4
+#undef LINALG_PLAIN_RANGE3
+#undef LINALG_CROSS_LANES
 #undef LINALG_ANY_LANE_
 #undef LINALG_ANY_LANE_TINY_
 #undef LINALG_BIASED_2_POW_MINUS_63

@@ -592,36 +592,28 @@ LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s) {
 
 /* vec3_normalize of the vector in lanes 0-2 (lane 3 +0, kept so): its
  * plain quotients where it takes them, else the call. */
-#define LINALG_NORMALIZE_LANES3(v)                                                             \
-  __extension__({                                                                              \
-    const linalg_float4_ linalg_l3_ = (v);                                                     \
-    const float linalg_sq3_ = LINALG_SQUARED_LENGTH3(linalg_l3_);                              \
-    linalg_float4_ linalg_n3_;                                                                 \
-    if (__builtin_expect(linalg_sq3_ >= LINALG_POW2(-62) && linalg_sq3_ <= LINALG_POW2(62) &&  \
-                             !LINALG_ANY_LANE_TINY_(linalg_l3_, LINALG_BIASED_2_POW_MINUS_94), \
-                         1)) {                                                                 \
-      linalg_n3_ = LINALG_DIV(linalg_l3_, LINALG_SPLAT(LINALG_SQRT(linalg_sq3_)));             \
-    } else {                                                                                   \
-      const Vec3 linalg_v3_ = LINALG_TO_VEC3(linalg_l3_);                                      \
-      const Vec3 linalg_u3_ = vec3_normalize(&linalg_v3_);                                     \
-      linalg_n3_ = LINALG_LOAD_VEC3(&linalg_u3_);                                              \
-    }                                                                                          \
-    linalg_n3_;                                                                                \
+#define LINALG_NORMALIZE_LANES3(v)                                                 \
+  __extension__({                                                                  \
+    const linalg_float4_ linalg_l3_ = (v);                                         \
+    const float linalg_sq3_ = LINALG_SQUARED_LENGTH3(linalg_l3_);                  \
+    linalg_float4_ linalg_n3_;                                                     \
+    if (__builtin_expect(LINALG_PLAIN_RANGE3(linalg_l3_, linalg_sq3_), 1)) {       \
+      linalg_n3_ = LINALG_DIV(linalg_l3_, LINALG_SPLAT(LINALG_SQRT(linalg_sq3_))); \
+    } else {                                                                       \
+      const Vec3 linalg_v3_ = LINALG_TO_VEC3(linalg_l3_);                          \
+      const Vec3 linalg_u3_ = vec3_normalize(&linalg_v3_);                         \
+      linalg_n3_ = LINALG_LOAD_VEC3(&linalg_u3_);                                  \
+    }                                                                              \
+    linalg_n3_;                                                                    \
   })
-
-/* vec3_cross of lanes 0-2 (lane 3 +0 in both gives +0). */
-#define LINALG_CROSS_LANES3(a, b)                                              \
-  LINALG_SHUFFLE(LINALG_SUB(LINALG_MUL((a), LINALG_SHUFFLE((b), 1, 2, 0, 3)),  \
-                            LINALG_MUL(LINALG_SHUFFLE((a), 1, 2, 0, 3), (b))), \
-                 1, 2, 0, 3)
 
 LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up) {
   /* vec3_sub, vec3_normalize and vec3_cross, lane by lane as they are
    * written, the vectors kept in lanes between them. */
   const linalg_float4_ f4 = LINALG_NORMALIZE_LANES3(
       LINALG_SUB(LINALG_TERM(LINALG_LOAD_VEC3(target)), LINALG_TERM(LINALG_LOAD_VEC3(eye))));
-  const linalg_float4_ s4 = LINALG_NORMALIZE_LANES3(LINALG_CROSS_LANES3(f4, LINALG_LOAD_VEC3(up)));
-  const linalg_float4_ u4 = LINALG_CROSS_LANES3(s4, f4);
+  const linalg_float4_ s4 = LINALG_NORMALIZE_LANES3(LINALG_CROSS_LANES(f4, LINALG_LOAD_VEC3(up)));
+  const linalg_float4_ u4 = LINALG_CROSS_LANES(s4, f4);
   /* Lanes (s_j, u_j, f_j, +0) for j = x, y, z; the three dot products with
    * eye in their lanes, each vec3_dot's steps in its own lane; then the
    * signs of −f and of the first two dot products. */
@@ -760,7 +752,6 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 #undef LINALG_MAT4_TIMES_POINT
 #undef LINALG_PERSPECTIVE_XY
 #undef LINALG_ORTHO
-#undef LINALG_CROSS_LANES3
 #undef LINALG_NORMALIZE_LANES3
 #undef LINALG_MAT4_TIMES_COLUMN
 #undef LINALG_SPLAT_FACTOR

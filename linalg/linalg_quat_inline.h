@@ -38,13 +38,6 @@ extern "C" {
 #define LINALG_QUAT_PERMUTE(v, i0, i1, i2, i3) \
   ((linalg_float4_)LINALG_SHUFFLE((linalg_int4_)(v), i0, i1, i2, i3))
 
-/* The right-handed cross product of lanes 0-2 of a and b, in lanes 0-2, by
- * vec3_cross's differences (lane 3 holds no component). */
-#define LINALG_CROSS_LANES(a, b)                                               \
-  LINALG_SHUFFLE(LINALG_SUB(LINALG_MUL((a), LINALG_SHUFFLE((b), 1, 2, 0, 3)),  \
-                            LINALG_MUL(LINALG_SHUFFLE((a), 1, 2, 0, 3), (b))), \
-                 1, 2, 0, 3)
-
 /* quat_rotate_vec3 from q's lanes and v's (rounded, v's lanes through
  * LINALG_TERM), two being 2 in every lane: t = (p × v)·2, c = p × t,
  * (v + w·t) + c. */
@@ -415,7 +408,6 @@ LINALG_INLINE float vec2_angle(const Vec2 *a, const Vec2 *b) {
 }
 
 #undef LINALG_QUAT_ROTATE_LANES
-#undef LINALG_CROSS_LANES
 #undef LINALG_QUAT_PERMUTE
 #undef LINALG_QUAT_FLIP
 #undef LINALG_TO_QUAT
