@@ -2,48 +2,55 @@
 //
 // Every function takes the same three steps.
 //
-// 1. Reduction. |x| = (q + f)·π/2 with q an integer and |f| ≤ 1/2 (or just
-//    over), so that the function of x is ±sin or ±cos of r = f·π/2. The
-//    fast path reduces |x| < 2^14 by Cody and Waite's method in double, π/2
-//    in two parts (FastRadians says why r is within δ ≤ 6.6u of itself,
-//    u = 2^-53, relatively: far below what the polynomials leave, so a
-//    third part would buy nothing), and beyond by Payne and Hanek's, in
-//    integers: |x|·2/π mod 4 formed exactly from the 24-bit significand of
-//    x and a 128-bit window of the bits of 2/π, one per exponent, from a
-//    table (the bits before the window contribute multiples of 4, those
-//    after it less than 2^-102), in two 64-bit products. Over every
-//    float beyond π/4, |r| ≥ 2^-29.2 (the nearest a float comes to a
-//    multiple of π/2, 0x1.f37c8ap+95, found by running this reduction on all
-//    of them; below 2^14 the nearest is 0x1.f9cbe2p+7, |r| ≥ 2^-28), so f
-//    keeps more than 70 correct bits. The fast path takes r = f·π/2 from
-//    those bits in double (δ ≤ 3.4u, FastRadians); the slow path as a
+// 1. Reduction. x = q·s + r with q an integer and |r| ≤ s/2 (or just over),
+//    for a step s: π/2 for tan, sinpi and cospi (the quadrants: the
+//    function of x is ±sin or ±cos of r by q mod 4), π/64 for sin and cos
+//    (sin x = sin(qπ/64)·cos r + cos(qπ/64)·sin r, the two from a table of
+//    the 128 steps of a turn). The fast path reduces |x| < 2^14 by Cody and
+//    Waite's method in double, on x itself, the step in two parts
+//    (CodyWaite says why r is within δ ≤ 6.6u of itself for the quadrants
+//    and δ ≤ 242u for the steps, u = 2^-53, relatively, where it counts:
+//    far below what the polynomials leave, so a third part would buy
+//    nothing), and beyond by Payne and Hanek's, in integers: |x|·2/π mod 4
+//    formed exactly from the 24-bit significand of x and a 128-bit window
+//    of the bits of 2/π, one per exponent, from a table (the bits before
+//    the window contribute multiples of 4, those after it less than
+//    2^-102), in two 64-bit products. Over every float beyond π/4, the
+//    distance to the nearest multiple of π/2 is at least 2^-29.2
+//    (0x1.f37c8ap+95 comes nearest, found by running this reduction on all
+//    of them; below 2^14, 0x1.f9cbe2p+7 at 2^-28), so the rest keeps more
+//    than 70 correct bits. The fast path takes r from those bits in double
+//    (δ ≤ 3.4u, PayneHanek); the slow path, always by quadrants, as a
 //    64-bit significand Θ (top bit set) and a scale, |r| = Θ·2^-(64+k),
 //    within 2^-61 of r, from a 64 by 64-bit product with π/4 to 64 bits.
 //    For sinpi and cospi the reduction is 2|x| mod 4, exact in binary:
 //    δ ≤ 1.36u from r = f·π/2 in double.
 //
-// 2. The fast path, in double: sin r = r + r^3·S(r^2) and
-//    cos r = 1 + r^2·C(r^2), with S and C of degree 4, by Estrin's scheme,
-//    Sollya's coefficients (linalg_trig_constants.h): 2^-45.5 and 2^-41.5
-//    of sin r and cos r. The polynomials need only keep the exact value on
-//    the right side of the midpoints between floats in most calls, not
-//    reach double precision: with 2^-41.5 the rounding test below fails in
-//    one call in 2^16, and degree 5 or 6 (2^-52.75 and 2^-61 before) would
-//    only cost more operations in every call. The bound on the error,
-//    relative to the result, with every operation's error at most
-//    u' = u(1 + 2^-10) (that covers x87, which rounds each operation to 64
-//    bits and then, when it stores it, to 53: 2^-64 + u), and without
-//    counting on any two operations being separate (a fused multiply-add
-//    rounds once where the analysis allows two):
-//      sin: final sum u', the term r^3·S (at most 0.115 of the result) with
-//           5.3u' of its own (QuadrantPoly): 0.61u', δ moves sin r by at
-//           most δ (r·cot r ≤ 1): 6.6u, S's approximation 2^-45.5: 181u.
-//           In all under 190u (2^-45.4).
-//      cos: final sum u', the term r^2·C (at most 0.42 of the result) with
-//           4.3u': 1.8u', δ: r·tan r·δ ≤ 0.8δ: 5.3u, C's approximation
-//           2^-41.5: 2897u. Under 2906u (2^-41.49).
+// 2. The fast path, in double, Sollya's coefficients
+//    (linalg_trig_constants.h). The polynomials need only keep the exact
+//    value on the right side of the midpoints between floats in most
+//    calls, not reach double precision: the rounding test below fails in
+//    one call in 2^16, and more terms would only cost more operations in
+//    every call. The bounds on the error, relative to the result, take
+//    every operation's error as at most u' = u(1 + 2^-10) (that covers
+//    x87, which rounds each operation to 64 bits and then, when it stores
+//    it, to 53: 2^-64 + u), and do not count on any two operations being
+//    separate (a fused multiply-add rounds once where they allow two).
+//    sin and cos: by the steps, |r| ≤ π/128, where sin r = r + r^3·S(r^2)
+//    and cos r = 1 + r^2·C(r^2) need S and C of degree 1 only (2^-47.5 and
+//    2^-44.5 of them): under 780u (SinAtStep says how).
+//    tan, sinpi and cospi: by the quadrants, |r| ≤ π/4, with S and C of
+//    degree 4, by Estrin's scheme: 2^-45.5 and 2^-41.5 of sin r and cos r.
+//      sin r: final sum u', the term r^3·S (at most 0.115 of the result)
+//           with 5.3u' of its own (QuadrantPoly): 0.61u', δ moves sin r by
+//           at most δ (r·cot r ≤ 1): 6.6u, S's approximation 2^-45.5:
+//           181u. In all under 190u (2^-45.4).
+//      cos r: final sum u', the term r^2·C (at most 0.42 of the result)
+//           with 4.3u': 1.8u', δ: r·tan r·δ ≤ 0.8δ: 5.3u, C's
+//           approximation 2^-41.5: 2897u. Under 2906u (2^-41.49).
 //      tan: the sine and the cosine without δ (183u and 2900u), the
 //           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 10.4u. Under 3095u.
+//      (sinpi and cospi: as sin r and cos r, with their smaller δ.)
 //    The rounding test (RoundsTo) looks at the bits of the double result
 //    below its float's: if the result is further from the midpoint between
 //    two floats than the bound, so is the exact value, on the same side,
@@ -76,15 +83,18 @@
 #include "linalg/linalg_primitives.h"
 #include "linalg/linalg_trig_constants.h"
 
-// For the tests only, and not exported from a shared library: while true,
-// every call takes the slow path, so that the tests can check it on any
-// input.
+// For the tests only, and not exported from a shared library: the span of
+// the single calls' rounding test (RoundsTo), twice its width of 4096.
+// Set to all ones, the test fails for every call, which takes the slow path
+// then, so that the tests can check it on any input; the batched forms
+// leave every element to the single call while it is not the default. (The
+// span costs the test nothing in memory: the comparison reads it there
+// instead of from the instruction.)
 #if defined(_WIN32)
-extern "C" bool linalg_trig_slow_only_;
+extern "C" uint64_t linalg_trig_span_;
 #else
-extern "C" __attribute__((__visibility__("hidden"))) bool linalg_trig_slow_only_;
+extern "C" __attribute__((__visibility__("hidden"))) uint64_t linalg_trig_span_;
 #endif
-bool linalg_trig_slow_only_ = false;
 
 namespace {
 
@@ -289,11 +299,12 @@ LINALG_TRIG_HOT_ double CosPoly(double r) { return QuadrantPoly(kQuadrantPoly[1]
 // result must be a normal float (the callers see to it); the width covers
 // the bound at the top plus that storage (u·|y| is below an ulp of y):
 // 4096 ulps for every function (the bounds are below 3096u).
-LINALG_TRIG_HOT_ bool RoundsTo(double y, uint64_t width, float *out) {
+constexpr uint64_t kWidth = 4096;
+LINALG_TRIG_HOT_ bool RoundsTo(double y, float *out) {
   uint64_t b;
   memcpy(&b, &y, sizeof b);
   const uint64_t below = b & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
-  if (below - (half - width) <= 2 * width || linalg_trig_slow_only_) return false;
+  if (below - (half - kWidth) <= linalg_trig_span_) return false;  // 2·kWidth (the hook above)
   double stored;
   memcpy(&stored, &b, sizeof stored);
   *out = LINALG_ROUND(static_cast<float>(stored));
@@ -412,11 +423,15 @@ enum class Unit { kRadians, kHalfTurns };
 constexpr uint32_t kPiOver4Bits = 0x3f490fdau;
 constexpr uint32_t kQuarterBits = 0x3e7fffffu;
 
-// The slow path for |x| (bits ab): the function fn of |x|, rounded, its
-// sign flipped if flip; the exception table first.
+// The slow path: the function fn of x (of the given bits), rounded, from
+// its value at |x| (negated for an odd function of negative x); the
+// exception table first. (x's bits, not x: the caller has them in an
+// integer register already, and keeps x's own register free.)
 template <size_t n>
 __attribute__((__noinline__, __cold__)) float Slow(Fn fn, Unit unit, const Exception (&table)[n],
-                                                   uint32_t ab, bool flip) {
+                                                   uint32_t bits, bool odd_function) {
+  const uint32_t ab = bits & 0x7fffffffu;
+  const bool flip = odd_function && (bits >> 31) != 0;
   uint32_t result;
   if (Lookup(table, ab, &result)) return FloatOf(result ^ (flip ? 0x80000000u : 0));
   const Reduced r = unit == Unit::kRadians
@@ -454,59 +469,118 @@ LINALG_TRIG_HOT_ Argument Split(float x) {
   return {b & 0x7fffffffu, (b >> 31) != 0};
 }
 
-// The fast path's reduction, for |x| (bits ab): r and the quadrant q.
+// The fast path's reduction: x = q·s + r, for the step s of Quadrants
+// (π/2: the tangent's) or of Steps (π/64: the sine and cosine's), whose
+// constants follow; of q only its low kBits count (the steps in a turn).
 struct Fast {
   double r;
   unsigned q;
 };
-// Below 2^14, Cody and Waite's: k the integer nearest |x|·2/π (or next to
-// it: then |r| exceeds π/4 by under 2^-37, inside the polynomials' domain),
-// r = (|x| − k·P1) − k·P2, with P1 + P2 within ε < 2^-93 of π/2. k < 10432
-// (under 2^13.35), so k·P1 is exact (P1 has 39 bits), and so is |x| − k·P1
-// (the two are within a factor 2: Sterbenz); k·P2 (at most 2^-26.4) rounds
-// by u'·2^-26.4, the last difference by u' of |r|, and k·ε is below
-// 2^-79.6. Beyond π/4, |r| ≥ 2^-28 below 2^14 (from the same run as the
-// bound at the top), so δ ≤ u' + 2^-51.4 + 2^-51.65, under 6.6u; below π/4,
-// k = 0 and r = |x|. (A fused k·P2 and difference round once: less.)
+struct Quadrants {
+  static constexpr uint64_t kInverse = kTwoOverPiDouble, kPart1 = kPiOver2Part1,
+                            kPart2 = kPiOver2Part2;
+  static constexpr int kBits = 2;
+};
+struct Steps {
+  static constexpr uint64_t kInverse = kSixtyFourOverPiDouble, kPart1 = kPiOver64Part1,
+                            kPart2 = kPiOver64Part2;
+  static constexpr int kBits = 7;
+};
+// Below 2^14, Cody and Waite's, on x itself: q the integer nearest x/s (or
+// next to it: x/s is rounded twice, so |r| may exceed s/2 by 2^-33 of s),
+// r = (x − q·s1) − q·s2, with s1 + s2 within ε < 2^-93 of s:
+// - the quadrants: |q| < 10432 (2^13.35), s1 of 39 bits, |q·s2| ≤ 2^-26.4;
+// - the steps: |q| < 333773 (2^18.35), s1 of 34 bits, |q·s2| ≤ 2^-20.7.
+// q·s1 is exact (53 bits at most), and so is x − q·s1 (the two are within
+// a factor 2: Sterbenz); q·s2 rounds by u' of it, the last difference by
+// u' of |r|, and q·ε is below 2^-79.6 (quadrants) or 2^-74.6 (steps). Where
+// q·s is a nonzero multiple of π/2, |r| ≥ 2^-28 (the nearest a float
+// beyond π/4 below 2^14 comes to one, from the same run as the bound at
+// the top), so r is within δ of itself, relatively: δ ≤ u' + 2^-51.4 +
+// 2^-51.65, under 6.6u, for the quadrants, and δ ≤ u' + 2^-45.7 + 2^-46.6,
+// under 242u, for the steps. Elsewhere (the steps only) r is within
+// u'·|r| + 2^-73 of itself, which SinAtStep's bound takes. At q = 0, r = x.
+// (A fused q·s2 and difference round once: less.) Every step is odd
+// (rounding to nearest is symmetric), so −x gives exactly −q and −r: q's
+// low bits are x's own step, no sign to carry apart.
 //
 // At 2^14 and beyond, the integer reduction's 128 bits P = |x|·2/π mod 4
-// (within 2^-102), read as q, the nearest integer, and the rest
-// f = P − q in [−1/2, 1/2), a signed 128-bit number in units of 2^-126:
-// its top 64 bits fh (signed) and its low 64 bits fl. Then
+// (within 2^-102) in units of 2^-126, read as q, the nearest multiple of
+// a step (the top kBits of P + s/2), and the rest f = P − q·s in
+// [−s/2, s/2), a signed 128-bit number in the same units: its top 64 bits
+// fh (signed) and its low 64 bits fl. Then
 // r = fh·(π/2·2^-62) + (fl/2^11)·(π/2·2^-115) in double, without a branch:
 // fh's conversion rounds by at most u of it (it is exact below 2^53), the
-// first product and the sum by u' each, the second term is below 2^-61
-// (under 2^-31 of |r|, which is at least 2^-29.2), and π/2's double is
-// within 0.36u of it: δ ≤ 3.4u.
+// first product and the sum by u' each, the second term is below 2^-61,
+// and π/2's double is within 0.36u of it: δ ≤ 3.4u where q·s is a multiple
+// of π/2 (the second term is under 2^-31 of |r| there, which is at least
+// 2^-29.2); elsewhere r is within 3.4u·|r| + 2^-100 of itself. That is for
+// |x|; x's own r and q are their negatives when x < 0, as below 2^14.
 constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14: Cody and Waite's bound
-LINALG_TRIG_HOT_ Fast FastRadians(uint32_t ab) {
-  if (ab < kHugeBits) {
-    const double ax = FloatOf(ab);
+template <typename Step>
+LINALG_TRIG_HOT_ Fast CodyWaite(float x) {
+  const double xd = x;
 #if FLT_EVAL_METHOD == 0
-    // The nearest integer by adding 1.5·2^52, where double arithmetic is
-    // double: k is then the low bits of the sum. (x87's wider sum would not
-    // round to an integer; there the conversion below does it.)
-    const double t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
-    uint64_t tb;
-    memcpy(&tb, &t, sizeof tb);
-    const double kd = t - LINALG_TRIG_ROUNDER_;
-    const unsigned q = static_cast<unsigned>(tb) & 3;
+  // The nearest integer by adding 1.5·2^52, where double arithmetic is
+  // double: q is then the low bits of the sum (q + 2^51 for negative q, the
+  // same step of the turn). (x87's wider sum would not round to an integer;
+  // there the conversion below does it.)
+  const double t = xd * Double(Step::kInverse) + LINALG_TRIG_ROUNDER_;
+  uint64_t tb;
+  memcpy(&tb, &t, sizeof tb);
+  const double kd = t - LINALG_TRIG_ROUNDER_;
+  const unsigned q = static_cast<unsigned>(tb);
 #else
-    const int k = static_cast<int>(ax * Double(kTwoOverPiDouble) +
-                                   0.5);  // NOLINT(bugprone-incorrect-roundings)
-    const double kd = k;
-    const unsigned q = static_cast<unsigned>(k) & 3;
+  const double y = xd * Double(Step::kInverse);
+  const int k = static_cast<int>(y < 0 ? y - 0.5 : y + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+  const double kd = k;
+  const unsigned q = static_cast<unsigned>(k);
 #endif
-    const double r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
-    return {r, q};
-  }
+  const double r = (xd - kd * Double(Step::kPart1)) - kd * Double(Step::kPart2);
+  return {r, q};
+}
+template <typename Step>
+LINALG_TRIG_HOT_ Fast PayneHanek(uint32_t ab) {
   const U128 p = QuarterTurns(ab);
-  const uint64_t top = p.hi & ((UINT64_C(1) << 62) - 1), half = UINT64_C(1) << 61;
+  constexpr int kRest = 64 - Step::kBits;  // hi's bits below the step's
+  const uint64_t top = p.hi & ((UINT64_C(1) << kRest) - 1), half = UINT64_C(1) << (kRest - 1);
   const int64_t fh = static_cast<int64_t>(top ^ half) - static_cast<int64_t>(half);
   // π/2 times 2^-62 and 2^-115: the exponent lowered, exactly.
   const double r = static_cast<double>(fh) * Double(kPiOver2Double - (UINT64_C(62) << 52)) +
                    static_cast<double>(p.lo >> 11) * Double(kPiOver2Double - (UINT64_C(115) << 52));
-  return {r, static_cast<unsigned>((p.hi + half) >> 62)};
+  return {r, static_cast<unsigned>((p.hi + half) >> kRest)};
+}
+
+// Below 2^-12, sin x = x(1 − x^2/6 + ...) and tan x = x(1 + x^2/3 + ...)
+// are within 2^-25.5 of x, relatively, closer than either midpoint next to
+// x (at least 2^-25 away): both round to x itself; cos x is above
+// 1 − x^2/2 > 1 − 2^-25, the midpoint below 1, and rounds to 1. From 2^-12
+// on, every result of sin, cos and tan is at least 2^-29 (the reduction's
+// bound): a normal float.
+constexpr uint32_t kTinyBits = 0x39800000u;  // 2^-12
+
+// What the single calls' fast path makes of x (bits b): r and q in *f, or
+// the word that x is below 2^-12 or not finite (the caller's result needs
+// no reduction then). One comparison decides the common case.
+enum class Kind { kReduced, kTiny, kNotFinite };
+template <typename Step>
+LINALG_TRIG_HOT_ Kind FastArgument(float x, Fast *f) {
+  // |x| in [2^-12, 2^14): twice its bits (the sign shifted out) less twice
+  // 2^-12's, as an unsigned difference.
+  const uint32_t twice = BitsOf(x) << 1;
+  if (__builtin_expect(twice - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits), 1)) {
+    *f = CodyWaite<Step>(x);
+    return Kind::kReduced;
+  }
+  const uint32_t ab = twice >> 1;
+  if (ab < kTinyBits) return Kind::kTiny;
+  if (ab >= 0x7f800000u) return Kind::kNotFinite;
+  *f = PayneHanek<Step>(ab);
+  if (BitsOf(x) >> 31) {
+    f->r = -f->r;
+    f->q = 0u - f->q;
+  }
+  return Kind::kReduced;
 }
 // For |x| < 2^23: 2|x| = k + f exactly, |f| ≤ 1/2, and r = f·π/2 in double
 // (δ ≤ 1.36u, π/2's rounding and the product's). f = 0: x is a multiple of
@@ -518,90 +592,122 @@ LINALG_TRIG_HOT_ Fast FastHalfTurns(uint32_t ab) {
   return {(t - k) * Double(kPiOver2Double), static_cast<unsigned>(k) & 3};
 }
 
-// sin |x| at quadrant q (cos |x| at q + 1), negated at q + 2: ±sin r or
-// ±cos r, that is ±r + (±r·z)·S or ±1 + (±1·z)·C. One polynomial, its row
-// and its factor chosen by q without a branch (which would be mispredicted
-// half the time): the factor's bits are r's or 1's, with the sign bit of
-// q ≥ 2.
+// sin x at quadrant q (cos x at q + 1), negated at q + 2: ±sin r or
+// ±cos r, that is m + (m·z)·S with m = ±r or m + (m·z)·C with m = ±1. One
+// polynomial, its row and its factor chosen by q without a branch (which
+// would be mispredicted half the time): m = r·a + b, with (a, b) = (1, 0),
+// (0, 1), (−1, 0) or (0, −1) by quadrant, each step exact (r ≠ 0).
 LINALG_TRIG_HOT_ double AtQuadrant(double r, unsigned q) {
-  uint64_t rb, one;
-  const double kOne = 1.0;
-  memcpy(&rb, &r, sizeof rb);
-  memcpy(&one, &kOne, sizeof one);
-  const uint64_t mb = ((q & 1) ? one : rb) ^ (static_cast<uint64_t>(q & 2) << 62);
-  double m;
-  memcpy(&m, &mb, sizeof m);
-  return QuadrantPoly(kQuadrantPoly[q & 1], m, r * r);
+  static const double kFactor[4][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+  const double *const ab = kFactor[q & 3];
+  return QuadrantPoly(kQuadrantPoly[q & 1], r * ab[0] + ab[1], r * r);
 }
 
-// The rounding width, in ulps of the double result (see RoundsTo).
-constexpr uint64_t kWidth = 4096;
+// sin x from its step, x = q·π/64 + r (|r| ≤ π/128 (1 + 2^-33)), with
+// S = sin(qπ/64) and C = cos(qπ/64), kSinSteps[q mod 128] and the entry 32
+// on (the doubles nearest, within u/2 of themselves; the table runs on to
+// 191, so that cos x, sin x at q + 32, takes entries 32 and 64 on), z = r^2 and
+// cos r = 1 + z·Pc(z), sin r = r + (r·z)·Ps(z) (kStepPoly, of degree 1:
+// 2^-44.5 and 2^-47.5 of them):
+//   sin x = S·cos r + C·sin r = (S + C·r) + ((S·z)·Pc + ((C·r)·z)·Ps).
+// cos x is sin x at q + 32 (S and C are then C and −S, exactly). The bound,
+// relative to the result y, every operation within u':
+// - q a multiple of 64 (x near a multiple of π): S = 0 and C = ±1, so
+//   y = ±(r + (r·z)·Ps): the final sum u', the term (under 0.0001 of y)
+//   with 4u' of its own, Ps's 2^-47.5: 45u, δ (CodyWaite): 242u. Under 290u.
+// - otherwise x is at least π/128 (1 − 2^-33) from every multiple of π, so
+//   |y| ≥ 0.0245 ≥ |r|/1.0001 and |S| ≤ 2|y| (the worst is q = ±1):
+//   S's and C's own rounding 1.5u, C·r's u', S + C·r's 1.001u', the rest
+//   (under 0.0007 of y) with 5u' of its own 0.004u, the final sum u', Pc's
+//   2^-44.5 on S·cos r: 724u, Ps's 2^-47.5 on C·sin r: 45.1u, r's own
+//   error (u'·|r| + 2^-73, moving y by no more): 1.01u. Under 780u.
+// Both within the rounding test's width. (A sum fused with a product
+// rounds once where the bound counts two.)
+LINALG_TRIG_HOT_ double SinAtStep(double s, double c, double r, double z, double pc, double ps) {
+  return (s + c * r) + ((s * z) * pc + ((c * r) * z) * ps);
+}
+// Pc and Ps at z.
+LINALG_TRIG_HOT_ double CosStepPoly(double z) {
+  return Double(kStepPoly[1][0]) + Double(kStepPoly[1][1]) * z;
+}
+LINALG_TRIG_HOT_ double SinStepPoly(double z) {
+  return Double(kStepPoly[0][0]) + Double(kStepPoly[0][1]) * z;
+}
+// sin x at step q + shift: the entries of q + shift and 32 on.
+LINALG_TRIG_HOT_ double SinAt(const Fast &f, unsigned shift) {
+  const uint64_t *const row = kSinSteps + shift + (f.q & 127);
+  const double z = f.r * f.r;
+  return SinAtStep(Double(row[0]), Double(row[32]), f.r, z, CosStepPoly(z), SinStepPoly(z));
+}
 
 }  // namespace
 
-// Below 2^-12, sin x = x(1 − x^2/6 + ...) and tan x = x(1 + x^2/3 + ...)
-// are within 2^-25.5 of x, relatively, closer than either midpoint next to
-// x (at least 2^-25 away): both round to x itself; cos x is above
-// 1 − x^2/2 > 1 − 2^-25, the midpoint below 1, and rounds to 1. From 2^-12
-// on, every result of sin, cos and tan is at least 2^-29 (the reduction's
-// bound): a normal float.
-constexpr uint32_t kTinyBits = 0x39800000u;  // 2^-12
+uint64_t linalg_trig_span_ = 2 * kWidth;
 
 float linalg_sinf(float x) {
-  const Argument a = Split(x);
-  if (a.ab >= 0x7f800000u) return x - x;  // NaN for ±inf and NaN
-  if (a.ab < kTinyBits) return x;
-  const Fast f = FastRadians(a.ab);
+  Fast f;
+  const Kind kind = FastArgument<Steps>(x, &f);
+  if (kind == Kind::kTiny) return x;
+  if (kind == Kind::kNotFinite) return x - x;  // NaN for ±inf and NaN
   float out;
-  if (RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), kWidth, &out)) return out;
-  return Slow(Fn::kSin, Unit::kRadians, kSinExceptions, a.ab, a.negative);
+  if (RoundsTo(SinAt(f, 0), &out)) return out;
+  return Slow(Fn::kSin, Unit::kRadians, kSinExceptions, BitsOf(x), true);
 }
 
 float linalg_cosf(float x) {
-  const Argument a = Split(x);
-  if (a.ab >= 0x7f800000u) return x - x;
-  if (a.ab < kTinyBits) return 1.0f;
-  const Fast f = FastRadians(a.ab);
+  Fast f;
+  const Kind kind = FastArgument<Steps>(x, &f);
+  if (kind == Kind::kTiny) return 1.0f;
+  if (kind == Kind::kNotFinite) return x - x;
   float out;
-  if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
-  return Slow(Fn::kCos, Unit::kRadians, kCosExceptions, a.ab, false);
+  if (RoundsTo(SinAt(f, 32), &out)) return out;  // cos x = sin(x + π/2)
+  return Slow(Fn::kCos, Unit::kRadians, kCosExceptions, BitsOf(x), false);
 }
 
 float linalg_tanf(float x) {
-  const Argument a = Split(x);
-  if (a.ab >= 0x7f800000u) return x - x;
-  if (a.ab < kTinyBits) return x;
-  const Fast f = FastRadians(a.ab);
+  Fast f;
+  const Kind kind = FastArgument<Quadrants>(x, &f);
+  if (kind == Kind::kTiny) return x;
+  if (kind == Kind::kNotFinite) return x - x;
   const double s = SinPoly(f.r), c = CosPoly(f.r);
-  // tan |x| = s/c at even quadrants, −c/s at odd ones; tan is odd.
-  const double num[4] = {s, -c, -s, c}, den[2] = {c, s};
-  const double y = num[(f.q & 1) + 2 * a.negative] / den[f.q & 1];
+  // tan x = s/c at even quadrants, −c/s at odd ones.
+  const double num[2] = {s, -c}, den[2] = {c, s};
+  const double y = num[f.q & 1] / den[f.q & 1];
   float out;
-  if (RoundsTo(y, kWidth, &out)) return out;
-  return Slow(Fn::kTan, Unit::kRadians, kTanExceptions, a.ab, a.negative);
+  if (RoundsTo(y, &out)) return out;
+  return Slow(Fn::kTan, Unit::kRadians, kTanExceptions, BitsOf(x), true);
+}
+
+// sincos by the single calls, where the rounding test fails for either
+// result: their bits, and a call that needs nothing kept across it (the
+// fast path above then saves no registers).
+__attribute__((__noinline__, __cold__)) static void SincosApart(float x, float *s, float *c) {
+  *s = linalg_sinf(x);
+  *c = linalg_cosf(x);
 }
 
 void linalg_sincosf(float x, float *s, float *c) {
-  const Argument a = Split(x);
-  if (a.ab >= 0x7f800000u) {
-    *s = *c = x - x;
+  Fast f;
+  const Kind kind = FastArgument<Steps>(x, &f);
+  if (kind != Kind::kReduced) {
+    // cos x = 1 − x^2/2 rounds to 1 below 2^-12 too.
+    *s = kind == Kind::kTiny ? x : x - x;
+    *c = kind == Kind::kTiny ? 1.0f : x - x;
     return;
   }
-  if (a.ab < kTinyBits) {  // cos x = 1 − x^2/2 rounds to 1 there too
-    *s = x;
-    *c = 1.0f;
+  // One step, z and polynomials for both: sin x from S and C, cos x from C
+  // and −S (the entries of q + 32 and q + 64).
+  const uint64_t *const row = kSinSteps + (f.q & 127);
+  const double sq = Double(row[0]), cq = Double(row[32]);
+  const double z = f.r * f.r, pc = CosStepPoly(z), ps = SinStepPoly(z);
+  float sine, cosine;
+  if (RoundsTo(SinAtStep(sq, cq, f.r, z, pc, ps), &sine) &&
+      RoundsTo(SinAtStep(cq, -sq, f.r, z, pc, ps), &cosine)) {
+    *s = sine;
+    *c = cosine;
     return;
   }
-  const Fast f = FastRadians(a.ab);
-  const double sp = SinPoly(f.r), cp = CosPoly(f.r);
-  const double v[4] = {sp, cp, -sp, -cp};
-  float out;
-  *s = RoundsTo(v[(f.q + 2 * a.negative) & 3], kWidth, &out)
-           ? out
-           : Slow(Fn::kSin, Unit::kRadians, kSinExceptions, a.ab, a.negative);
-  *c = RoundsTo(v[(f.q + 1) & 3], kWidth, &out)
-           ? out
-           : Slow(Fn::kCos, Unit::kRadians, kCosExceptions, a.ab, false);
+  SincosApart(x, s, c);
 }
 
 // sinpi and cospi: below 2^23 by FastHalfTurns; from 2^23 on every float is
@@ -618,9 +724,9 @@ float linalg_sinpif(float x) {
   }
   // Below 2^-126 (the result πx may be subnormal), the slow path.
   float out;
-  if (a.ab >= 0x00800000u && RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), kWidth, &out))
+  if (a.ab >= 0x00800000u && RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), &out))
     return out;
-  return Slow(Fn::kSin, Unit::kHalfTurns, kSinpiExceptions, a.ab, a.negative);
+  return Slow(Fn::kSin, Unit::kHalfTurns, kSinpiExceptions, BitsOf(x), true);
 }
 
 float linalg_cospif(float x) {
@@ -635,8 +741,8 @@ float linalg_cospif(float x) {
     return FloatOf(kValues[f.q]);
   }
   float out;
-  if (RoundsTo(AtQuadrant(f.r, f.q + 1), kWidth, &out)) return out;
-  return Slow(Fn::kCos, Unit::kHalfTurns, kCospiExceptions, a.ab, false);
+  if (RoundsTo(AtQuadrant(f.r, f.q + 1), &out)) return out;
+  return Slow(Fn::kCos, Unit::kHalfTurns, kCospiExceptions, BitsOf(x), false);
 }
 
 // ---- The batched forms -------------------------------------------------
@@ -650,7 +756,7 @@ float linalg_cospif(float x) {
 // - below 2^-12 and not finite, the single call's result needs no
 //   arithmetic (x or 1; x − x), and the vectors blend it in;
 // - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
-// - from 2^14 on, the single call's integer reduction (FastRadians), lane by
+// - from 2^14 on, the single call's integer reduction (PayneHanek), lane by
 //   lane, and the polynomial in the vector.
 // A block of four whose lanes are all of the second kind is done whole; in
 // any other block the first kind is written and the rest are listed by
@@ -761,7 +867,7 @@ LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const BitsV &q, const WordV
   return RoundV<kWhich>(vs, vc, sign, s, c);
 }
 
-// Cody and Waite's reduction of FastRadians, lane by lane, for |x| (bits
+// The reduction of CodyWaite, lane by lane, for |x| (bits
 // ab) in [2^-12, 2^14): r, and the quadrant in q's low bits.
 LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
   const DoubleV ax = __builtin_convertvector((FloatV)ab, DoubleV);
@@ -771,7 +877,7 @@ LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
   *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
 }
 
-// Where an argument's kind lands it (and kHugeBits, FastRadians's bound).
+// Where an argument's kind lands it (and kHugeBits, CodyWaite's bound).
 constexpr uint32_t kNotFiniteBits = 0x7f800000u;
 
 // The single call, for element j.
@@ -985,7 +1091,7 @@ LINALG_TRIG_HOT_ void Huge(const float *x, float *s, float *c, Pending *pending,
   for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
   const size_t padded = (n + kLanes - 1) / kLanes * kLanes;
   for (size_t k = 0; k < padded; k++) {
-    const Fast f = FastRadians(BitsOf(x[index[k]]) & 0x7fffffffu);
+    const Fast f = PayneHanek<Quadrants>(BitsOf(x[index[k]]) & 0x7fffffffu);
     pending->huge_r[k] = f.r;
     pending->huge_q[k] = f.q;
   }
@@ -998,7 +1104,7 @@ LINALG_TRIG_HOT_ void Huge(const float *x, float *s, float *c, Pending *pending,
 template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void Run(const float *x, float *s, float *c, size_t n) {
   size_t i = 0;
-  if (!linalg_trig_slow_only_) {
+  if (linalg_trig_span_ == 2 * kWidth) {
     for (; i + kLanes <= n; i += kChunk) {
       // The output a form does not have is a null pointer: no offset on it.
       const float *const xi = x + i;

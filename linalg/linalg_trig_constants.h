@@ -201,4 +201,100 @@ static const uint64_t kQuadrantPoly[2][5] = {
     },
 };
 
+/* The sine and cosine's steps of pi/64. pi/64 = Q1 + Q2 + (under 2^-93):
+ * round(pi/64, 34, RN), then round(pi/64 - Q1, 53, RN); 64/pi, the double
+ * nearest. */
+static const uint64_t kPiOver64Part1 = UINT64_C(0x3fa921fb54480000); /* 0x1.921fb5448p-5 */
+static const uint64_t kPiOver64Part2 = UINT64_C(0xbd7e973dcb3b399d); /* -0x1.e973dcb3b399dp-40 */
+static const uint64_t kSixtyFourOverPiDouble =
+    UINT64_C(0x40345f306dc9c883); /* 0x1.45f306dc9c883p4 */
+
+/* sin(j pi/64), j = 0 .. 191, the doubles nearest (cos(j pi/64) is entry
+ * j + 32), as bits. */
+static const uint64_t kSinSteps[192] = {
+    UINT64_C(0x0000000000000000), UINT64_C(0x3fa91f65f10dd814), UINT64_C(0x3fb917a6bc29b42c),
+    UINT64_C(0x3fc2c8106e8e613a), UINT64_C(0x3fc8f8b83c69a60b), UINT64_C(0x3fcf19f97b215f1b),
+    UINT64_C(0x3fd294062ed59f06), UINT64_C(0x3fd58f9a75ab1fdd), UINT64_C(0x3fd87de2a6aea963),
+    UINT64_C(0x3fdb5d1009e15cc0), UINT64_C(0x3fde2b5d3806f63b), UINT64_C(0x3fe073879922ffee),
+    UINT64_C(0x3fe1c73b39ae68c8), UINT64_C(0x3fe30ff7fce17035), UINT64_C(0x3fe44cf325091dd6),
+    UINT64_C(0x3fe57d69348ceca0), UINT64_C(0x3fe6a09e667f3bcd), UINT64_C(0x3fe7b5df226aafaf),
+    UINT64_C(0x3fe8bc806b151741), UINT64_C(0x3fe9b3e047f38741), UINT64_C(0x3fea9b66290ea1a3),
+    UINT64_C(0x3feb728345196e3e), UINT64_C(0x3fec38b2f180bdb1), UINT64_C(0x3feced7af43cc773),
+    UINT64_C(0x3fed906bcf328d46), UINT64_C(0x3fee212104f686e5), UINT64_C(0x3fee9f4156c62dda),
+    UINT64_C(0x3fef0a7efb9230d7), UINT64_C(0x3fef6297cff75cb0), UINT64_C(0x3fefa7557f08a517),
+    UINT64_C(0x3fefd88da3d12526), UINT64_C(0x3feff621e3796d7e), UINT64_C(0x3ff0000000000000),
+    UINT64_C(0x3feff621e3796d7e), UINT64_C(0x3fefd88da3d12526), UINT64_C(0x3fefa7557f08a517),
+    UINT64_C(0x3fef6297cff75cb0), UINT64_C(0x3fef0a7efb9230d7), UINT64_C(0x3fee9f4156c62dda),
+    UINT64_C(0x3fee212104f686e5), UINT64_C(0x3fed906bcf328d46), UINT64_C(0x3feced7af43cc773),
+    UINT64_C(0x3fec38b2f180bdb1), UINT64_C(0x3feb728345196e3e), UINT64_C(0x3fea9b66290ea1a3),
+    UINT64_C(0x3fe9b3e047f38741), UINT64_C(0x3fe8bc806b151741), UINT64_C(0x3fe7b5df226aafaf),
+    UINT64_C(0x3fe6a09e667f3bcd), UINT64_C(0x3fe57d69348ceca0), UINT64_C(0x3fe44cf325091dd6),
+    UINT64_C(0x3fe30ff7fce17035), UINT64_C(0x3fe1c73b39ae68c8), UINT64_C(0x3fe073879922ffee),
+    UINT64_C(0x3fde2b5d3806f63b), UINT64_C(0x3fdb5d1009e15cc0), UINT64_C(0x3fd87de2a6aea963),
+    UINT64_C(0x3fd58f9a75ab1fdd), UINT64_C(0x3fd294062ed59f06), UINT64_C(0x3fcf19f97b215f1b),
+    UINT64_C(0x3fc8f8b83c69a60b), UINT64_C(0x3fc2c8106e8e613a), UINT64_C(0x3fb917a6bc29b42c),
+    UINT64_C(0x3fa91f65f10dd814), UINT64_C(0x0000000000000000), UINT64_C(0xbfa91f65f10dd814),
+    UINT64_C(0xbfb917a6bc29b42c), UINT64_C(0xbfc2c8106e8e613a), UINT64_C(0xbfc8f8b83c69a60b),
+    UINT64_C(0xbfcf19f97b215f1b), UINT64_C(0xbfd294062ed59f06), UINT64_C(0xbfd58f9a75ab1fdd),
+    UINT64_C(0xbfd87de2a6aea963), UINT64_C(0xbfdb5d1009e15cc0), UINT64_C(0xbfde2b5d3806f63b),
+    UINT64_C(0xbfe073879922ffee), UINT64_C(0xbfe1c73b39ae68c8), UINT64_C(0xbfe30ff7fce17035),
+    UINT64_C(0xbfe44cf325091dd6), UINT64_C(0xbfe57d69348ceca0), UINT64_C(0xbfe6a09e667f3bcd),
+    UINT64_C(0xbfe7b5df226aafaf), UINT64_C(0xbfe8bc806b151741), UINT64_C(0xbfe9b3e047f38741),
+    UINT64_C(0xbfea9b66290ea1a3), UINT64_C(0xbfeb728345196e3e), UINT64_C(0xbfec38b2f180bdb1),
+    UINT64_C(0xbfeced7af43cc773), UINT64_C(0xbfed906bcf328d46), UINT64_C(0xbfee212104f686e5),
+    UINT64_C(0xbfee9f4156c62dda), UINT64_C(0xbfef0a7efb9230d7), UINT64_C(0xbfef6297cff75cb0),
+    UINT64_C(0xbfefa7557f08a517), UINT64_C(0xbfefd88da3d12526), UINT64_C(0xbfeff621e3796d7e),
+    UINT64_C(0xbff0000000000000), UINT64_C(0xbfeff621e3796d7e), UINT64_C(0xbfefd88da3d12526),
+    UINT64_C(0xbfefa7557f08a517), UINT64_C(0xbfef6297cff75cb0), UINT64_C(0xbfef0a7efb9230d7),
+    UINT64_C(0xbfee9f4156c62dda), UINT64_C(0xbfee212104f686e5), UINT64_C(0xbfed906bcf328d46),
+    UINT64_C(0xbfeced7af43cc773), UINT64_C(0xbfec38b2f180bdb1), UINT64_C(0xbfeb728345196e3e),
+    UINT64_C(0xbfea9b66290ea1a3), UINT64_C(0xbfe9b3e047f38741), UINT64_C(0xbfe8bc806b151741),
+    UINT64_C(0xbfe7b5df226aafaf), UINT64_C(0xbfe6a09e667f3bcd), UINT64_C(0xbfe57d69348ceca0),
+    UINT64_C(0xbfe44cf325091dd6), UINT64_C(0xbfe30ff7fce17035), UINT64_C(0xbfe1c73b39ae68c8),
+    UINT64_C(0xbfe073879922ffee), UINT64_C(0xbfde2b5d3806f63b), UINT64_C(0xbfdb5d1009e15cc0),
+    UINT64_C(0xbfd87de2a6aea963), UINT64_C(0xbfd58f9a75ab1fdd), UINT64_C(0xbfd294062ed59f06),
+    UINT64_C(0xbfcf19f97b215f1b), UINT64_C(0xbfc8f8b83c69a60b), UINT64_C(0xbfc2c8106e8e613a),
+    UINT64_C(0xbfb917a6bc29b42c), UINT64_C(0xbfa91f65f10dd814), UINT64_C(0x0000000000000000),
+    UINT64_C(0x3fa91f65f10dd814), UINT64_C(0x3fb917a6bc29b42c), UINT64_C(0x3fc2c8106e8e613a),
+    UINT64_C(0x3fc8f8b83c69a60b), UINT64_C(0x3fcf19f97b215f1b), UINT64_C(0x3fd294062ed59f06),
+    UINT64_C(0x3fd58f9a75ab1fdd), UINT64_C(0x3fd87de2a6aea963), UINT64_C(0x3fdb5d1009e15cc0),
+    UINT64_C(0x3fde2b5d3806f63b), UINT64_C(0x3fe073879922ffee), UINT64_C(0x3fe1c73b39ae68c8),
+    UINT64_C(0x3fe30ff7fce17035), UINT64_C(0x3fe44cf325091dd6), UINT64_C(0x3fe57d69348ceca0),
+    UINT64_C(0x3fe6a09e667f3bcd), UINT64_C(0x3fe7b5df226aafaf), UINT64_C(0x3fe8bc806b151741),
+    UINT64_C(0x3fe9b3e047f38741), UINT64_C(0x3fea9b66290ea1a3), UINT64_C(0x3feb728345196e3e),
+    UINT64_C(0x3fec38b2f180bdb1), UINT64_C(0x3feced7af43cc773), UINT64_C(0x3fed906bcf328d46),
+    UINT64_C(0x3fee212104f686e5), UINT64_C(0x3fee9f4156c62dda), UINT64_C(0x3fef0a7efb9230d7),
+    UINT64_C(0x3fef6297cff75cb0), UINT64_C(0x3fefa7557f08a517), UINT64_C(0x3fefd88da3d12526),
+    UINT64_C(0x3feff621e3796d7e), UINT64_C(0x3ff0000000000000), UINT64_C(0x3feff621e3796d7e),
+    UINT64_C(0x3fefd88da3d12526), UINT64_C(0x3fefa7557f08a517), UINT64_C(0x3fef6297cff75cb0),
+    UINT64_C(0x3fef0a7efb9230d7), UINT64_C(0x3fee9f4156c62dda), UINT64_C(0x3fee212104f686e5),
+    UINT64_C(0x3fed906bcf328d46), UINT64_C(0x3feced7af43cc773), UINT64_C(0x3fec38b2f180bdb1),
+    UINT64_C(0x3feb728345196e3e), UINT64_C(0x3fea9b66290ea1a3), UINT64_C(0x3fe9b3e047f38741),
+    UINT64_C(0x3fe8bc806b151741), UINT64_C(0x3fe7b5df226aafaf), UINT64_C(0x3fe6a09e667f3bcd),
+    UINT64_C(0x3fe57d69348ceca0), UINT64_C(0x3fe44cf325091dd6), UINT64_C(0x3fe30ff7fce17035),
+    UINT64_C(0x3fe1c73b39ae68c8), UINT64_C(0x3fe073879922ffee), UINT64_C(0x3fde2b5d3806f63b),
+    UINT64_C(0x3fdb5d1009e15cc0), UINT64_C(0x3fd87de2a6aea963), UINT64_C(0x3fd58f9a75ab1fdd),
+    UINT64_C(0x3fd294062ed59f06), UINT64_C(0x3fcf19f97b215f1b), UINT64_C(0x3fc8f8b83c69a60b),
+    UINT64_C(0x3fc2c8106e8e613a), UINT64_C(0x3fb917a6bc29b42c), UINT64_C(0x3fa91f65f10dd814),
+};
+
+/* The steps' polynomials, |r| <= pi/128 (1 + 2^-30): sin r = r + r^3 S(r^2)
+ * and cos r = 1 + r^2 C(r^2), S's two coefficients, then C's, as bits.
+ * From
+ *   fpminimax((sin(x)-x)/x^3, [|0,2|], [|D...|], dom, relative)
+ *   fpminimax((cos(x)-1)/x^2, [|0,2|], [|D...|], dom, relative)
+ * with dom = [2^-40; pi/128 (1 + 2^-30)]; the relative errors of
+ * r + r^3 S(r^2) as sin r and of 1 + r^2 C(r^2) as cos r (dirtyinfnorm):
+ * 2^-47.5 and 2^-44.5. */
+static const uint64_t kStepPoly[2][2] = {
+    {
+        UINT64_C(0xbfc55555555062b4),
+        UINT64_C(0x3f8111010653e4f6),
+    },
+    {
+        UINT64_C(0xbfdfffffffeeaec4),
+        UINT64_C(0x3fa55539428a0f46),
+    },
+};
+
 #endif /* LINALG_LINALG_TRIG_CONSTANTS_H */

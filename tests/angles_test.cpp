@@ -27,13 +27,14 @@
 #include "mpfr_reference.h"
 #endif
 
-// The library's switch to its slow path, for tests only (linalg_trig.cpp).
-// Not exported from a shared library: the weak reference is null there, and
-// the slow path is then left to the exhaustive check.
+// The library's span of its rounding test, for tests only (linalg_trig.cpp):
+// all ones sends every call to the slow path. Not exported from a shared
+// library: the weak reference is null there, and the slow path is then left
+// to the exhaustive check.
 #if defined(_WIN32)
-extern "C" bool linalg_trig_slow_only_;
+extern "C" uint64_t linalg_trig_span_;
 #else
-extern "C" __attribute__((weak)) bool linalg_trig_slow_only_;
+extern "C" __attribute__((weak)) uint64_t linalg_trig_span_;
 #endif
 
 // The batched forms' switch between their paths, likewise.
@@ -45,8 +46,19 @@ extern "C" __attribute__((weak)) bool linalg_trig_batch_select_(const char *name
 
 namespace {
 
-// The hook, or null where there is none.
-bool *SlowOnly() { return &linalg_trig_slow_only_; }
+// While one lives, every single call takes the slow path.
+class SlowPathOnly {
+ public:
+  SlowPathOnly() : saved_(linalg_trig_span_) { linalg_trig_span_ = UINT64_MAX; }
+  ~SlowPathOnly() { linalg_trig_span_ = saved_; }
+  SlowPathOnly(const SlowPathOnly &) = delete;
+  SlowPathOnly &operator=(const SlowPathOnly &) = delete;
+  // Whether there is the hook to do it with.
+  static bool Available() { return &linalg_trig_span_ != nullptr; }
+
+ private:
+  uint64_t saved_;
+};
 
 using linalg_test::Bits;
 using linalg_test::FromBits;
@@ -159,16 +171,17 @@ TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 
 TEST_P(Sweep, TheSlowPathGivesTheFastPathsBits) {
   const Function &fn = GetParam();
-  bool *const slow_only = SlowOnly();
-  if (slow_only == nullptr) GTEST_SKIP() << "no test hook in a shared library";
+  if (!SlowPathOnly::Available()) GTEST_SKIP() << "no test hook in a shared library";
   const std::vector<uint32_t> in = SweepInputs(fn.unit);
   int wrong = 0;
   for (size_t i = 0; i < in.size(); i += 7) {
     const float x = FromBits(in[i]);
     const float fast = fn.f(x);
-    *slow_only = true;
-    const float slow = fn.f(x);
-    *slow_only = false;
+    float slow;
+    {
+      const SlowPathOnly slow_path;
+      slow = fn.f(x);
+    }
     if (!linalg_test::SameBits(slow, fast) && ++wrong <= 10)
       ADD_FAILURE() << fn.name << "(" << Input(in[i]) << "): slow path " << slow << ", fast "
                     << fast;
@@ -227,17 +240,15 @@ const HardCase kHardCases[] = {
 
 // Each sign, on the fast path and on the slow one.
 TEST(Angles, HardCasesRoundCorrectly) {
-  bool *const slow_only = SlowOnly();
   for (const HardCase &h : kHardCases)
     for (uint32_t sign : {0u, 0x80000000u}) {
       const uint32_t x = h.x | sign;
       const bool odd = h.f != linalg_cosf && h.f != linalg_cospif;
       const uint32_t expected = h.expected ^ (odd ? sign : 0);
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << ")";
-      if (slow_only == nullptr) continue;
-      *slow_only = true;
+      if (!SlowPathOnly::Available()) continue;
+      const SlowPathOnly slow_path;
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << "), slow path";
-      *slow_only = false;
     }
 }
 

@@ -44,8 +44,9 @@
 
 #include "functions.h"
 
-// The library's test hook (linalg_trig.cpp): the slow path for every call.
-extern "C" bool linalg_trig_slow_only_;
+// The library's test hook (linalg_trig.cpp): the span of the single calls'
+// rounding test; all ones sends every call to the slow path.
+extern "C" uint64_t linalg_trig_span_;
 
 namespace exhaustive {
 namespace {
@@ -326,7 +327,7 @@ int main(int argc, char **argv) {
     } else if (a == "--to") {
       to = std::stoull(value(), nullptr, 16);
     } else if (a == "--slow") {
-      linalg_trig_slow_only_ = true;
+      linalg_trig_span_ = UINT64_MAX;
     } else if (a == "--hard") {
       hard_limit = std::stod(value());
     } else {
