@@ -633,9 +633,11 @@ LINALG_TRIG_HOT_ double CosStepPoly(double z) {
 LINALG_TRIG_HOT_ double SinStepPoly(double z) {
   return Double(kStepPoly[0][0]) + Double(kStepPoly[0][1]) * z;
 }
-// sin x at step q + shift: the entries of q + shift and 32 on.
-LINALG_TRIG_HOT_ double SinAt(const Fast &f, unsigned shift) {
-  const uint64_t *const row = kSinSteps + shift + (f.q & 127);
+// sin x at step q + shift: the entries of q + shift and 32 on (the shift a
+// constant, in the loads' displacement).
+template <unsigned kShift>
+LINALG_TRIG_HOT_ double SinAt(const Fast &f) {
+  const uint64_t *const row = &kSinSteps[kShift] + (f.q & 127);
   const double z = f.r * f.r;
   return SinAtStep(Double(row[0]), Double(row[32]), f.r, z, CosStepPoly(z), SinStepPoly(z));
 }
@@ -650,7 +652,7 @@ float linalg_sinf(float x) {
   if (kind == Kind::kTiny) return x;
   if (kind == Kind::kNotFinite) return x - x;  // NaN for ±inf and NaN
   float out;
-  if (RoundsTo(SinAt(f, 0), &out)) return out;
+  if (RoundsTo(SinAt<0>(f), &out)) return out;
   return Slow(Fn::kSin, Unit::kRadians, kSinExceptions, BitsOf(x), true);
 }
 
@@ -660,7 +662,7 @@ float linalg_cosf(float x) {
   if (kind == Kind::kTiny) return 1.0f;
   if (kind == Kind::kNotFinite) return x - x;
   float out;
-  if (RoundsTo(SinAt(f, 32), &out)) return out;  // cos x = sin(x + π/2)
+  if (RoundsTo(SinAt<32>(f), &out)) return out;  // cos x = sin(x + π/2)
   return Slow(Fn::kCos, Unit::kRadians, kCosExceptions, BitsOf(x), false);
 }
 
@@ -748,15 +750,16 @@ float linalg_cospif(float x) {
 // ---- The batched forms -------------------------------------------------
 //
 // Four arguments at a time, in vectors of four doubles (GCC's vector
-// extension: one AVX2 register, two SSE2 or NEON ones): the fast path of the
-// single call, its reduction and its polynomial, lane by lane, with the same
-// bound and the same rounding test. A lane that passes the test gives the
-// correctly rounded result, so every element has the single call's bits,
-// on every path. The lanes are sorted as the single call sorts them:
+// extension: one AVX2 register, two SSE2 or NEON ones): the fast path by
+// quadrants (tan's: a table of steps would cost a load per lane), its
+// reduction and its polynomials, lane by lane, with their bounds and the
+// same rounding test. A lane that passes the test gives the correctly
+// rounded result, so every element has the single call's bits, on every
+// path. The lanes are sorted as the single call sorts them:
 // - below 2^-12 and not finite, the single call's result needs no
 //   arithmetic (x or 1; x − x), and the vectors blend it in;
 // - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
-// - from 2^14 on, the single call's integer reduction (PayneHanek), lane by
+// - from 2^14 on, the integer reduction (PayneHanek, by quadrants), lane by
 //   lane, and the polynomial in the vector.
 // A block of four whose lanes are all of the second kind is done whole; in
 // any other block the first kind is written and the rest are listed by
