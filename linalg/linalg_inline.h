@@ -328,6 +328,23 @@ LINALG_INLINE Vec3 vec3_normalize(const Vec3 *v) {
   return LINALG_TO_VEC3(LINALG_DIV(u, LINALG_SPLAT(LINALG_SQRT(LINALG_SQUARED_LENGTH3(u)))));
 }
 
+/* vec3_normalize of the vector in lanes 0-2 (lane 3 +0, kept so): its
+ * plain quotients where it takes them, else the call. */
+#define LINALG_NORMALIZE_LANES3(v)                                                 \
+  __extension__({                                                                  \
+    const linalg_float4_ linalg_l3_ = (v);                                         \
+    const float linalg_sq3_ = LINALG_SQUARED_LENGTH3(linalg_l3_);                  \
+    linalg_float4_ linalg_n3_;                                                     \
+    if (__builtin_expect(LINALG_PLAIN_RANGE3(linalg_l3_, linalg_sq3_), 1)) {       \
+      linalg_n3_ = LINALG_DIV(linalg_l3_, LINALG_SPLAT(LINALG_SQRT(linalg_sq3_))); \
+    } else {                                                                       \
+      const Vec3 linalg_v3_ = LINALG_TO_VEC3(linalg_l3_);                          \
+      const Vec3 linalg_u3_ = vec3_normalize(&linalg_v3_);                         \
+      linalg_n3_ = LINALG_LOAD_VEC3(&linalg_u3_);                                  \
+    }                                                                              \
+    linalg_n3_;                                                                    \
+  })
+
 LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3 *b, float t) {
   LINALG_ROUND_PARAMETER(t);
   /* Lane by lane: lane 0 is x, and so on. */
@@ -956,6 +973,7 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_SPLAT
 #undef LINALG_PLAIN_RANGE4
 #undef LINALG_PLAIN_RANGE3
+#undef LINALG_NORMALIZE_LANES3
 #undef LINALG_CROSS_LANES
 #undef LINALG_ANY_LANE_
 #undef LINALG_ANY_LANE_TINY_

@@ -590,23 +590,6 @@ LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s) {
   return m;
 }
 
-/* vec3_normalize of the vector in lanes 0-2 (lane 3 +0, kept so): its
- * plain quotients where it takes them, else the call. */
-#define LINALG_NORMALIZE_LANES3(v)                                                 \
-  __extension__({                                                                  \
-    const linalg_float4_ linalg_l3_ = (v);                                         \
-    const float linalg_sq3_ = LINALG_SQUARED_LENGTH3(linalg_l3_);                  \
-    linalg_float4_ linalg_n3_;                                                     \
-    if (__builtin_expect(LINALG_PLAIN_RANGE3(linalg_l3_, linalg_sq3_), 1)) {       \
-      linalg_n3_ = LINALG_DIV(linalg_l3_, LINALG_SPLAT(LINALG_SQRT(linalg_sq3_))); \
-    } else {                                                                       \
-      const Vec3 linalg_v3_ = LINALG_TO_VEC3(linalg_l3_);                          \
-      const Vec3 linalg_u3_ = vec3_normalize(&linalg_v3_);                         \
-      linalg_n3_ = LINALG_LOAD_VEC3(&linalg_u3_);                                  \
-    }                                                                              \
-    linalg_n3_;                                                                    \
-  })
-
 LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up) {
   /* vec3_sub, vec3_normalize and vec3_cross, lane by lane as they are
    * written, the vectors kept in lanes between them. */
@@ -752,7 +735,6 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 #undef LINALG_MAT4_TIMES_POINT
 #undef LINALG_PERSPECTIVE_XY
 #undef LINALG_ORTHO
-#undef LINALG_NORMALIZE_LANES3
 #undef LINALG_MAT4_TIMES_COLUMN
 #undef LINALG_SPLAT_FACTOR
 #undef LINALG_MAT4_DET

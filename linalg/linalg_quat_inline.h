@@ -155,14 +155,20 @@ LINALG_INLINE Quat quat_inverse(const Quat *q) {
 
 LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
   LINALG_ROUND_PARAMETER(angle);
-  if (LINALG_ROUND(axis->x) == 0 && LINALG_ROUND(axis->y) == 0 && LINALG_ROUND(axis->z) == 0) {
-    return quat_identity();
-  }
+  /* The axis in lanes from its load to the products with s: one test of
+   * its lanes for zero (lane 3 is +0; a NaN is not zero), vec3_normalize
+   * in lanes, the three products lane by lane, and c over lane 3's +0·s. */
+  const linalg_float4_ axis4 = LINALG_LOAD_VEC3(axis);
+  const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  if (!LINALG_ANY_LANE_(axis4 != zero)) return quat_identity();
+  /* The normalization first: its square root and quotient, the slowest
+   * steps, then overlap with the sine and cosine. */
+  const linalg_float4_ n = LINALG_NORMALIZE_LANES3(axis4);
   float s, c;
   linalg_sincosf(LINALG_MUL(angle, 0.5f), &s, &c);
-  const Vec3 n = vec3_normalize(axis);
-  Quat r = {LINALG_MUL(n.x, s), LINALG_MUL(n.y, s), LINALG_MUL(n.z, s), c};
-  return r;
+  linalg_float4_ r = LINALG_MUL(n, LINALG_SPLAT(s));
+  r[3] = c;
+  return LINALG_TO_QUAT(r);
 }
 
 LINALG_INLINE Mat3 quat_to_mat3(const Quat *q) {

@@ -46,15 +46,18 @@ extern "C" __attribute__((weak)) bool linalg_trig_batch_select_(const char *name
 
 namespace {
 
+// The hook, or null where there is none.
+uint64_t *Span() { return &linalg_trig_span_; }
+
 // While one lives, every single call takes the slow path.
 class SlowPathOnly {
  public:
-  SlowPathOnly() : saved_(linalg_trig_span_) { linalg_trig_span_ = UINT64_MAX; }
-  ~SlowPathOnly() { linalg_trig_span_ = saved_; }
+  SlowPathOnly() : saved_(*Span()) { *Span() = UINT64_MAX; }
+  ~SlowPathOnly() { *Span() = saved_; }
   SlowPathOnly(const SlowPathOnly &) = delete;
   SlowPathOnly &operator=(const SlowPathOnly &) = delete;
   // Whether there is the hook to do it with.
-  static bool Available() { return &linalg_trig_span_ != nullptr; }
+  static bool Available() { return Span() != nullptr; }
 
  private:
   uint64_t saved_;
