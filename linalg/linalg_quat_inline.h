@@ -166,9 +166,11 @@ LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
   const linalg_float4_ n = LINALG_NORMALIZE_LANES3(axis4);
   float s, c;
   linalg_sincosf(LINALG_MUL(angle, 0.5f), &s, &c);
-  linalg_float4_ r = LINALG_MUL(n, LINALG_SPLAT(s));
-  r[3] = c;
-  return LINALG_TO_QUAT(r);
+  /* (n, 1)·(s, s, s, c): c is 1·c, exactly. n's lane 3 is +0, so the bits
+   * of 1 or'ed into it make it 1. */
+  const linalg_int4_ one_in_lane3 = {0, 0, 0, 0x3f800000};
+  const linalg_float4_ factors = {s, s, s, c};
+  return LINALG_TO_QUAT(LINALG_MUL((linalg_float4_)((linalg_int4_)n | one_in_lane3), factors));
 }
 
 LINALG_INLINE Mat3 quat_to_mat3(const Quat *q) {

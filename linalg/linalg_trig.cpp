@@ -529,10 +529,11 @@ LINALG_TRIG_HOT_ Fast CodyWaite(float x) {
   uint64_t tb;
   memcpy(&tb, &t, sizeof tb);
   const double kd = t - LINALG_TRIG_ROUNDER_;
-  const unsigned q = static_cast<unsigned>(tb);
+  const auto q = static_cast<unsigned>(tb);
 #else
   const double y = xd * Double(Step::kInverse);
-  const int k = static_cast<int>(y < 0 ? y - 0.5 : y + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+  const int k =
+      static_cast<int>(y < 0 ? y - 0.5 : y + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   const double kd = k;
   const unsigned q = static_cast<unsigned>(k);
 #endif
@@ -726,8 +727,7 @@ float linalg_sinpif(float x) {
   }
   // Below 2^-126 (the result πx may be subnormal), the slow path.
   float out;
-  if (a.ab >= 0x00800000u && RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), &out))
-    return out;
+  if (a.ab >= 0x00800000u && RoundsTo(AtQuadrant(f.r, f.q + 2 * a.negative), &out)) return out;
   return Slow(Fn::kSin, Unit::kHalfTurns, kSinpiExceptions, BitsOf(x), true);
 }
 
