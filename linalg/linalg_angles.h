@@ -49,8 +49,8 @@
 extern "C" {
 #endif
 
-/* sin x, for every finite x: the reduction modulo π/2 is exact for the
- * largest floats too. sin(±0) = ±0; sin(±inf) and sin(NaN) are NaN. */
+/* sin x, for every finite x: the reduction of the argument is exact for
+ * the largest floats too. sin(±0) = ±0; sin(±inf) and sin(NaN) are NaN. */
 LINALG_API float linalg_sinf(float x);
 
 /* cos x, for every finite x. cos(±0) = 1; cos(±inf) and cos(NaN) are NaN. */
