@@ -157,7 +157,7 @@ LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
   LINALG_ROUND_PARAMETER(angle);
   /* The axis in lanes from its load to the products with s: one test of
    * its lanes for zero (lane 3 is +0; a NaN is not zero), vec3_normalize
-   * in lanes, the three products lane by lane, and c over lane 3's +0·s. */
+   * in lanes, then the three products and c in one lane product. */
   const linalg_float4_ axis4 = LINALG_LOAD_VEC3(axis);
   const linalg_float4_ zero = {0.0f, 0.0f, 0.0f, 0.0f};
   if (!LINALG_ANY_LANE_(axis4 != zero)) return quat_identity();

@@ -558,10 +558,11 @@ LINALG_TRIG_HOT_ Fast PayneHanek(uint32_t ab) {
 // 1 − x^2/2 > 1 − 2^-25, the midpoint below 1, and rounds to 1. From 2^-12
 // on, every result of sin, cos and tan is at least 2^-29 (the reduction's
 // bound): a normal float.
-constexpr uint32_t kTinyBits = 0x39800000u;  // 2^-12
+constexpr uint32_t kTinyBits = 0x39800000u;       // 2^-12
+constexpr uint32_t kNotFiniteBits = 0x7f800000u;  // ±inf, and NaN beyond
 
-// What the single calls' fast path makes of x (bits b): r and q in *f, or
-// the word that x is below 2^-12 or not finite (the caller's result needs
+// What the single calls' fast path makes of x: r and q in *f, or the word
+// that x is below 2^-12 or not finite (the caller's result needs
 // no reduction then). One comparison decides the common case.
 enum class Kind { kReduced, kTiny, kNotFinite };
 template <typename Step>
@@ -575,7 +576,7 @@ LINALG_TRIG_HOT_ Kind FastArgument(float x, Fast *f) {
   }
   const uint32_t ab = twice >> 1;
   if (ab < kTinyBits) return Kind::kTiny;
-  if (ab >= 0x7f800000u) return Kind::kNotFinite;
+  if (ab >= kNotFiniteBits) return Kind::kNotFinite;
   *f = PayneHanek<Step>(ab);
   if (BitsOf(x) >> 31) {
     f->r = -f->r;
@@ -717,7 +718,7 @@ void linalg_sincosf(float x, float *s, float *c) {
 // an integer, and from 2^24 on an even one.
 float linalg_sinpif(float x) {
   const Argument a = Split(x);
-  if (a.ab >= 0x7f800000u) return x - x;
+  if (a.ab >= kNotFiniteBits) return x - x;
   const uint32_t sign = a.negative ? 0x80000000u : 0;
   if (a.ab >= 0x4b000000u || a.ab == 0) return FloatOf(sign);  // ±0
   const Fast f = FastHalfTurns(a.ab);
@@ -733,7 +734,7 @@ float linalg_sinpif(float x) {
 
 float linalg_cospif(float x) {
   const Argument a = Split(x);
-  if (a.ab >= 0x7f800000u) return x - x;
+  if (a.ab >= kNotFiniteBits) return x - x;
   if (a.ab >= 0x4b000000u) {  // an integer: ±1 by its parity
     return a.ab >= 0x4b800000u || !(a.ab & 1) ? 1.0f : -1.0f;
   }
@@ -870,8 +871,8 @@ LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const BitsV &q, const WordV
   return RoundV<kWhich>(vs, vc, sign, s, c);
 }
 
-// The reduction of CodyWaite, lane by lane, for |x| (bits
-// ab) in [2^-12, 2^14): r, and the quadrant in q's low bits.
+// CodyWaite<Quadrants>, lane by lane, for |x| (bits ab) in [2^-12, 2^14):
+// r, and the quadrant in q's low bits.
 LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
   const DoubleV ax = __builtin_convertvector((FloatV)ab, DoubleV);
   const DoubleV t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
@@ -879,9 +880,6 @@ LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
   *q = As<BitsV>(t);
   *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
 }
-
-// Where an argument's kind lands it (and kHugeBits, CodyWaite's bound).
-constexpr uint32_t kNotFiniteBits = 0x7f800000u;
 
 // The single call, for element j.
 template <int kWhich>
