@@ -13,6 +13,9 @@
 // normalize it (linalg and cglm's glm_quatv do), so the axes are unit;
 // cglm's glm_quat_rotatev and glm_quat_mat3 normalize the quaternion first
 // (linalg, Eigen and GLM take it as unit), so the quaternions are unit.
+// One more row puts the axis-angle form on equal terms: axes of any length,
+// which Eigen and GLM are given normalized by their own normalize, so that
+// every library does the same work.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -48,11 +51,12 @@ using Floats9 = std::array<float, 9>;
 using Floats4 = std::array<float, 4>;
 using Floats3 = std::array<float, 3>;
 
-// Fixed-seed unit quaternions (x, y, z, w), vectors in [-1, 1)³, unit axes,
-// angles in [-π, π) and blend parameters in [0, 1).
+// Fixed-seed unit quaternions (x, y, z, w), vectors in [-1, 1)³, unit axes
+// and the same axes scaled by lengths in [1/4, 4), angles in [-π, π) and
+// blend parameters in [0, 1).
 struct Inputs {
   std::vector<Floats4> a, b;
-  std::vector<Floats3> v, axis;
+  std::vector<Floats3> v, axis, any_axis;
   std::vector<float> angle, t;
 };
 
@@ -76,6 +80,8 @@ Inputs MakeInputs() {
     const Floats4 d = unit4();
     const float n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     in.axis.push_back({d[0] / n, d[1] / n, d[2] / n});
+    const float length = std::exp2(2 * next());
+    in.any_axis.push_back({d[0] / n * length, d[1] / n * length, d[2] / n * length});
     in.angle.push_back(3.14159265f * next());
     in.t.push_back((next() + 1) / 2);
   }
@@ -85,6 +91,7 @@ Inputs MakeInputs() {
 // What a library computed, as plain floats.
 struct Outputs {
   std::vector<Floats4> product, blend, turn;  // a·b, slerp(a, b, t), from axis and angle
+  std::vector<Floats4> any_turn;              // from an axis of any length and angle
   std::vector<Floats3> rotated, rotated_one;  // a[i]·v[i], a[0]·v[i]
   std::vector<Floats9> matrix;                // quat_to_mat3(a[i]), column-major
 };
@@ -97,6 +104,7 @@ class Kernels {
   virtual void ToMat3() = 0;         // matrix[i] = the rotation matrix of a[i]
   virtual void Slerp() = 0;          // blend[i] = slerp(a[i], b[i], t[i])
   virtual void FromAxisAngle() = 0;  // turn[i] = the rotation by angle[i] about axis[i]
+  virtual void FromAnyAxis() = 0;    // any_turn[i], the same about any_axis[i]
   virtual void RotateMany() = 0;     // rotated_one[i] = a[0] applied to v[i]
   virtual Outputs Read() const = 0;
 };
@@ -119,8 +127,9 @@ class Loops : public Kernels {
       b_.push_back(Calls::Quaternion(in.b[i]));
       v_.push_back(Calls::Vector(in.v[i]));
       axis_.push_back(Calls::Vector(in.axis[i]));
+      any_axis_.push_back(Calls::Vector(in.any_axis[i]));
     }
-    for (auto *q : {&product_, &blend_, &turn_}) q->resize(kOperands);
+    for (auto *q : {&product_, &blend_, &turn_, &any_turn_}) q->resize(kOperands);
     for (auto *v : {&rotated_, &rotated_one_}) v->resize(kOperands);
     matrix_.resize(kOperands);
   }
@@ -139,6 +148,9 @@ class Loops : public Kernels {
   void FromAxisAngle() override {
     for (int i = 0; i < kOperands; ++i) Calls::FromAxisAngle(axis_[i], angle_[i], turn_[i]);
   }
+  void FromAnyAxis() override {
+    for (int i = 0; i < kOperands; ++i) Calls::FromAnyAxis(any_axis_[i], angle_[i], any_turn_[i]);
+  }
   void RotateMany() override {
     const Q q = a_[0];
     for (int i = 0; i < kOperands; ++i) Calls::Rotate(q, v_[i], rotated_one_[i]);
@@ -149,6 +161,7 @@ class Loops : public Kernels {
       o.product.push_back(Calls::Xyzw(product_[i]));
       o.blend.push_back(Calls::Xyzw(blend_[i]));
       o.turn.push_back(Calls::Xyzw(turn_[i]));
+      o.any_turn.push_back(Calls::Xyzw(any_turn_[i]));
     }
     o.rotated = AsFloats<3>(rotated_);
     o.rotated_one = AsFloats<3>(rotated_one_);
@@ -157,8 +170,8 @@ class Loops : public Kernels {
   }
 
  protected:
-  std::vector<Q> a_, b_, product_, blend_, turn_;
-  std::vector<V3> v_, axis_, rotated_, rotated_one_;
+  std::vector<Q> a_, b_, product_, blend_, turn_, any_turn_;
+  std::vector<V3> v_, axis_, any_axis_, rotated_, rotated_one_;
   std::vector<M3> matrix_;
   std::vector<float> angle_, t_;
 };
@@ -176,6 +189,9 @@ struct LinalgCalls {
   static void ToMat3(const Q &q, M3 &r) { r = quat_to_mat3(&q); }
   static void Slerp(const Q &a, const Q &b, float t, Q &r) { r = quat_slerp(&a, &b, t); }
   static void FromAxisAngle(const V3 &axis, float angle, Q &r) {
+    r = quat_from_axis_angle(&axis, angle);
+  }
+  static void FromAnyAxis(const V3 &axis, float angle, Q &r) {
     r = quat_from_axis_angle(&axis, angle);
   }
 };
@@ -204,6 +220,9 @@ struct EigenCalls {
   static void FromAxisAngle(const V3 &axis, float angle, Q &r) {
     r = Q(Eigen::AngleAxisf(angle, axis));
   }
+  static void FromAnyAxis(const V3 &axis, float angle, Q &r) {
+    r = Q(Eigen::AngleAxisf(angle, axis.normalized()));
+  }
 };
 #endif
 
@@ -220,6 +239,9 @@ struct GlmCalls {
   static void ToMat3(const Q &q, M3 &r) { r = glm::mat3_cast(q); }
   static void Slerp(const Q &a, const Q &b, float t, Q &r) { r = glm::slerp(a, b, t); }
   static void FromAxisAngle(const V3 &axis, float angle, Q &r) { r = glm::angleAxis(angle, axis); }
+  static void FromAnyAxis(const V3 &axis, float angle, Q &r) {
+    r = glm::angleAxis(angle, glm::normalize(axis));
+  }
 };
 #endif
 
@@ -246,6 +268,7 @@ struct CglmCalls {
   static void ToMat3(const Q &q, M3 &r) { glm_quat_mat3(In(q), r.m); }
   static void Slerp(const Q &a, const Q &b, float t, Q &r) { glm_quat_slerp(In(a), In(b), t, r.q); }
   static void FromAxisAngle(const V3 &axis, float angle, Q &r) { glm_quatv(r.q, angle, In(axis)); }
+  static void FromAnyAxis(const V3 &axis, float angle, Q &r) { glm_quatv(r.q, angle, In(axis)); }
 };
 #endif
 
@@ -268,7 +291,8 @@ bool Close(const std::vector<std::array<float, N>> &ours,
 
 bool Agrees(const Outputs &ours, const Outputs &theirs) {
   return Close(ours.product, theirs.product, true) && Close(ours.blend, theirs.blend, true) &&
-         Close(ours.turn, theirs.turn, true) && Close(ours.rotated, theirs.rotated, false) &&
+         Close(ours.turn, theirs.turn, true) && Close(ours.any_turn, theirs.any_turn, true) &&
+         Close(ours.rotated, theirs.rotated, false) &&
          Close(ours.rotated_one, theirs.rotated_one, false) &&
          Close(ours.matrix, theirs.matrix, false);
 }
@@ -284,6 +308,7 @@ const Operation kOperations[] = {
     {"quat_to_mat3", &Kernels::ToMat3},
     {"quat_slerp", &Kernels::Slerp},
     {"quat_from_axis_angle", &Kernels::FromAxisAngle},
+    {"quat_from_axis_angle, any axis", &Kernels::FromAnyAxis},
     {"quat_rotate_vec3_array", &Kernels::RotateMany},
 };
 
