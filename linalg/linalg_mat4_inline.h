@@ -237,29 +237,76 @@ LINALG_INLINE Mat4 mat4_scale(const Mat4 *m, float s) {
 /* The float at p in every lane, rounded as LINALG_ROUND does: a factor. */
 #define LINALG_SPLAT_FACTOR(p) LINALG_ROUND(LINALG_SPLAT(*(p)))
 
+#if defined(__AVX__)
+/* Eight lanes, two columns: where the target has 256-bit vectors, each of
+ * a's columns fills both halves and two of b's columns are computed at once,
+ * lane by lane the same steps. */
+typedef float linalg_float8_ __attribute__((__vector_size__(32)));
+typedef int linalg_int8_ __attribute__((__vector_size__(32)));
+#if defined(__clang__)
+#define LINALG_SHUFFLE8(v, i0, i1, i2, i3, i4, i5, i6, i7) \
+  __builtin_shufflevector((v), (v), i0, i1, i2, i3, i4, i5, i6, i7)
+#else
+#define LINALG_SHUFFLE8(v, i0, i1, i2, i3, i4, i5, i6, i7) \
+  __builtin_shuffle((v), __extension__(linalg_int8_){i0, i1, i2, i3, i4, i5, i6, i7})
+#endif
+/* The four floats at p in both halves, by one 128-bit broadcast load (a
+ * shuffle across the halves costs some processors eight operations, and
+ * GCC picks one for a shuffle written out). */
+#if defined(__clang__)
+#define LINALG_TWICE8(p)                                                         \
+  __extension__({                                                                \
+    const linalg_float4_ linalg_half_ = LINALG_LOAD4(p);                         \
+    __builtin_shufflevector(linalg_half_, linalg_half_, 0, 1, 2, 3, 0, 1, 2, 3); \
+  })
+#else
+#define LINALG_TWICE8(p)                                            \
+  LINALG_ROUND((linalg_float8_)__builtin_ia32_vbroadcastf128_ps256( \
+      (const linalg_float4_ *)(const void *)(p)))
+#endif
+/* Lane k of each half in all of that half. */
+#define LINALG_SPREAD8(v, k) LINALG_SHUFFLE8(v, k, k, k, k, (k) + 4, (k) + 4, (k) + 4, (k) + 4)
+
+LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
+  linalg_float8_ b01, b23;
+  __builtin_memcpy(&b01, b->m, 32);
+  __builtin_memcpy(&b23, b->m + 8, 32);
+  const linalg_float8_ a_twice[4] = {LINALG_TWICE8(a->m), LINALG_TWICE8(a->m + 4),
+                                     LINALG_TWICE8(a->m + 8), LINALG_TWICE8(a->m + 12)};
+  const linalg_float8_ pairs[2] = {LINALG_ROUND(b01), LINALG_ROUND(b23)};
+  const linalg_float8_ zero = {0, 0, 0, 0, 0, 0, 0, 0};
+  linalg_float8_ sums[2];
+  for (int c = 0; c < 2; ++c) {
+    const linalg_float8_ pair = pairs[c];
+    sums[c] = LINALG_ADD(
+        LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(a_twice[0], LINALG_SPREAD8(pair, 0))),
+                              LINALG_MUL(a_twice[1], LINALG_SPREAD8(pair, 1))),
+                   LINALG_MUL(a_twice[2], LINALG_SPREAD8(pair, 2))),
+        LINALG_MUL(a_twice[3], LINALG_SPREAD8(pair, 3)));
+  }
+  Mat4 r;
+  __builtin_memcpy(r.m, sums, sizeof r.m);
+  return r;
+}
+#undef LINALG_SPREAD8
+#undef LINALG_TWICE8
+#undef LINALG_SHUFFLE8
+#else
 LINALG_INLINE Mat4 mat4_mul(const Mat4 *a, const Mat4 *b) {
   const linalg_float4_ a0 = LINALG_LOAD4(a->m), a1 = LINALG_LOAD4(a->m + 4);
   const linalg_float4_ a2 = LINALG_LOAD4(a->m + 8), a3 = LINALG_LOAD4(a->m + 12);
   linalg_float4_ columns[4];
   for (int c = 0; c < 4; ++c) {
-#if defined(__AVX__)
-    /* b's elements spread over the lanes straight from memory: a broadcast
-     * load each, which costs no shuffle. */
-    const float *const v = b->m + 4 * c;
-    columns[c] =
-        LINALG_MAT4_TIMES_COLUMN(a0, a1, a2, a3, LINALG_SPLAT_FACTOR(v), LINALG_SPLAT_FACTOR(v + 1),
-                                 LINALG_SPLAT_FACTOR(v + 2), LINALG_SPLAT_FACTOR(v + 3));
-#else
     const linalg_float4_ v = LINALG_LOAD4(b->m + 4 * c);
     columns[c] = LINALG_MAT4_TIMES_COLUMN(
         a0, a1, a2, a3, LINALG_PERMUTE(v, 0, 0, 0, 0), LINALG_PERMUTE(v, 1, 1, 1, 1),
         LINALG_PERMUTE(v, 2, 2, 2, 2), LINALG_PERMUTE(v, 3, 3, 3, 3));
-#endif
   }
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
   return r;
 }
+#endif
 
 LINALG_INLINE Vec4 mat4_mul_vec4(const Mat4 *m, const Vec4 *v) {
 #if defined(__SSE2__) && !defined(__AVX__)
