@@ -227,15 +227,22 @@ LINALG_AVX2_LANE_FN Lanes UnitScale(Lanes largest) {
   return (Lanes)((Fields)_mm256_set1_epi32(0x7f000000) - field);
 }
 
-/* Eight vectors are two groups of four, one per 128-bit half: the 24 floats
- * loaded as y0, y1, y2 are regrouped into a, b, c, each half of which holds
- * the SSE2 layout (a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3). There,
+/* Eight vectors are two groups of four, one per 128-bit half, each half in
+ * the SSE2 layout: a = x0 y0 z0 x1, b = y1 z1 x2 y2, c = z2 x3 y3 z3 (low,
+ * floats 0-11) and the same of vectors 4-7 (high, floats 12-23). Each half
+ * is loaded and stored as it is in memory, 128 bits at a time: a shuffle
+ * across the halves costs some processors eight operations. Within a half
  * each component sits at a position of its own in a, b or c, so blends
  * gather it and one permutation within the half puts it in order. */
-LINALG_AVX2_LANE_FN void Deinterleave(Lanes y0, Lanes y1, Lanes y2, Lanes xyz[3]) {
-  const Lanes a = _mm256_blend_ps(y0, y1, 0xf0);
-  const Lanes b = _mm256_permute2f128_ps(y0, y2, 0x21);
-  const Lanes c = _mm256_blend_ps(y1, y2, 0xf0);
+LINALG_AVX2_LANE_FN Lanes LoadHalves(const float *low, const float *high) {
+  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+LINALG_AVX2_LANE_FN void StoreHalves(float *low, float *high, Lanes v) {
+  _mm_storeu_ps(low, _mm256_castps256_ps128(v));
+  _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
+}
+
+LINALG_AVX2_LANE_FN void Deinterleave(Lanes a, Lanes b, Lanes c, Lanes xyz[3]) {
   /* x0 x3 x2 x1, y1 y0 y3 y2, z2 z1 z0 z3 */
   const Lanes x = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x44), c, 0x22);
   const Lanes y = _mm256_blend_ps(_mm256_blend_ps(a, b, 0x99), c, 0x44);
@@ -247,7 +254,7 @@ LINALG_AVX2_LANE_FN void Deinterleave(Lanes y0, Lanes y1, Lanes y2, Lanes xyz[3]
 
 LINALG_AVX2_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {
   const float *f = &p->x;
-  Deinterleave(_mm256_loadu_ps(f), _mm256_loadu_ps(f + 8), _mm256_loadu_ps(f + 16), xyz);
+  Deinterleave(LoadHalves(f, f + 12), LoadHalves(f + 4, f + 16), LoadHalves(f + 8, f + 20), xyz);
 }
 
 LINALG_AVX2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
@@ -259,9 +266,9 @@ LINALG_AVX2_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   const Lanes b = _mm256_blend_ps(_mm256_blend_ps(y, z, 0x22), x, 0x44);
   const Lanes c = _mm256_blend_ps(_mm256_blend_ps(z, x, 0x22), y, 0x44);
   float *f = &p->x;
-  _mm256_storeu_ps(f, _mm256_permute2f128_ps(a, b, 0x20));
-  _mm256_storeu_ps(f + 8, _mm256_blend_ps(c, a, 0xf0));
-  _mm256_storeu_ps(f + 16, _mm256_permute2f128_ps(b, c, 0x31));
+  StoreHalves(f, f + 12, a);
+  StoreHalves(f + 4, f + 16, b);
+  StoreHalves(f + 8, f + 20, c);
 }
 
 LINALG_AVX2_LANE_FN Lanes DupEven(Lanes v) { return _mm256_moveldup_ps(v); }
@@ -278,9 +285,9 @@ LINALG_AVX2_LANE_FN Lanes SumPairs(Lanes low, Lanes high) {
 LINALG_AVX2_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
   /* As for SSE2. */
   const float *fa = &a->x, *fb = &b->x;
-  Deinterleave(LINALG_MUL(_mm256_loadu_ps(fa), _mm256_loadu_ps(fb)),
-               LINALG_MUL(_mm256_loadu_ps(fa + 8), _mm256_loadu_ps(fb + 8)),
-               LINALG_MUL(_mm256_loadu_ps(fa + 16), _mm256_loadu_ps(fb + 16)), p);
+  Deinterleave(LINALG_MUL(LoadHalves(fa, fa + 12), LoadHalves(fb, fb + 12)),
+               LINALG_MUL(LoadHalves(fa + 4, fa + 16), LoadHalves(fb + 4, fb + 16)),
+               LINALG_MUL(LoadHalves(fa + 8, fa + 20), LoadHalves(fb + 8, fb + 20)), p);
 }
 
 /* Rows become columns within each 128-bit half, in place. */
