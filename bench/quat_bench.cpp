@@ -191,9 +191,8 @@ struct LinalgCalls {
   static void FromAxisAngle(const V3 &axis, float angle, Q &r) {
     r = quat_from_axis_angle(&axis, angle);
   }
-  static void FromAnyAxis(const V3 &axis, float angle, Q &r) {
-    r = quat_from_axis_angle(&axis, angle);
-  }
+  // quat_from_axis_angle normalizes any axis itself.
+  static void FromAnyAxis(const V3 &axis, float angle, Q &r) { FromAxisAngle(axis, angle, r); }
 };
 
 // RotateMany is linalg's batched form, one call.
@@ -268,7 +267,8 @@ struct CglmCalls {
   static void ToMat3(const Q &q, M3 &r) { glm_quat_mat3(In(q), r.m); }
   static void Slerp(const Q &a, const Q &b, float t, Q &r) { glm_quat_slerp(In(a), In(b), t, r.q); }
   static void FromAxisAngle(const V3 &axis, float angle, Q &r) { glm_quatv(r.q, angle, In(axis)); }
-  static void FromAnyAxis(const V3 &axis, float angle, Q &r) { glm_quatv(r.q, angle, In(axis)); }
+  // glm_quatv normalizes any axis itself.
+  static void FromAnyAxis(const V3 &axis, float angle, Q &r) { FromAxisAngle(axis, angle, r); }
 };
 #endif
 
