@@ -751,26 +751,31 @@ float linalg_cospif(float x) {
 // ---- The batched forms -------------------------------------------------
 //
 // Four arguments at a time, in vectors of four doubles (GCC's vector
-// extension: one AVX2 register, two SSE2 or NEON ones): the fast path by
-// quadrants (tan's: a table of steps would cost a load per lane), its
-// reduction and its polynomials, lane by lane, with their bounds and the
-// same rounding test. A lane that passes the test gives the correctly
+// extension: one AVX2 register, two SSE2 or NEON ones): the single calls'
+// fast path by steps of π/64, lane by lane, on |x|: Cody and Waite's
+// reduction, each lane's S and C from the table by its step, SinAtStep's
+// expression in the same order (so each lane's double is the single call's
+// for |x|, and the same bound holds), and the same rounding test. Every
+// step of the single call is odd, so its double for x < 0 is exactly that
+// of |x| negated: the sine's sign is put back after the rounding, which
+// does not look at it. A lane that passes the test gives the correctly
 // rounded result, so every element has the single call's bits, on every
 // path. The lanes are sorted as the single call sorts them:
 // - below 2^-12 and not finite, the single call's result needs no
 //   arithmetic (x or 1; x − x), and the vectors blend it in;
 // - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
-// - from 2^14 on, the integer reduction (PayneHanek, by quadrants), lane by
-//   lane, and the polynomial in the vector.
+// - from 2^14 on, the integer reduction (PayneHanek, by steps), lane by
+//   lane, and the rest in the vector.
 // A block of four whose lanes are all of the second kind is done whole; in
 // any other block the first kind is written and the rest are listed by
 // kind, and done later, four of a kind at a time, so that no vector lane is
 // spent on an argument that does not need it and no branch depends on one
 // lane's kind. The array is taken a chunk at a time, in loops of their own:
-// the reductions, then the polynomials, then the rounding, each loop's
-// chain of dependent operations short enough for the processor to overlap
-// many blocks (one loop doing everything left it waiting). A lane whose
-// test fails (one in 2^16 or so) is done again by the single call.
+// the reductions, then the table and the polynomials, then the rounding,
+// each loop's chain of dependent operations short enough for the processor
+// to overlap many blocks (one loop doing everything left it waiting). A
+// lane whose test fails (one in 2^16 or so) is done again by the single
+// call.
 
 namespace {
 
@@ -799,20 +804,6 @@ LINALG_TRIG_HOT_ To As(const From &v) {
   return t;
 }
 
-// The polynomial of QuadrantPoly, each lane with its own coefficients (the
-// bits of a[k]) and factor m.
-LINALG_TRIG_HOT_ DoubleV QuadrantPolyV(const BitsV (&a)[5], const DoubleV &m, const DoubleV &z) {
-  const DoubleV z2 = z * z;
-  const DoubleV p = (As<DoubleV>(a[0]) + As<DoubleV>(a[1]) * z) +
-                    z2 * ((As<DoubleV>(a[2]) + As<DoubleV>(a[3]) * z) + z2 * As<DoubleV>(a[4]));
-  return m + (m * z) * p;
-}
-LINALG_TRIG_HOT_ DoubleV PolyV(int row, const DoubleV &m, const DoubleV &z) {
-  BitsV a[5];
-  for (int k = 0; k < 5; k++) a[k] = kQuadrantPoly[row][k] + BitsV{};
-  return QuadrantPolyV(a, m, z);
-}
-
 // The lanes of v (bits) whose rounding test fails, as all-ones: the test
 // looks at the low 29 bits only, so at the low 32-bit half of each lane.
 LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
@@ -827,23 +818,38 @@ LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
   return below - ((1u << 28) - static_cast<uint32_t>(kWidth)) <= 2 * static_cast<uint32_t>(kWidth);
 }
 
-// ±sin r or ±cos r by quadrant, lane by lane, as AtQuadrant: the bits of
-// the cosine's polynomial where the quadrant is odd, the sine's where it is
-// even, the sign flipped where it is 2 or 3.
-LINALG_TRIG_HOT_ BitsV AtQuadrantV(const BitsV &sine, const BitsV &cosine, const BitsV &quadrant) {
-  const BitsV odd = -(quadrant & 1);
-  return ((cosine & odd) | (sine & ~odd)) ^ ((quadrant & 2) << 62);
+// The entries kSinSteps[shift + q[j]] for the lanes' steps q[j] < 128 (read
+// from memory: each is an index of a scalar load), as one vector.
+template <unsigned kShift>
+LINALG_TRIG_HOT_ DoubleV EntriesV(const uint64_t *q) {
+  const uint64_t *const row = kSinSteps + kShift;
+  return DoubleV{Double(row[q[0]]), Double(row[q[1]]), Double(row[q[2]]), Double(row[q[3]])};
 }
-// sin |x| (kSine), cos |x|, or both from r and |x|'s quadrant q, as the
-// bits of their doubles.
+
+// SinAtStep, lane by lane, its operations in the same order (the bound is
+// its own), with CosStepPoly and SinStepPoly beside it.
+LINALG_TRIG_HOT_ DoubleV SinAtStepV(const DoubleV &s, const DoubleV &c, const DoubleV &r,
+                                    const DoubleV &z, const DoubleV &pc, const DoubleV &ps) {
+  return (s + c * r) + ((s * z) * pc + ((c * r) * z) * ps);
+}
+// sin |x| (kSine), cos |x|, or both from r and |x|'s step q (q[0..3] < 128),
+// as the bits of their doubles: the single calls' entries, those of q and
+// 32 on for the sine, 32 and 64 on for the cosine alone (as linalg_cosf),
+// and S, C and −S for both (as linalg_sincosf).
 enum { kSine = 1, kCosine = 2 };
 template <int kWhich>
-LINALG_TRIG_HOT_ void SelectV(const DoubleV &r, const BitsV &q, BitsV *vs, BitsV *vc) {
+LINALG_TRIG_HOT_ void StepV(const DoubleV &r, const uint64_t *q, BitsV *vs, BitsV *vc) {
+  constexpr unsigned kShift = kWhich == kCosine ? 32 : 0;
+  const DoubleV a = EntriesV<kShift>(q), b = EntriesV<kShift + 32>(q);
   const DoubleV z = r * r;
-  const DoubleV one = 1.0 + DoubleV{};
-  const auto sb = (BitsV)PolyV(0, r, z), cb = (BitsV)PolyV(1, one, z);
-  if (kWhich & kSine) *vs = AtQuadrantV(sb, cb, q);
-  if (kWhich & kCosine) *vc = AtQuadrantV(sb, cb, q + 1);
+  const DoubleV pc = Double(kStepPoly[1][0]) + Double(kStepPoly[1][1]) * z;
+  const DoubleV ps = Double(kStepPoly[0][0]) + Double(kStepPoly[0][1]) * z;
+  if (kWhich == kCosine) {
+    *vc = As<BitsV>(SinAtStepV(a, b, r, z, pc, ps));
+  } else {
+    *vs = As<BitsV>(SinAtStepV(a, b, r, z, pc, ps));
+    if (kWhich & kCosine) *vc = As<BitsV>(SinAtStepV(b, -a, r, z, pc, ps));
+  }
 }
 // Their floats into s and c, the sine's sign flipped where sign has it (x's
 // sign bits), and the lanes whose test fails. (The test does not look at
@@ -864,21 +870,21 @@ LINALG_TRIG_HOT_ WordMaskV RoundV(const BitsV &vs, const BitsV &vc, const WordV 
   return fails;
 }
 template <int kWhich>
-LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const BitsV &q, const WordV &sign, FloatV *s,
-                                   FloatV *c) {
+LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const uint64_t *q, const WordV &sign,
+                                   FloatV *s, FloatV *c) {
   BitsV vs = {}, vc = {};
-  SelectV<kWhich>(r, q, &vs, &vc);
+  StepV<kWhich>(r, q, &vs, &vc);
   return RoundV<kWhich>(vs, vc, sign, s, c);
 }
 
-// CodyWaite<Quadrants>, lane by lane, for |x| (bits ab) in [2^-12, 2^14):
-// r, and the quadrant in q's low bits.
+// CodyWaite<Steps>, lane by lane, for |x| (bits ab) in [2^-12, 2^14): r,
+// and the step of the turn, q mod 128, in q.
 LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
   const DoubleV ax = __builtin_convertvector((FloatV)ab, DoubleV);
-  const DoubleV t = ax * Double(kTwoOverPiDouble) + LINALG_TRIG_ROUNDER_;
+  const DoubleV t = ax * Double(kSixtyFourOverPiDouble) + LINALG_TRIG_ROUNDER_;
   const DoubleV kd = t - LINALG_TRIG_ROUNDER_;
-  *q = As<BitsV>(t);
-  *r = (ax - kd * Double(kPiOver2Part1)) - kd * Double(kPiOver2Part2);
+  *q = As<BitsV>(t) & 127;
+  *r = (ax - kd * Double(kPiOver64Part1)) - kd * Double(kPiOver64Part2);
 }
 
 // The single call, for element j.
@@ -928,7 +934,7 @@ struct NeonOps {
 constexpr size_t kChunk = 256;
 struct Pending {
   uint32_t reduced[kChunk + kLanes], huge[kChunk + kLanes], blocks[kChunk / kLanes];
-  // r and the quadrant: of the blocks listed, at their own places; of the
+  // r and the step (q mod 128): of the blocks listed, at their own places; of the
   // huge elements, in the list's order.
   double r[kChunk], huge_r[kChunk + kLanes];
   uint64_t q[kChunk], huge_q[kChunk + kLanes];
@@ -1016,11 +1022,9 @@ LINALG_TRIG_HOT_ void FromReduced(const float *x, float *s, float *c, const uint
   FloatV xs;
   for (unsigned j = 0; j < kLanes; j++) xs[j] = x[at[j]];
   DoubleV r;
-  BitsV q;
   memcpy(&r, rq_r, sizeof r);
-  memcpy(&q, rq_q, sizeof q);
   FloatV fs, fc;
-  const unsigned fails = Ops::Bits(FinishV<kWhich>(r, q, (WordV)xs & 0x80000000u, &fs, &fc));
+  const unsigned fails = Ops::Bits(FinishV<kWhich>(r, rq_q, (WordV)xs & 0x80000000u, &fs, &fc));
   for (unsigned j = 0; j < kLanes; j++) {
     if (kWhich & kSine) s[at[j]] = fs[j];
     if (kWhich & kCosine) c[at[j]] = fc[j];
@@ -1060,10 +1064,9 @@ LINALG_TRIG_HOT_ void Blocks(const float *x, float *s, float *c, Pending *pendin
   for (size_t b = 0; b < n; b++) {
     const size_t i = pending->blocks[b];
     DoubleV r;
-    BitsV q, vs = {}, vc = {};
+    BitsV vs = {}, vc = {};
     memcpy(&r, pending->r + i, sizeof r);
-    memcpy(&q, pending->q + i, sizeof q);
-    SelectV<kWhich>(r, q, &vs, &vc);
+    StepV<kWhich>(r, pending->q + i, &vs, &vc);
     if (kWhich & kSine) memcpy(pending->r + i, &vs, sizeof vs);
     if (kWhich & kCosine) memcpy(pending->q + i, &vc, sizeof vc);
   }
@@ -1092,9 +1095,9 @@ LINALG_TRIG_HOT_ void Huge(const float *x, float *s, float *c, Pending *pending,
   for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
   const size_t padded = (n + kLanes - 1) / kLanes * kLanes;
   for (size_t k = 0; k < padded; k++) {
-    const Fast f = PayneHanek<Quadrants>(BitsOf(x[index[k]]) & 0x7fffffffu);
+    const Fast f = PayneHanek<Steps>(BitsOf(x[index[k]]) & 0x7fffffffu);
     pending->huge_r[k] = f.r;
-    pending->huge_q[k] = f.q;
+    pending->huge_q[k] = f.q & 127;
   }
   for (size_t k = 0; k < padded; k += kLanes)
     FromReduced<kWhich, Ops>(x, s, c, index + k, pending->huge_r + k, pending->huge_q + k);
