@@ -777,9 +777,6 @@ float linalg_cospif(float x) {
 // lane whose test fails (one in 2^16 or so) is done again by the single
 // call.
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 namespace {
 
 #if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
@@ -840,11 +837,10 @@ LINALG_TRIG_HOT_ DoubleV SinAtStepV(const DoubleV &s, const DoubleV &c, const Do
 // 32 on for the sine, 32 and 64 on for the cosine alone (as linalg_cosf),
 // and S, C and −S for both (as linalg_sincosf).
 enum { kSine = 1, kCosine = 2 };
-template <int kWhich, typename Ops>
+template <int kWhich>
 LINALG_TRIG_HOT_ void StepV(const DoubleV &r, const uint64_t *q, BitsV *vs, BitsV *vc) {
   constexpr unsigned kShift = kWhich == kCosine ? 32 : 0;
-  const DoubleV a = Ops::template Entries<kShift>(q),
-                b = Ops::template Entries<kShift + 32>(q);
+  const DoubleV a = EntriesV<kShift>(q), b = EntriesV<kShift + 32>(q);
   const DoubleV z = r * r;
   const DoubleV pc = Double(kStepPoly[1][0]) + Double(kStepPoly[1][1]) * z;
   const DoubleV ps = Double(kStepPoly[0][0]) + Double(kStepPoly[0][1]) * z;
@@ -873,11 +869,11 @@ LINALG_TRIG_HOT_ WordMaskV RoundV(const BitsV &vs, const BitsV &vc, const WordV 
   }
   return fails;
 }
-template <int kWhich, typename Ops>
+template <int kWhich>
 LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const uint64_t *q, const WordV &sign,
                                    FloatV *s, FloatV *c) {
   BitsV vs = {}, vc = {};
-  StepV<kWhich, Ops>(r, q, &vs, &vc);
+  StepV<kWhich>(r, q, &vs, &vc);
   return RoundV<kWhich>(vs, vc, sign, s, c);
 }
 
@@ -916,25 +912,11 @@ struct Sse2Ops {
     return bits;
   }
   LINALG_TRIG_HOT_ static void Flush() {}
-  template <unsigned kShift>
-  LINALG_TRIG_HOT_ static DoubleV Entries(const uint64_t *q) {
-    return EntriesV<kShift>(q);
-  }
 };
 struct Avx2Ops : Sse2Ops {
   __attribute__((__target__("avx2"), __noinline__)) static void Flush() {
     __builtin_ia32_vzeroupper();
   }
-#if defined(LINALG_TRIG_GATHER_)
-  template <unsigned kShift>
-  LINALG_TRIG_HOT_ static DoubleV Entries(const uint64_t *q) {
-    typedef long long LongV __attribute__((__vector_size__(32)));
-    LongV at;
-    memcpy(&at, q, sizeof at);
-    const DoubleV all = As<DoubleV>(BitsV{} - 1);
-    return __builtin_ia32_gatherdiv4df(DoubleV{}, reinterpret_cast<const double *>(kSinSteps + kShift), at, all, 8);
-  }
-#endif
 };
 #else
 struct NeonOps {
@@ -944,10 +926,6 @@ struct NeonOps {
     return bits;
   }
   LINALG_TRIG_HOT_ static void Flush() {}
-  template <unsigned kShift>
-  LINALG_TRIG_HOT_ static DoubleV Entries(const uint64_t *q) {
-    return EntriesV<kShift>(q);
-  }
 };
 #endif
 
@@ -1046,7 +1024,7 @@ LINALG_TRIG_HOT_ void FromReduced(const float *x, float *s, float *c, const uint
   DoubleV r;
   memcpy(&r, rq_r, sizeof r);
   FloatV fs, fc;
-  const unsigned fails = Ops::Bits(FinishV<kWhich, Ops>(r, rq_q, (WordV)xs & 0x80000000u, &fs, &fc));
+  const unsigned fails = Ops::Bits(FinishV<kWhich>(r, rq_q, (WordV)xs & 0x80000000u, &fs, &fc));
   for (unsigned j = 0; j < kLanes; j++) {
     if (kWhich & kSine) s[at[j]] = fs[j];
     if (kWhich & kCosine) c[at[j]] = fc[j];
@@ -1088,7 +1066,7 @@ LINALG_TRIG_HOT_ void Blocks(const float *x, float *s, float *c, Pending *pendin
     DoubleV r;
     BitsV vs = {}, vc = {};
     memcpy(&r, pending->r + i, sizeof r);
-    StepV<kWhich, Ops>(r, pending->q + i, &vs, &vc);
+    StepV<kWhich>(r, pending->q + i, &vs, &vc);
     if (kWhich & kSine) memcpy(pending->r + i, &vs, sizeof vs);
     if (kWhich & kCosine) memcpy(pending->q + i, &vc, sizeof vc);
   }
