@@ -752,15 +752,13 @@ float linalg_cospif(float x) {
 //
 // Four arguments at a time, in vectors of four doubles (GCC's vector
 // extension: one AVX2 register, two SSE2 or NEON ones): the single calls'
-// fast path by steps of π/64, lane by lane, on |x|: Cody and Waite's
-// reduction, each lane's S and C from the table by its step, SinAtStep's
-// expression in the same order (so each lane's double is the single call's
-// for |x|, and the same bound holds), and the same rounding test. Every
-// step of the single call is odd, so its double for x < 0 is exactly that
-// of |x| negated: the sine's sign is put back after the rounding, which
-// does not look at it. A lane that passes the test gives the correctly
-// rounded result, so every element has the single call's bits, on every
-// path. The lanes are sorted as the single call sorts them:
+// fast path by steps of π/64, lane by lane: Cody and Waite's reduction on
+// x itself, each lane's S and C from the table by its step, SinAtStep's
+// expression in the same order, and the same rounding test. Each lane's
+// double is then the single call's, with its bound, and a lane that passes
+// the test gives the correctly rounded result: every element has the single
+// call's bits, on every path. The lanes are sorted as the single call sorts
+// them:
 // - below 2^-12 and not finite, the single call's result needs no
 //   arithmetic (x or 1; x − x), and the vectors blend it in;
 // - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
@@ -776,6 +774,10 @@ float linalg_cospif(float x) {
 // to overlap many blocks (one loop doing everything left it waiting). A
 // lane whose test fails (one in 2^16 or so) is done again by the single
 // call.
+
+#if defined(__x86_64__) && !defined(__clang__)
+#include <immintrin.h>  // for GCC: declares the AVX builtin of Avx2Ops::Widen
+#endif
 
 namespace {
 
@@ -804,8 +806,11 @@ LINALG_TRIG_HOT_ To As(const From &v) {
   return t;
 }
 
-// The lanes of v (bits) whose rounding test fails, as all-ones: the test
-// looks at the low 29 bits only, so at the low 32-bit half of each lane.
+// The lanes of v (bits) whose rounding test fails (RoundsTo's: the low 29
+// bits within kWidth of 2^28), as all-ones. The test looks at the low
+// 32-bit half of each lane only; those bits plus kWidth, shifted to the
+// top, put the failing values at the 2·kWidth + 1 words from INT32_MIN up:
+// one signed comparison (SSE2 has no unsigned one).
 LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
   typedef uint32_t Word2V __attribute__((__vector_size__(8 * kLanes)));
   const auto w = As<Word2V>(v);
@@ -814,28 +819,30 @@ LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
 #else
   const WordV low = __builtin_shufflevector(w, w, 1, 3, 5, 7);
 #endif
-  const WordV below = low & ((1u << 29) - 1);
-  return below - ((1u << 28) - static_cast<uint32_t>(kWidth)) <= 2 * static_cast<uint32_t>(kWidth);
+  const auto top = (WordMaskV)((low + static_cast<uint32_t>(kWidth)) << 3);
+  return top <= INT32_MIN + static_cast<int32_t>(2 * kWidth << 3);
 }
 
 // The entries kSinSteps[shift + q[j]] for the lanes' steps q[j] < 128 (read
-// from memory: each is an index of a scalar load), as one vector.
+// from memory: each an index of a scalar load; AVX2's gather of the four
+// takes longer on first-generation EPYC), as one vector.
 template <unsigned kShift>
 LINALG_TRIG_HOT_ DoubleV EntriesV(const uint64_t *q) {
   const uint64_t *const row = kSinSteps + kShift;
   return DoubleV{Double(row[q[0]]), Double(row[q[1]]), Double(row[q[2]]), Double(row[q[3]])};
 }
 
-// SinAtStep, lane by lane, its operations in the same order (the bound is
-// its own), with CosStepPoly and SinStepPoly beside it.
+// SinAtStep, lane by lane, its operations in the same order (so each lane's
+// double is the single call's, and the bound is SinAtStep's).
 LINALG_TRIG_HOT_ DoubleV SinAtStepV(const DoubleV &s, const DoubleV &c, const DoubleV &r,
                                     const DoubleV &z, const DoubleV &pc, const DoubleV &ps) {
   return (s + c * r) + ((s * z) * pc + ((c * r) * z) * ps);
 }
-// sin |x| (kSine), cos |x|, or both from r and |x|'s step q (q[0..3] < 128),
-// as the bits of their doubles: the single calls' entries, those of q and
-// 32 on for the sine, 32 and 64 on for the cosine alone (as linalg_cosf),
-// and S, C and −S for both (as linalg_sincosf).
+// sin x (kSine), cos x, or both from r and x's step q (q[0..3] < 128), as
+// the bits of their doubles: the single calls' entries, those of q and 32
+// on for the sine (as linalg_sinf), 32 and 64 on for the cosine alone (as
+// linalg_cosf), S, C and −S for both (as linalg_sincosf); CosStepPoly and
+// SinStepPoly beside them.
 enum { kSine = 1, kCosine = 2 };
 template <int kWhich>
 LINALG_TRIG_HOT_ void StepV(const DoubleV &r, const uint64_t *q, BitsV *vs, BitsV *vc) {
@@ -851,40 +858,29 @@ LINALG_TRIG_HOT_ void StepV(const DoubleV &r, const uint64_t *q, BitsV *vs, Bits
     if (kWhich & kCosine) *vc = As<BitsV>(SinAtStepV(b, -a, r, z, pc, ps));
   }
 }
-// Their floats into s and c, the sine's sign flipped where sign has it (x's
-// sign bits), and the lanes whose test fails. (The test does not look at
-// the sign: the sine of x is that of |x| negated, correctly rounded or not
-// alike.)
+// Their floats into s and c, and the lanes whose test fails.
 template <int kWhich>
-LINALG_TRIG_HOT_ WordMaskV RoundV(const BitsV &vs, const BitsV &vc, const WordV &sign, FloatV *s,
-                                  FloatV *c) {
+LINALG_TRIG_HOT_ WordMaskV RoundV(const BitsV &vs, const BitsV &vc, FloatV *s, FloatV *c) {
   WordMaskV fails = {};
   if (kWhich & kSine) {
-    *s = (FloatV)((WordV) __builtin_convertvector((DoubleV)vs, FloatV) ^ sign);
+    *s = __builtin_convertvector(As<DoubleV>(vs), FloatV);
     fails |= FailsV(vs);
   }
   if (kWhich & kCosine) {
-    *c = __builtin_convertvector((DoubleV)vc, FloatV);
+    *c = __builtin_convertvector(As<DoubleV>(vc), FloatV);
     fails |= FailsV(vc);
   }
   return fails;
 }
-template <int kWhich>
-LINALG_TRIG_HOT_ WordMaskV FinishV(const DoubleV &r, const uint64_t *q, const WordV &sign,
-                                   FloatV *s, FloatV *c) {
-  BitsV vs = {}, vc = {};
-  StepV<kWhich>(r, q, &vs, &vc);
-  return RoundV<kWhich>(vs, vc, sign, s, c);
-}
 
-// CodyWaite<Steps>, lane by lane, for |x| (bits ab) in [2^-12, 2^14): r,
-// and the step of the turn, q mod 128, in q.
-LINALG_TRIG_HOT_ void CodyWaiteV(const WordV &ab, DoubleV *r, BitsV *q) {
-  const DoubleV ax = __builtin_convertvector((FloatV)ab, DoubleV);
-  const DoubleV t = ax * Double(kSixtyFourOverPiDouble) + LINALG_TRIG_ROUNDER_;
+// CodyWaite<Steps>, lane by lane, for x (as doubles) with |x| in
+// [2^-12, 2^14): r, and the step of the turn, q mod 128, in q (the low bits
+// of t, for a negative q too: see CodyWaite).
+LINALG_TRIG_HOT_ void CodyWaiteV(const DoubleV &xd, DoubleV *r, BitsV *q) {
+  const DoubleV t = xd * Double(kSixtyFourOverPiDouble) + LINALG_TRIG_ROUNDER_;
   const DoubleV kd = t - LINALG_TRIG_ROUNDER_;
   *q = As<BitsV>(t) & 127;
-  *r = (ax - kd * Double(kPiOver64Part1)) - kd * Double(kPiOver64Part2);
+  *r = (xd - kd * Double(kPiOver64Part1)) - kd * Double(kPiOver64Part2);
 }
 
 // The single call, for element j.
@@ -896,10 +892,10 @@ LINALG_TRIG_HOT_ void Single(float xj, float *s, float *c, size_t j) {
 }
 
 // The instruction set's operations: the lanes of a mask as bits (lane i:
-// bit i), and what must precede a call of the single call. Before that call
-// the AVX2 path clears the upper halves of the vector registers: the single
-// call's SSE instructions would otherwise pay for the processor's saving of
-// them, on every call.
+// bit i), four floats widened to doubles, and what must precede a call of
+// the single call. Before that call the AVX2 path clears the upper halves
+// of the vector registers: the single call's SSE instructions would
+// otherwise pay for the processor's saving of them, on every call.
 #if defined(__x86_64__)
 struct Sse2Ops {
   LINALG_TRIG_HOT_ static unsigned Bits(const WordMaskV &m) {
@@ -911,9 +907,16 @@ struct Sse2Ops {
       bits |= static_cast<unsigned>(__builtin_ia32_movmskps(h[i])) << 4 * i;
     return bits;
   }
+  LINALG_TRIG_HOT_ static DoubleV Widen(const FloatV &x) {
+    return __builtin_convertvector(x, DoubleV);
+  }
   LINALG_TRIG_HOT_ static void Flush() {}
 };
 struct Avx2Ops : Sse2Ops {
+#if !defined(__clang__)
+  // GCC (12) converts in two halves, where AVX has one instruction.
+  LINALG_TRIG_HOT_ static DoubleV Widen(const FloatV &x) { return __builtin_ia32_cvtps2pd256(x); }
+#endif
   __attribute__((__target__("avx2"), __noinline__)) static void Flush() {
     __builtin_ia32_vzeroupper();
   }
@@ -925,6 +928,9 @@ struct NeonOps {
     for (unsigned i = 0; i < kLanes; i++) bits |= (static_cast<unsigned>(m[i]) & 1) << i;
     return bits;
   }
+  LINALG_TRIG_HOT_ static DoubleV Widen(const FloatV &x) {
+    return __builtin_convertvector(x, DoubleV);
+  }
   LINALG_TRIG_HOT_ static void Flush() {}
 };
 #endif
@@ -934,23 +940,24 @@ struct NeonOps {
 constexpr size_t kChunk = 256;
 struct Pending {
   uint32_t reduced[kChunk + kLanes], huge[kChunk + kLanes], blocks[kChunk / kLanes];
-  // r and the step (q mod 128): of the blocks listed, at their own places; of the
-  // huge elements, in the list's order.
+  // r and the step (q mod 128): of the blocks listed, in the list's order
+  // (four each), and so of the huge elements.
   double r[kChunk], huge_r[kChunk + kLanes];
   uint64_t q[kChunk], huge_q[kChunk + kLanes];
 };
 
-// The lanes that fail, by the single call, for the arguments x[0..3] (not
-// yet written over), into fs and fc. Out of line: the arguments are read
-// again here rather than kept in a register through the loop.
+// The lanes that fail, by the single call, for the arguments x[at[0..3]]
+// (not yet written over), into fs and fc. Out of line: the arguments are
+// read again here rather than kept in a register through the loop.
 template <int kWhich, typename Ops>
-__attribute__((__noinline__)) void Redo(unsigned fails, const float *x, FloatV *fs, FloatV *fc) {
+__attribute__((__noinline__)) void Redo(unsigned fails, const float *x, const uint32_t *at,
+                                        FloatV *fs, FloatV *fc) {
   float s[kLanes], c[kLanes];
   memcpy(s, fs, sizeof s);
   memcpy(c, fc, sizeof c);
   Ops::Flush();
   for (unsigned j = 0; j < kLanes; j++)
-    if (fails >> j & 1) Single<kWhich>(x[j], s, c, j);
+    if (fails >> j & 1) Single<kWhich>(x[at[j]], s, c, j);
   memcpy(fs, s, sizeof s);
   memcpy(fc, c, sizeof c);
 }
@@ -981,23 +988,26 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
                             size_t &blocks_n, size_t &reduced_n, size_t &huge_n) {
   WordV xb;
   memcpy(&xb, x + i, sizeof xb);
-  const WordV ab = xb & 0x7fffffffu;
-  // (ab is below 2^31: signed comparisons, which SSE2 has, compare it.)
-  const auto sab = (WordMaskV)ab;
+  // |x| in [2^-12, 2^14) as FastArgument tests it, twice x's bits less twice
+  // 2^-12's below twice the range, unsigned: here signed, both sides moved
+  // by 2^31 (SSE2 compares signed words only).
+  const auto moved = (WordMaskV)((xb << 1) + (0x80000000u - 2 * kTinyBits));
   const WordMaskV reduced =
-      (sab >= static_cast<int32_t>(kTinyBits)) & (sab < static_cast<int32_t>(kHugeBits));
+      moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
   const unsigned reduced_bits = Ops::Bits(reduced);
   if (reduced_bits == kAllLanes) {
     DoubleV r;
     BitsV q;
-    CodyWaiteV(ab, &r, &q);
-    memcpy(pending->r + i, &r, sizeof r);
-    memcpy(pending->q + i, &q, sizeof q);
+    CodyWaiteV(Ops::Widen(As<FloatV>(xb)), &r, &q);
+    memcpy(pending->r + kLanes * blocks_n, &r, sizeof r);
+    memcpy(pending->q + kLanes * blocks_n, &q, sizeof q);
     pending->blocks[blocks_n++] = static_cast<uint32_t>(i);
     return;
   }
   // x − x for ±inf and NaN (as the single call computes it), x or 1 below
-  // 2^-12, the argument itself for the rest.
+  // 2^-12, the argument itself for the rest. (|x|'s bits are below 2^31:
+  // signed comparisons compare them.)
+  const auto sab = (WordMaskV)(xb & 0x7fffffffu);
   const auto xf = As<FloatV>(xb);
   const auto nan = As<WordV>(xf - xf);  // NOLINT(misc-redundant-expression)
   const WordMaskV not_finite = sab >= static_cast<int32_t>(kNotFiniteBits),
@@ -1013,26 +1023,21 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
   Append(pending->huge, huge_n, i, huge_bits);
 }
 
-// The results from r and q (at rq, four at a time) for the elements x[at[0..3]]
-// (x[at[j]] not written yet): their signs, the results, and the single call
-// where the test fails.
+// The results from r and q (at rq_r and rq_q, four each) for the elements
+// x[at[0..3]] (not written yet), and the single call where the test fails.
 template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void FromReduced(const float *x, float *s, float *c, const uint32_t *at,
                                   const double *rq_r, const uint64_t *rq_q) {
-  FloatV xs;
-  for (unsigned j = 0; j < kLanes; j++) xs[j] = x[at[j]];
   DoubleV r;
   memcpy(&r, rq_r, sizeof r);
+  BitsV vs = {}, vc = {};
+  StepV<kWhich>(r, rq_q, &vs, &vc);
   FloatV fs, fc;
-  const unsigned fails = Ops::Bits(FinishV<kWhich>(r, rq_q, (WordV)xs & 0x80000000u, &fs, &fc));
+  const unsigned fails = Ops::Bits(RoundV<kWhich>(vs, vc, &fs, &fc));
+  if (fails != 0) Redo<kWhich, Ops>(fails, x, at, &fs, &fc);
   for (unsigned j = 0; j < kLanes; j++) {
     if (kWhich & kSine) s[at[j]] = fs[j];
     if (kWhich & kCosine) c[at[j]] = fc[j];
-  }
-  if (fails != 0) {
-    Ops::Flush();
-    for (unsigned j = 0; j < kLanes; j++)
-      if (fails >> j & 1) Single<kWhich>(xs[j], s, c, at[j]);
   }
 }
 
@@ -1044,11 +1049,11 @@ LINALG_TRIG_HOT_ void Listed(const float *x, float *s, float *c, uint32_t *index
   for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
   for (size_t k = 0; k < n; k += kLanes) {
     const uint32_t *const at = index + k;
-    WordV ab;
-    for (unsigned j = 0; j < kLanes; j++) ab[j] = BitsOf(x[at[j]]) & 0x7fffffffu;
+    FloatV xs;
+    for (unsigned j = 0; j < kLanes; j++) xs[j] = x[at[j]];
     DoubleV r;
     BitsV q;
-    CodyWaiteV(ab, &r, &q);
+    CodyWaiteV(Ops::Widen(xs), &r, &q);
     double rs[kLanes];
     uint64_t qs[kLanes];
     memcpy(rs, &r, sizeof rs);
@@ -1057,37 +1062,36 @@ LINALG_TRIG_HOT_ void Listed(const float *x, float *s, float *c, uint32_t *index
   }
 }
 
-// The blocks listed: their r and q at their places, which the polynomials'
-// results then take, for a loop of their own.
+// The blocks listed: the polynomials' results in place of their r and q,
+// then the rounding, each a loop of its own.
 template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void Blocks(const float *x, float *s, float *c, Pending *pending, size_t n) {
-  for (size_t b = 0; b < n; b++) {
-    const size_t i = pending->blocks[b];
+  for (size_t b = 0; b < kLanes * n; b += kLanes) {
     DoubleV r;
     BitsV vs = {}, vc = {};
-    memcpy(&r, pending->r + i, sizeof r);
-    StepV<kWhich>(r, pending->q + i, &vs, &vc);
-    if (kWhich & kSine) memcpy(pending->r + i, &vs, sizeof vs);
-    if (kWhich & kCosine) memcpy(pending->q + i, &vc, sizeof vc);
+    memcpy(&r, pending->r + b, sizeof r);
+    StepV<kWhich>(r, pending->q + b, &vs, &vc);
+    if (kWhich & kSine) memcpy(pending->r + b, &vs, sizeof vs);
+    if (kWhich & kCosine) memcpy(pending->q + b, &vc, sizeof vc);
   }
+  static const uint32_t kAt[kLanes] = {0, 1, 2, 3};
   for (size_t b = 0; b < n; b++) {
     const size_t i = pending->blocks[b];
-    WordV xb;
     BitsV vs = {}, vc = {};
-    memcpy(&xb, x + i, sizeof xb);
-    if (kWhich & kSine) memcpy(&vs, pending->r + i, sizeof vs);
-    if (kWhich & kCosine) memcpy(&vc, pending->q + i, sizeof vc);
+    if (kWhich & kSine) memcpy(&vs, pending->r + kLanes * b, sizeof vs);
+    if (kWhich & kCosine) memcpy(&vc, pending->q + kLanes * b, sizeof vc);
     FloatV fs, fc;
-    const unsigned fails = Ops::Bits(RoundV<kWhich>(vs, vc, xb & 0x80000000u, &fs, &fc));
-    if (fails != 0) Redo<kWhich, Ops>(fails, x + i, &fs, &fc);
+    const unsigned fails = Ops::Bits(RoundV<kWhich>(vs, vc, &fs, &fc));
+    if (fails != 0) Redo<kWhich, Ops>(fails, x + i, kAt, &fs, &fc);
     if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
     if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
   }
 }
 
 // The huge elements listed: first the single call's reduction of each (a
-// loop of its own, whose iterations are independent), then the rest four
-// at a time.
+// loop of its own, whose iterations are independent; of |x|, its r and q
+// negated for negative x, as FastArgument does), then the rest four at a
+// time.
 template <int kWhich, typename Ops>
 LINALG_TRIG_HOT_ void Huge(const float *x, float *s, float *c, Pending *pending, size_t n) {
   if (n == 0) return;
@@ -1095,9 +1099,11 @@ LINALG_TRIG_HOT_ void Huge(const float *x, float *s, float *c, Pending *pending,
   for (size_t k = n; k % kLanes != 0; k++) index[k] = index[n - 1];
   const size_t padded = (n + kLanes - 1) / kLanes * kLanes;
   for (size_t k = 0; k < padded; k++) {
-    const Fast f = PayneHanek<Steps>(BitsOf(x[index[k]]) & 0x7fffffffu);
-    pending->huge_r[k] = f.r;
-    pending->huge_q[k] = f.q & 127;
+    const uint32_t b = BitsOf(x[index[k]]);
+    const Fast f = PayneHanek<Steps>(b & 0x7fffffffu);
+    const bool negative = (b >> 31) != 0;
+    pending->huge_r[k] = negative ? -f.r : f.r;
+    pending->huge_q[k] = (negative ? 0u - f.q : f.q) & 127;
   }
   for (size_t k = 0; k < padded; k += kLanes)
     FromReduced<kWhich, Ops>(x, s, c, index + k, pending->huge_r + k, pending->huge_q + k);
