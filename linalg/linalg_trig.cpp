@@ -992,8 +992,7 @@ LINALG_TRIG_HOT_ void Block(const float *x, float *s, float *c, size_t i, Pendin
   // 2^-12's below twice the range, unsigned: here signed, both sides moved
   // by 2^31 (SSE2 compares signed words only).
   const auto moved = (WordMaskV)((xb << 1) + (0x80000000u - 2 * kTinyBits));
-  const WordMaskV reduced =
-      moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
+  const WordMaskV reduced = moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
   const unsigned reduced_bits = Ops::Bits(reduced);
   if (reduced_bits == kAllLanes) {
     DoubleV r;
