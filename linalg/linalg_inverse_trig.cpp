@@ -813,9 +813,12 @@ void PortableAtan2(const float *y, const float *x, float *out, size_t n) {
 const Atan2Path kPortableAtan2 = {"portable", PortableAtan2};
 
 #if defined(__x86_64__)
+// Not for Windows, as linalg_trig.cpp's Avx2Ops::Flush says.
 struct Avx2Flush {
   __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
+#if !defined(_WIN32)
     __builtin_ia32_vzeroupper();
+#endif
   }
 };
 __attribute__((__target__("sse2"))) void Sse2Atan2(const float *y, const float *x, float *out,

@@ -895,7 +895,11 @@ LINALG_TRIG_HOT_ void Single(float xj, float *s, float *c, size_t j) {
 // bit i), four floats widened to doubles, and what must precede a call of
 // the single call. Before that call the AVX2 path clears the upper halves
 // of the vector registers: the single call's SSE instructions would
-// otherwise pay for the processor's saving of them, on every call.
+// otherwise pay for the processor's saving of them, on every call. Not for
+// Windows: there GCC (12) keeps vectors in ymm6 to ymm15 across a call, as
+// if the callee kept their upper halves (it keeps the lower, by the Windows
+// convention), and a vzeroupper in the callee clears them; GCC's own
+// vzeroupper before each call, which it knows of, is left to do the work.
 #if defined(__x86_64__)
 struct Sse2Ops {
   LINALG_TRIG_HOT_ static unsigned Bits(const WordMaskV &m) {
@@ -918,7 +922,9 @@ struct Avx2Ops : Sse2Ops {
   LINALG_TRIG_HOT_ static DoubleV Widen(const FloatV &x) { return __builtin_ia32_cvtps2pd256(x); }
 #endif
   __attribute__((__target__("avx2"), __noinline__)) static void Flush() {
+#if !defined(_WIN32)
     __builtin_ia32_vzeroupper();
+#endif
   }
 };
 #else
