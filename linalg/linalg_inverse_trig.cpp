@@ -23,11 +23,12 @@
 // rounded to float: Stored() makes it pass through its double storage where
 // double arithmetic is evaluated wider. No step depends on the rounding mode
 // being other than the default, on errno, or on the C library: the only
-// operation beyond the four is __builtin_sqrt, of a nonnegative double, the
-// IEEE-754 square root (an instruction on every target; where a compiler
-// emits a call instead, to the C library's sqrt, which IEEE-754 and C's
-// Annex F require to be correctly rounded, and which sets errno only for
-// negative arguments, which never reach it).
+// operation beyond the four is the square root of a nonnegative double, the
+// IEEE-754 square root (LINALG_SQRTD_INSTRUCTION: the instruction itself on
+// x86 and AArch64, __builtin_sqrt elsewhere; where a compiler emits a call
+// for that, to the C library's sqrt, which IEEE-754 and C's Annex F require
+// to be correctly rounded, and which sets errno only for negative
+// arguments, which never reach it).
 #include <stdint.h>
 #include <string.h>
 
@@ -89,13 +90,6 @@ float RoundedToFloat(double r) {
 const uint64_t kOne = 0x3ff0000000000000u, kMinusOne = 0xbff0000000000000u;
 const uint64_t kTwo = 0x4000000000000000u, kMinusTwo = 0xc000000000000000u;
 
-// c ? a : b, without a branch (a mispredicted branch costs more than the
-// arithmetic it would skip).
-LINALG_INVERSE_TRIG_INLINE double Select(bool c, double a, double b) {
-  const uint64_t mask = 0 - static_cast<uint64_t>(c);
-  return DoubleFromBits((BitsOfDouble(a) & mask) | (BitsOfDouble(b) & ~mask));
-}
-
 // As in linalg_trig.cpp: the vector helpers (these two, and the vector
 // paths' below) return 32-byte vectors and are always inlined into the code
 // that uses them, so no call passes one; they take their vectors by
@@ -122,10 +116,11 @@ LINALG_INVERSE_TRIG_INLINE D SelectLanes(const M &mask, const D &a, const D &b) 
 typedef double DoublePair __attribute__((__vector_size__(16)));
 typedef int64_t BitsPair __attribute__((__vector_size__(16)));
 
-// a where the first lane of `where` is all ones, b where it is zero: Select
-// with the mask in the floating-point registers, where the operands already
-// are (Select's integer mask moves each operand to an integer register and
-// back, on the way to the result).
+// a where the first lane of `where` is all ones, b where it is zero, without
+// a branch (a mispredicted branch costs more than the arithmetic it would
+// skip), and with the mask in the floating-point registers, where the
+// operands already are (an integer mask would move each operand to an
+// integer register and back, on the way to the result).
 LINALG_INVERSE_TRIG_INLINE double SelectWhere(const BitsPair &where, double a, double b) {
   return SelectLanes(where, DoublePair{a, 0.0}, DoublePair{b, 0.0})[0];
 }
@@ -476,9 +471,12 @@ float linalg_asinf(float x) {
   const auto a = static_cast<double>(FloatFromBits(abs_bits));
   const bool near_zero = abs_bits <= 0x3f000000u;
   const double w = (1.0 - a) * 0.5;
-  const double root = __builtin_sqrt(w);
+  const double root = LINALG_SQRTD_INSTRUCTION(w);
+  // near_zero again, as a comparison of doubles, as in linalg_acosf.
+  const DoublePair abs_pair = {a, 0.0}, half = {0.5, 0.0};
+  const BitsPair near = LINALG_OPAQUE(abs_pair <= half);
   const double r = Stored(
-      AsinFamily(Select(near_zero, a, root), Select(near_zero, a * a, w), kAsinRows[near_zero]));
+      AsinFamily(SelectWhere(near, a, root), SelectWhere(near, a * a, w), kAsinRows[near_zero]));
   const float v =
       RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAsinHard, kAsinHardCount, abs_bits, r);
   return WithSign(v, bits);
@@ -491,7 +489,7 @@ float linalg_acosf(float x) {
   const auto a = static_cast<double>(FloatFromBits(abs_bits));
   const auto signed_x = static_cast<double>(x);
   const double w = (1.0 - a) * 0.5;
-  const double root = __builtin_sqrt(w);
+  const double root = LINALG_SQRTD_INSTRUCTION(w);
   const bool near_zero = abs_bits <= 0x3f000000u;
   // Row 0 for |x| ≤ 1/2, else 1 + the sign bit, by a mask: GCC makes the
   // conditional a branch, mispredicted on arguments of random magnitude.

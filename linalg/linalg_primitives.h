@@ -123,7 +123,31 @@
 #define LINALG_DIV(a, b) LINALG_ROUND((a) / (b))
 /* The correctly rounded square root (an IEEE-754 basic operation on every
  * target). */
-#define LINALG_SQRT(a) LINALG_ROUND(__builtin_sqrtf(a))
+#define LINALG_SQRT(a) LINALG_ROUND(LINALG_SQRTF_INSTRUCTION(a))
+/* The square root's instruction alone, of a float or a double.
+ * __builtin_sqrt also tests its operand, to call the C library for errno
+ * on a negative one, unless the program is built with -fno-math-errno: a
+ * comparison and a branch in every root, and registers saved around the
+ * call. The library's roots are of operands never negative, but for
+ * linalg_sqrtf's, and the instruction gives the same correctly rounded
+ * root (and the NaN the C library's own would); where there is no
+ * instruction named here, the builtin. */
+#define LINALG_SQRT_INSTRUCTION_(type, a, insn, constraint) \
+  __extension__({                                           \
+    type linalg_root_ = (a);                                \
+    __asm__(insn : "+" constraint(linalg_root_));           \
+    linalg_root_;                                           \
+  })
+#if defined(__SSE2_MATH__)
+#define LINALG_SQRTF_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(float, a, "sqrtss %0, %0", "x")
+#define LINALG_SQRTD_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(double, a, "sqrtsd %0, %0", "x")
+#elif defined(__aarch64__)
+#define LINALG_SQRTF_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(float, a, "fsqrt %s0, %s0", "w")
+#define LINALG_SQRTD_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(double, a, "fsqrt %d0, %d0", "w")
+#else
+#define LINALG_SQRTF_INSTRUCTION(a) __builtin_sqrtf(a)
+#define LINALG_SQRTD_INSTRUCTION(a) __builtin_sqrt(a)
+#endif
 
 /* 2^j as a float, for j in [-149, 127]: every such power is a float, the
  * smallest ones subnormal. */
