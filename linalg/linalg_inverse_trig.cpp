@@ -37,16 +37,21 @@
 #include "linalg/linalg_inverse_trig_hard.h"
 #include "linalg/linalg_primitives.h"
 
-// The tests' switch: while it is true, atan and atan2 take the fixed-point
-// slow path wherever they would take the fast one, so that the tests can
-// check it on any input (the tiny-angle rule of atan2 and the special
-// values are exact and stay as they are). Not part of the API; not exported.
+// The span of the rounding test (RoundsLikeExact), 16, read from memory by
+// the comparison the test makes anyway: the tests' switch to the slow
+// paths, which set it to all ones, so that no double passes the test and
+// atan and atan2 take the fixed-point slow path wherever they would take
+// the fast one, and the tests can check it on any input (the tiny-angle
+// rule of atan and atan2 and the special values are exact and stay as they
+// are; asin and acos look every input up in their table of hard cases).
+// Not part of the API; not exported.
 #if defined(_WIN32)
-extern "C" bool linalg_inverse_trig_slow_only_;
+extern "C" uint64_t linalg_inverse_trig_span_;
 #else
-extern "C" __attribute__((__visibility__("hidden"))) bool linalg_inverse_trig_slow_only_;
+extern "C" __attribute__((__visibility__("hidden"))) uint64_t linalg_inverse_trig_span_;
 #endif
-bool linalg_inverse_trig_slow_only_ = false;
+constexpr uint64_t kSpan = 16;
+uint64_t linalg_inverse_trig_span_ = kSpan;
 
 namespace {
 
@@ -144,12 +149,13 @@ double Coefficient(const uint64_t *table, int i) { return DoubleFromBits(table[i
 // midpoint is 9 or more ulps from r, f is on r's side of it. When the test
 // fails, the midpoint m is within 8 ulps ≤ 2^-49 |r| of r, so
 // |f − m| < 2^-48.4 |f|: the slow paths are needed only for inputs whose
-// exact value is within 2^-48 of a midpoint, relative to it.
+// exact value is within 2^-48 of a midpoint, relative to it. The distance
+// is 8 or less exactly when the low bits less 2^28 − 8, as an unsigned
+// difference, are at most 16 (the span): one comparison.
 LINALG_INVERSE_TRIG_INLINE bool RoundsLikeExact(double r) {
   const uint64_t low = BitsOfDouble(r) & 0x1fffffffu;
   const uint64_t half = 0x10000000u;
-  const uint64_t distance = low > half ? low - half : half - low;
-  return distance > 8;
+  return low - (half - 8) > linalg_inverse_trig_span_;
 }
 
 // The correctly rounded float of |f| for the input of bits `input`, from a
@@ -537,26 +543,29 @@ LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
 
 // AtanOfDouble(|x|): x is exact in double, and its products with c (5 bits)
 // are exact, so r is within 1.5u. The slow path (SlowAtan2(|x|, 1)) takes
-// the inputs that fail the rounding test. No branch for the tiny arguments
-// (a branch taken for half the floats costs more than the arithmetic): for
-// 2^-126 ≤ |x| < 2^-12, atan x lies below |x| by less than 2^-25.5 |x|,
-// so more than 2^-26.6 |x| from every midpoint, and r passes the test and
-// rounds to x; for a subnormal x, x^3/3 is below 2^-298 |x|, so r is x.
+// the inputs that fail the rounding test. Two ends need no arithmetic:
+// - |x| < 2^-12: atan x lies below |x| by less than 2^-25.5 |x|, less than
+//   half an ulp of x (at least 2^-25 |x|), so the result is x (a subnormal
+//   x and ±0 included).
+// - |x| ≥ 2^26: π/2 − atan |x| = atan(1/|x|) ≤ 2^-26, where the midpoint
+//   below π/2's float (0x1.921fb6p+0, above π/2) is 2^-25.9 below π/2: the
+//   result is that float, with x's sign.
+// Random exponents put 45 of 100 floats below 2^-12 and 40 from 2^26 on;
+// the branches to these ends, mispredicted as often as not there, cost
+// less than the division and the polynomial they skip (over all exponents,
+// 12.1 to 8.9 ns a call, glibc 9.5; over [−1, 1], where they are always
+// predicted, no change).
 float linalg_atanf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
-  if (abs_bits >= 0x7f800000u) {  // ±π/2 rounded for ±inf; NaN
-    return abs_bits == 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
+  if (abs_bits < 0x39800000u) return x;  // below 2^-12
+  if (abs_bits >= 0x4c800000u) {         // from 2^26 on: ±π/2 rounded, for ±inf too; NaN
+    return abs_bits <= 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
   }
   const auto a = static_cast<double>(FloatFromBits(abs_bits));
   const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
-  float v;
-  // (The test hook leaves |x| < 2^-12 alone: its result is always x.)
-  if (RoundsLikeExact(r) && (!linalg_inverse_trig_slow_only_ || abs_bits < 0x39800000u)) {
-    v = RoundedToFloat(r);
-  } else {
-    v = SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
-  }
+  const float v =
+      RoundsLikeExact(r) ? RoundedToFloat(r) : SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
   return WithSign(v, bits);
 }
 
@@ -609,7 +618,7 @@ float linalg_atan2f(float y, float x) {
   const double signed_theta =
       DoubleFromBits(BitsOfDouble(theta) ^ (static_cast<uint64_t>(swap != x_negative) << 63));
   const double r = Stored((DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]));
-  if (RoundsLikeExact(r) && r >= 0x1p-126 && !linalg_inverse_trig_slow_only_) {
+  if (RoundsLikeExact(r) && r >= 0x1p-126) {
     v = RoundedToFloat(r);
   } else if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
     // q < 2^-25, the angle atan q = q − q^3/3 + ... below q by less than
@@ -776,7 +785,7 @@ struct NoFlush {
 template <int W, typename Flush>
 LINALG_INVERSE_TRIG_INLINE void RunAtan2(const float *y, const float *x, float *out, size_t n) {
   size_t i = 0;
-  if (!linalg_inverse_trig_slow_only_) {
+  if (linalg_inverse_trig_span_ == kSpan) {
     for (; i + 4 <= n; i += 4) {
       float yy[4], xx[4];
       memcpy(yy, y + i, sizeof yy);

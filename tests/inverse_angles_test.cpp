@@ -34,15 +34,27 @@
 #endif
 
 // The library's switch to the slow path of atan and atan2, for tests only
-// (linalg_inverse_trig.cpp); null, and the test skipped, where a shared
-// library does not export it.
+// (linalg_inverse_trig.cpp: the rounding test's span, all ones for the slow
+// paths); null, and the test skipped, where a shared library does not
+// export it.
 #if defined(_WIN32)
-extern "C" bool linalg_inverse_trig_slow_only_;
+extern "C" uint64_t linalg_inverse_trig_span_;
 bool HaveSlowPathHook() { return true; }
 #else
-extern "C" __attribute__((weak)) bool linalg_inverse_trig_slow_only_;
-bool HaveSlowPathHook() { return &linalg_inverse_trig_slow_only_ != nullptr; }
+extern "C" __attribute__((weak)) uint64_t linalg_inverse_trig_span_;
+bool HaveSlowPathHook() { return &linalg_inverse_trig_span_ != nullptr; }
 #endif
+// The slow paths on (or off again) while it lives.
+class SlowPaths {
+ public:
+  SlowPaths() : span_(linalg_inverse_trig_span_) { linalg_inverse_trig_span_ = UINT64_MAX; }
+  ~SlowPaths() { linalg_inverse_trig_span_ = span_; }
+  SlowPaths(const SlowPaths &) = delete;
+  SlowPaths &operator=(const SlowPaths &) = delete;
+
+ private:
+  uint64_t span_;
+};
 
 // linalg_atan2f_array's switch between its paths, likewise.
 #if defined(_WIN32)
@@ -320,9 +332,11 @@ TEST(InverseSlowPath, GivesTheFastPathsBits) {
   for (size_t i = 0; i < in.size(); i += 61) {
     const float x = FromBits(in[i]);
     const float fast = linalg_atanf(x);
-    linalg_inverse_trig_slow_only_ = true;
-    const float slow = linalg_atanf(x);
-    linalg_inverse_trig_slow_only_ = false;
+    float slow;
+    {
+      const SlowPaths on;
+      slow = linalg_atanf(x);
+    }
     if (!linalg_test::SameBits(slow, fast) && ++wrong <= 10)
       ADD_FAILURE() << "atanf(" << Input(in[i]) << "): slow path " << slow << ", fast " << fast;
   }
@@ -330,9 +344,11 @@ TEST(InverseSlowPath, GivesTheFastPathsBits) {
   for (size_t i = 0; i < pairs.size(); i += (i < pairs.size() - 1000000 ? 7 : 997)) {
     const Pair p = pairs[i];
     const float fast = linalg_atan2f(p.y, p.x);
-    linalg_inverse_trig_slow_only_ = true;
-    const float slow = linalg_atan2f(p.y, p.x);
-    linalg_inverse_trig_slow_only_ = false;
+    float slow;
+    {
+      const SlowPaths on;
+      slow = linalg_atan2f(p.y, p.x);
+    }
     if (!linalg_test::SameBits(slow, fast) && ++wrong <= 10)
       ADD_FAILURE() << "atan2f(" << Input(Bits(p.y)) << ", " << Input(Bits(p.x)) << "): slow path "
                     << slow << ", fast " << fast;

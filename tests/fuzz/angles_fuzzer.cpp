@@ -20,8 +20,8 @@
 
 // The library's switches to its slow paths, for tests only (linalg_trig.cpp,
 // linalg_inverse_trig.cpp).
-extern "C" uint64_t linalg_trig_span_;  // all ones: every single call slow
-extern "C" bool linalg_inverse_trig_slow_only_;
+extern "C" uint64_t linalg_trig_span_;          // all ones: every single call slow
+extern "C" uint64_t linalg_inverse_trig_span_;  // likewise
 // The batched atan2's switch between its paths (linalg_inverse_trig.cpp).
 extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
 
@@ -62,9 +62,10 @@ const Function kFunctions[] = {
 };
 
 void SlowPaths(bool on) {
-  static const uint64_t kDefaultSpan = linalg_trig_span_;
+  static const uint64_t kDefaultSpan = linalg_trig_span_,
+                        kDefaultInverseSpan = linalg_inverse_trig_span_;
   linalg_trig_span_ = on ? UINT64_MAX : kDefaultSpan;
-  linalg_inverse_trig_slow_only_ = on;
+  linalg_inverse_trig_span_ = on ? UINT64_MAX : kDefaultInverseSpan;
 }
 
 void Check(const Function &fn, float x) {
