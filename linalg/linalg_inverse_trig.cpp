@@ -607,8 +607,17 @@ float linalg_atan2f(float y, float x) {
     return WithSign(v, ybits);
   }
   const bool swap = ay_bits > ax_bits;
-  const float num = FloatFromBits(swap ? ax_bits : ay_bits);
-  const float den = FloatFromBits(swap ? ay_bits : ax_bits);
+  const uint32_t num_bits = swap ? ax_bits : ay_bits, den_bits = swap ? ay_bits : ax_bits;
+  // q below 2^-26 (den's exponent 27 or more above num's) where the angle is
+  // π/2 ∓ θ or π − θ: θ < q, and π/2 ± θ lies within 2^-26 of π/2, closer
+  // than the midpoints beside π/2's float (2^-25.9 below π/2, 2^-23.2
+  // above), π − θ above the midpoint below π's float (2^-24.9 below π): the
+  // result is π/2's or π's float with y's sign, without a division.
+  // (One branch on both conditions together: taken apart, a compiler tests
+  // the quadrant first, which on random signs no processor predicts.)
+  const unsigned far = den_bits - num_bits >= 27u << 23, turned = swap | x_negative;
+  if ((far & turned) != 0) return WithSign(FloatFromBits(swap ? 0x3fc90fdbu : 0x40490fdbu), ybits);
+  const float num = FloatFromBits(num_bits), den = FloatFromBits(den_bits);
   const uint64_t q_bits = BitsOfDouble(Stored(static_cast<double>(num) / static_cast<double>(den)));
   const double q = DoubleFromBits(q_bits);
   const double theta = AtanOfDouble(q, q_bits);

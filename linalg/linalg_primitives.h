@@ -132,18 +132,32 @@
  * linalg_sqrtf's, and the instruction gives the same correctly rounded
  * root (and the NaN the C library's own would); where there is no
  * instruction named here, the builtin. */
-#define LINALG_SQRT_INSTRUCTION_(type, a, insn, constraint) \
-  __extension__({                                           \
-    type linalg_root_ = (a);                                \
-    __asm__(insn : "+" constraint(linalg_root_));           \
-    linalg_root_;                                           \
-  })
 #if defined(__SSE2_MATH__)
-#define LINALG_SQRTF_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(float, a, "sqrtss %0, %0", "x")
-#define LINALG_SQRTD_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(double, a, "sqrtsd %0, %0", "x")
+#define LINALG_SQRTF_INSTRUCTION(a)                \
+  __extension__({                                  \
+    float linalg_root_ = (a);                      \
+    __asm__("sqrtss %0, %0" : "+x"(linalg_root_)); \
+    linalg_root_;                                  \
+  })
+#define LINALG_SQRTD_INSTRUCTION(a)                \
+  __extension__({                                  \
+    double linalg_root_ = (a);                     \
+    __asm__("sqrtsd %0, %0" : "+x"(linalg_root_)); \
+    linalg_root_;                                  \
+  })
 #elif defined(__aarch64__)
-#define LINALG_SQRTF_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(float, a, "fsqrt %s0, %s0", "w")
-#define LINALG_SQRTD_INSTRUCTION(a) LINALG_SQRT_INSTRUCTION_(double, a, "fsqrt %d0, %d0", "w")
+#define LINALG_SQRTF_INSTRUCTION(a)                 \
+  __extension__({                                   \
+    float linalg_root_ = (a);                       \
+    __asm__("fsqrt %s0, %s0" : "+w"(linalg_root_)); \
+    linalg_root_;                                   \
+  })
+#define LINALG_SQRTD_INSTRUCTION(a)                 \
+  __extension__({                                   \
+    double linalg_root_ = (a);                      \
+    __asm__("fsqrt %d0, %d0" : "+w"(linalg_root_)); \
+    linalg_root_;                                   \
+  })
 #else
 #define LINALG_SQRTF_INSTRUCTION(a) __builtin_sqrtf(a)
 #define LINALG_SQRTD_INSTRUCTION(a) __builtin_sqrt(a)

@@ -186,6 +186,17 @@ std::vector<Pair> Atan2Pairs() {
     const uint32_t ex = 40 + k % 150, gap = (k & 1) ? 25 : 12;
     pairs.push_back({FromBits(my | ((ex - gap + (k >> 1) % 2) << 23)), FromBits(mx | (ex << 23))});
   }
+  // Exponent gaps of 26 to 28, the significands at their ends, in every
+  // quadrant and both ways round: the edge of the exits to π/2's and π's
+  // floats (from a gap of 27 with the larger significand in the divisor).
+  for (uint32_t gap : {26u, 27u, 28u})
+    for (uint32_t e : {0u, 1u, 100u, 200u})
+      for (uint32_t m_small : {0u, 1u, 0x7fffffu})
+        for (uint32_t m_large : {0u, 1u, 0x7fffffu}) {
+          const float a = FromBits((e << 23) | m_small), b = FromBits(((e + gap) << 23) | m_large);
+          pairs.insert(pairs.end(),
+                       {{a, b}, {a, -b}, {-a, b}, {-a, -b}, {b, a}, {b, -a}, {-b, a}, {-b, -a}});
+        }
   for (uint64_t i = 0; i < 1000000; i++) pairs.push_back(RandomPair(i));
   return pairs;
 }
@@ -275,7 +286,7 @@ const Function kFunctions[] = {
     {"acosf", linalg_acosf, 0x7b928975ddbf4272u LINALG_MPFR(mpfr_acos)},
     {"atanf", linalg_atanf, 0xefaf5def067463f9u LINALG_MPFR(mpfr_atan)},
 };
-const uint64_t kAtan2Hash = 0xfb9031590bb23e5fu;
+const uint64_t kAtan2Hash = 0xdef17a6a4f7c29fbu;
 
 void PrintTo(const Function &fn, std::ostream *os) { *os << fn.name; }
 
