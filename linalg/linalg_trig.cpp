@@ -921,11 +921,11 @@ struct Avx2Ops : Sse2Ops {
   // GCC (12) converts in two halves, where AVX has one instruction.
   LINALG_TRIG_HOT_ static DoubleV Widen(const FloatV &x) { return __builtin_ia32_cvtps2pd256(x); }
 #endif
+#if !defined(_WIN32)  // (on Windows, Sse2Ops's: nothing)
   __attribute__((__target__("avx2"), __noinline__)) static void Flush() {
-#if !defined(_WIN32)
     __builtin_ia32_vzeroupper();
-#endif
   }
+#endif
 };
 #else
 struct NeonOps {
