@@ -4,10 +4,16 @@
 // inlined, every function pointer and every other language reaches. The
 // printer, which has a side effect and gains nothing from inlining, lives here
 // alone.
-#define LINALG_EMIT_DEFINITIONS
-#include "linalg/linalg.h"
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg_primitives.h).
+#include "linalg/linalg_primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
 
 #include <cstdio>
+
+#define LINALG_EMIT_DEFINITIONS
+#include "linalg/linalg.h"
 
 void mat3_print(const Mat3 *m) {
   for (int r = 0; r < 3; ++r) {

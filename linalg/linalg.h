@@ -231,12 +231,23 @@
 /* Every pointer parameter of a single-call operation points to an object. */
 #define LINALG_NONNULL __attribute__((__nonnull__))
 
+/* Clang's #pragma float_control(precise), which keeps the inline
+ * definitions' arithmetic IEEE's under the caller's relaxing flags
+ * (linalg_primitives.h), leaves the caller's no-NaN and no-infinity
+ * assumptions on their conditional expressions, negations and builtins.
+ * So where those assumptions are in effect (-ffinite-math-only, which
+ * -ffast-math and -Ofast imply), Clang's callers see declarations only,
+ * as under LINALG_NO_INLINE, and every call goes to the library. */
+#if defined(__clang__) && defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ != 0
+#define LINALG_OUT_OF_LINE_ONLY_
+#endif
+
 #if defined(LINALG_EMIT_DEFINITIONS)
 /* Set by the library's own unit: the inline definitions become its external
  * definitions, whether or not LINALG_NO_INLINE is defined too (a program
  * that compiles the library's sources may define it everywhere). */
 #define LINALG_INLINE
-#elif defined(LINALG_NO_INLINE)
+#elif defined(LINALG_NO_INLINE) || defined(LINALG_OUT_OF_LINE_ONLY_)
 #define LINALG_INLINE
 #else
 /* GNU inline: the definition serves only for inlining; a call that is not
@@ -693,7 +704,8 @@ LINALG_API void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, siz
 
 #include "linalg_angles.h"
 
-#if !defined(LINALG_NO_INLINE) || defined(LINALG_EMIT_DEFINITIONS)
+#if !(defined(LINALG_NO_INLINE) || defined(LINALG_OUT_OF_LINE_ONLY_)) || \
+    defined(LINALG_EMIT_DEFINITIONS)
 #include "linalg_inline.h"
 #endif
 

@@ -12,6 +12,12 @@
 // needs no run-time library (no C++ static guard) and no loader support
 // (no ifunc), so it works in a static library, in a shared one and under
 // MinGW alike.
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg_primitives.h).
+#include "linalg/linalg_primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
+
 #include <stddef.h>
 #include <string.h>
 

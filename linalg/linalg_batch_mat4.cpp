@@ -7,6 +7,12 @@
 // else SSE2; aarch64: NEON; elsewhere the single call element by element),
 // the choice a pointer stored atomically. linalg_batch.cpp's test hook
 // forces this unit's path too, through linalg_batch_mat4_select_.
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg_primitives.h).
+#include "linalg/linalg_primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
+
 #include <stddef.h>
 #include <string.h>
 

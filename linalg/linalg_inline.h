@@ -17,6 +17,8 @@
 #include "linalg.h"
 #include "linalg_primitives.h"
 
+LINALG_IEEE_SEMANTICS_BEGIN
+
 /* The definitions compare floats with == on purpose, and use C's casts in
  * C++ too: neither warrants a warning in a program built with
  * -Wfloat-equal or -Wold-style-cast. */
@@ -990,5 +992,7 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #endif
 
 #pragma GCC diagnostic pop
+
+LINALG_IEEE_SEMANTICS_END
 
 #endif /* LINALG_LINALG_INLINE_H */

@@ -29,6 +29,12 @@
 // for that, to the C library's sqrt, which IEEE-754 and C's Annex F require
 // to be correctly rounded, and which sets errno only for negative
 // arguments, which never reach it).
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg_primitives.h).
+#include "linalg/linalg_primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
+
 #include <stdint.h>
 #include <string.h>
 

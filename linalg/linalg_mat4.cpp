@@ -1,6 +1,12 @@
 // The four-dimensional family's printer, which has a side effect and gains
 // nothing from inlining; its arithmetic's out-of-line definitions come from
 // linalg.cpp, through linalg.h, with all the others.
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg_primitives.h).
+#include "linalg/linalg_primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
+
 #include <cstdio>
 
 #include "linalg/linalg.h"

@@ -14,6 +14,57 @@
 #error "linalg needs GCC or Clang (or a compiler compatible with their extensions)"
 #endif
 
+/* IEEE semantics for the library's arithmetic, whatever the flags of the
+ * unit that compiles it. The flags that relax them (-ffast-math, -Ofast,
+ * -funsafe-math-optimizations, -fassociative-math, -freciprocal-math,
+ * -fno-signed-zeros, -ffinite-math-only) let a compiler drop 0 + x and
+ * x·1, reorder sums, turn a quotient into a product by a reciprocal and
+ * take the IEEE minimum for a plain comparison: other bits. So the inline
+ * definitions are compiled between LINALG_IEEE_SEMANTICS_BEGIN and _END,
+ * and each of the library's own units under LINALG_IEEE_SEMANTICS_UNIT.
+ *   Clang: #pragma float_control(precise, on) restores IEEE semantics for
+ *   the operations written under it. The semantics belong to each
+ *   operation, so they stay IEEE's when it is inlined into a caller built
+ *   with the relaxing flags, and the caller's function-wide flags are
+ *   narrowed to what its inlined operations allow.
+ *   GCC: a function's floating-point semantics are the function's, never an
+ *   operation's, so there the region gives each function it defines the
+ *   options of -fno-fast-math (#pragma GCC optimize, which restores every
+ *   option above, even one the command line gave on its own). GCC does not
+ *   inline a function into a caller with other floating-point options when
+ *   both do floating-point arithmetic: the call then goes to the library's
+ *   out-of-line definition (an inline definition here is GNU inline, never
+ *   emitted). Into a caller with no arithmetic of its own it inlines, and
+ *   the caller takes the definition's options. GCC says that a relaxing
+ *   flag is in effect by __GCC_IEC_559 0; otherwise the region is empty.
+ *   Under -ffinite-math-only with Clang, see below.
+ * What neither controls is the floating-point environment (linalg.h,
+ * linalg_fp_environment). */
+#if defined(__clang__) && defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ != 0
+/* The pragma leaves Clang's no-NaN and no-infinity assumptions on
+ * conditional expressions, negations and builtins (linalg.h): a caller's
+ * calls go to the library then, and the library's own units stop here. */
+#define LINALG_IEEE_SEMANTICS_BEGIN _Pragma("float_control(precise, on, push)")
+#define LINALG_IEEE_SEMANTICS_END _Pragma("float_control(pop)")
+/* (_Pragma takes one string literal, which no line break may split.) */
+/* clang-format off */
+#define LINALG_IEEE_SEMANTICS_UNIT _Pragma("GCC error \"linalg: Clang cannot keep the NaNs and infinities of linalg's own sources under -ffinite-math-only (which -ffast-math and -Ofast imply): add -fno-finite-math-only after those flags for them\"")
+/* clang-format on */
+#elif defined(__clang__)
+#define LINALG_IEEE_SEMANTICS_BEGIN _Pragma("float_control(precise, on, push)")
+#define LINALG_IEEE_SEMANTICS_END _Pragma("float_control(pop)")
+#define LINALG_IEEE_SEMANTICS_UNIT _Pragma("float_control(precise, on)")
+#elif defined(__GCC_IEC_559) && __GCC_IEC_559 == 0
+#define LINALG_IEEE_SEMANTICS_BEGIN \
+  _Pragma("GCC push_options") _Pragma("GCC optimize(\"no-fast-math\")")
+#define LINALG_IEEE_SEMANTICS_END _Pragma("GCC pop_options")
+#define LINALG_IEEE_SEMANTICS_UNIT _Pragma("GCC optimize(\"no-fast-math\")")
+#else
+#define LINALG_IEEE_SEMANTICS_BEGIN
+#define LINALG_IEEE_SEMANTICS_END
+#define LINALG_IEEE_SEMANTICS_UNIT
+#endif
+
 /* A name of its own for each use of a macro below, so that nested uses do
  * not shadow one another. */
 #define LINALG_UNIQUE_(prefix) LINALG_PASTE_(prefix, __COUNTER__)

@@ -75,6 +75,12 @@
 //
 // No <math.h>: the C library's functions are the ones this unit exists not
 // to depend on.
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg_primitives.h).
+#include "linalg/linalg_primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
+
 #include <float.h>
 #include <stdint.h>
 #include <string.h>

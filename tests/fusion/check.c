@@ -14,12 +14,19 @@
 enum { kSets = 64 };
 
 /* A float in ±[0.5, 2) with all 24 bits of its significand drawn, from a
- * fixed-seed generator: products and sums of such floats are rarely exact. */
+ * fixed-seed generator: products and sums of such floats are rarely exact.
+ * One in sixteen is a zero of either sign instead, so that the sums from +0
+ * and the IEEE minimum and maximum meet zeros of both signs, which a
+ * compiler that ignores the sign of zero treats as one. */
 static float next_operand(uint64_t *state) {
   *state = *state * 6364136223846793005u + 1442695040888963407u;
   const uint32_t bits = (uint32_t)(*state >> 32);
   const uint32_t exponent = (bits & 1u) ? 126u : 127u; /* [0.5, 1) or [1, 2) */
   const uint32_t pattern = (bits & 0x80000000u) | exponent << 23 | ((bits >> 1) & 0x7fffffu);
+  if (((*state >> 24) & 15u) == 0) {
+    const float zero = (bits & 0x80000000u) ? -0.0f : 0.0f;
+    return zero;
+  }
   float x;
   memcpy(&x, &pattern, sizeof x);
   return x;
@@ -32,6 +39,10 @@ static int same_bits(float a, float b) {
 int main(void) {
   uint64_t state = 20261222;
   long checked = 0, failed = 0;
+  /* The operations whose bits differ, each named once (by its call's text
+   * up to the parenthesis). */
+  const char *differing[FUSION_OUTPUTS];
+  int n_differing = 0;
   static float terms[FUSION_TERMS], rounded[FUSION_TERMS];
   for (int set = 0; set < kSets; ++set) {
     for (int i = 0; i < FUSION_TERMS; ++i) terms[i] = next_operand(&state);
@@ -52,6 +63,12 @@ int main(void) {
       for (int v = 0; v < 2; ++v) {
         ++checked;
         if (same_bits(views[v][k], out_of_line[k])) continue;
+        int seen = 0;
+        const size_t name_length = strcspn(names[k], "(");
+        for (int d = 0; d < n_differing && !seen; ++d) {
+          seen = strncmp(differing[d], names[k], name_length + 1) == 0;
+        }
+        if (!seen) differing[n_differing++] = names[k];
         if (++failed <= 40) {
           printf("operand set %d, inlined into %s: %s gives %a, out of line %a\n", set,
                  v == 0 ? "C" : "C++", names[k], (double)views[v][k], (double)out_of_line[k]);
@@ -59,6 +76,7 @@ int main(void) {
       }
     }
   }
-  printf("fusion: %ld passed, %ld failed\n", checked - failed, failed);
+  printf("fusion: %ld passed, %ld failed, in %d operations\n", checked - failed, failed,
+         n_differing);
   return failed != 0;
 }
