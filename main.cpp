@@ -15,7 +15,15 @@
 int main() {
   const Mat3 m = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
   const Mat3 m3 = mat3_mul(&m, &m);
+  // The asserted expression is the diagnostic's text, tolerance as written:
+  // 0.01, converted to the float parameter, which -Wconversion would flag.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfloat-conversion"
+#ifdef __clang__
+#pragma GCC diagnostic ignored "-Wimplicit-float-conversion"
+#endif
   assert(mat3_approx_eq(&m3, &m, 0.01));
+#pragma GCC diagnostic pop
 
   const Mat3 scale_x2 = {{2, 0, 0, 0, 1, 0, 0, 0, 1}};
   std::printf("Determinant: %f\n", static_cast<double>(mat3_det(&m)));

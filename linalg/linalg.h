@@ -16,6 +16,10 @@
  *   float linalg_sqrtf(float a)                                   sqrt a
  *   float linalg_mul_addf(float a, float b, float c)              a·b + c, never fused
  *
+ * The floating-point environment that every result assumes
+ *   int   linalg_fp_environment(void)               0 when the default, else what differs
+ *   void  linalg_fp_environment_reset(void)         the default, in the calling thread
+ *
  * Vectors
  *   Vec3  vec3_add(const Vec3 *a, const Vec3 *b)                  a + b
  *   Vec3  vec3_sub(const Vec3 *a, const Vec3 *b)                  a − b
@@ -267,8 +271,14 @@ extern "C" {
 typedef struct Vec2 {
   float x, y;
 #ifdef __cplusplus
-  float &operator[](int i) noexcept { return assert(i >= 0 && i < 2), i == 0 ? x : y; }
-  const float &operator[](int i) const noexcept { return assert(i >= 0 && i < 2), i == 0 ? x : y; }
+  float &operator[](int i) noexcept {
+    assert(i >= 0 && i < 2);
+    return i == 0 ? x : y;
+  }
+  const float &operator[](int i) const noexcept {
+    assert(i >= 0 && i < 2);
+    return i == 0 ? x : y;
+  }
 #endif
 } Vec2;
 
@@ -276,10 +286,12 @@ typedef struct Vec3 {
   float x, y, z;
 #ifdef __cplusplus
   float &operator[](int i) noexcept {
-    return assert(i >= 0 && i < 3), i == 0 ? x : (i == 1 ? y : z);
+    assert(i >= 0 && i < 3);
+    return i == 0 ? x : (i == 1 ? y : z);
   }
   const float &operator[](int i) const noexcept {
-    return assert(i >= 0 && i < 3), i == 0 ? x : (i == 1 ? y : z);
+    assert(i >= 0 && i < 3);
+    return i == 0 ? x : (i == 1 ? y : z);
   }
 #endif
 } Vec3;
@@ -308,6 +320,41 @@ LINALG_API LINALG_INLINE float linalg_sqrtf(float a);
  * fused multiply-add. The integrator's x + v·dt is linalg_mul_addf(v, dt,
  * x). */
 LINALG_API LINALG_INLINE float linalg_mul_addf(float a, float b, float c);
+
+/* ---- The floating-point environment ------------------------------------ */
+
+/* Every result above and below is promised in the default floating-point
+ * environment: round to nearest, subnormal results kept and subnormal
+ * operands read as they are. A program can leave it, on purpose or not:
+ * fesetround; flush-to-zero and denormals-are-zero, which the startup code
+ * that -ffast-math links sets for the whole process on x86, and which some
+ * engines set for speed. Then every product and sum rounds another way, in
+ * the library as in the program, with no sign.
+ *
+ * linalg_fp_environment tells the calling thread's environment: 0 when it
+ * is the default one, otherwise the conditions that hold, as a bitmask of
+ *   LINALG_FPENV_ROUNDING            a rounding mode other than to nearest;
+ *   LINALG_FPENV_FLUSH_TO_ZERO       a subnormal result is made zero;
+ *   LINALG_FPENV_DENORMALS_ARE_ZERO  a subnormal operand is read as zero;
+ *   LINALG_FPENV_OTHER               another mode that changes results
+ *                                    (AArch64's alternate handling, AH).
+ * It reads SSE's MXCSR (and the x87 control word where float arithmetic is
+ * x87's), AArch64's FPCR, 32-bit ARM's FPSCR (whose FZ flushes both, so it
+ * sets both bits), and elsewhere the C library's rounding mode; a condition
+ * that a target cannot be put in is never reported there.
+ *
+ * linalg_fp_environment_reset makes the calling thread's environment the
+ * default one (round to nearest, no flush of either kind), leaving the
+ * exception flags and traps as they are: what a program that needs the
+ * library's bits calls at the start of each thread, after anything that may
+ * have changed them. linalg.hpp's linalg::DefaultFpEnvironment does it for a
+ * scope and restores the environment it found. */
+#define LINALG_FPENV_ROUNDING 1
+#define LINALG_FPENV_FLUSH_TO_ZERO 2
+#define LINALG_FPENV_DENORMALS_ARE_ZERO 4
+#define LINALG_FPENV_OTHER 8
+LINALG_API int linalg_fp_environment(void);
+LINALG_API void linalg_fp_environment_reset(void);
 
 /* ---- Vectors ------------------------------------------------------------ */
 

@@ -69,6 +69,10 @@
  *   sin, cos, tan, sincos(x, s, c), sinpi, cospi, asin, acos, atan,
  *   atan2(y, x) of a float        linalg_sinf, ..., linalg_atan2f
  *
+ * The floating-point environment
+ *   linalg::DefaultFpEnvironment  a scope guard: linalg_fp_environment_reset
+ *                                 on entry, the environment it found on exit
+ *
  * Vec4 and Mat4 (linalg_mat4.h) have the same operators and functions as
  * Vec3 and Mat3, through the vec4_ and mat4_ functions: r * v is
  * mat4_mul_vec4, r * n mat4_mul, -r mat4_scale(r, -1), identity<Mat4>()
@@ -123,6 +127,7 @@
 #error "linalg.hpp needs C++11 or later"
 #endif
 
+#include <cfenv>
 #include <ios>
 #include <ostream>
 #if __cplusplus >= 202002L && defined(__has_include)
@@ -673,6 +678,27 @@ inline float asin(float x) noexcept { return linalg_asinf(x); }
 inline float acos(float x) noexcept { return linalg_acosf(x); }
 inline float atan(float x) noexcept { return linalg_atanf(x); }
 inline float atan2(float y, float x) noexcept { return linalg_atan2f(y, x); }
+
+/* The default floating-point environment for a scope: the constructor saves
+ * the calling thread's environment (std::fegetenv) and resets it
+ * (linalg_fp_environment_reset), the destructor restores what it saved
+ * (std::fesetenv), exception flags included. For a thread, or a library
+ * call, that must compute the library's bits whatever its caller set:
+ *   { linalg::DefaultFpEnvironment fp; step(world); }
+ * (With GNU's C library the two functions are in libm: link with -lm.) */
+class DefaultFpEnvironment {
+ public:
+  DefaultFpEnvironment() noexcept {
+    std::fegetenv(&saved_);
+    linalg_fp_environment_reset();
+  }
+  ~DefaultFpEnvironment() { std::fesetenv(&saved_); }
+  DefaultFpEnvironment(const DefaultFpEnvironment &) = delete;
+  DefaultFpEnvironment &operator=(const DefaultFpEnvironment &) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
 
 }  // namespace linalg
 

@@ -21,11 +21,20 @@ LINALG_IEEE_SEMANTICS_BEGIN
 
 /* The definitions compare floats with == on purpose, and use C's casts in
  * C++ too: neither warrants a warning in a program built with
- * -Wfloat-equal or -Wold-style-cast. */
+ * -Wfloat-equal or -Wold-style-cast. Nor do, under Clang's -Weverything,
+ * declarations after statements (C99's, which a C11 header may use), the
+ * range tests of LINALG_POW2 on a constant exponent, or results that a
+ * memcpy of the vector lanes fills, which Clang cannot see initialized. */
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfloat-equal"
 #ifdef __cplusplus
 #pragma GCC diagnostic ignored "-Wold-style-cast"
+#endif
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#pragma clang diagnostic ignored "-Wdeclaration-after-statement"
+#pragma clang diagnostic ignored "-Wtautological-value-range-compare"
+#pragma clang diagnostic ignored "-Wconditional-uninitialized"
 #endif
 
 #ifdef __cplusplus

@@ -633,7 +633,7 @@ float linalg_atan2f(float y, float x) {
   const double signed_theta =
       DoubleFromBits(BitsOfDouble(theta) ^ (static_cast<uint64_t>(swap != x_negative) << 63));
   const double r = Stored((DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]));
-  if (RoundsLikeExact(r) && r >= 0x1p-126) {
+  if (RoundsLikeExact(r) && r >= static_cast<double>(FLT_MIN)) {  // FLT_MIN: 2^-126
     v = RoundedToFloat(r);
   } else if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
     // q < 2^-25, the angle atan q = q − q^3/3 + ... below q by less than

@@ -31,10 +31,12 @@ typedef struct Vec4 {
   float x, y, z, w;
 #ifdef __cplusplus
   float &operator[](int i) noexcept {
-    return assert(i >= 0 && i < 4), i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
+    assert(i >= 0 && i < 4);
+    return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
   }
   const float &operator[](int i) const noexcept {
-    return assert(i >= 0 && i < 4), i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
+    assert(i >= 0 && i < 4);
+    return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
   }
 #endif
 } Vec4;

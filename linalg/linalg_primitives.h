@@ -40,6 +40,11 @@
  *   Under -ffinite-math-only with Clang, see below.
  * What neither controls is the floating-point environment (linalg.h,
  * linalg_fp_environment). */
+#if defined(__x86_64__) || defined(__i386__) || defined(__powerpc__) || defined(__s390x__)
+#define LINALG_FLOAT_CONTROL_ 1
+#else
+#define LINALG_FLOAT_CONTROL_ 0
+#endif
 #if defined(__clang__) && defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ != 0
 /* The pragma leaves Clang's no-NaN and no-infinity assumptions on
  * conditional expressions, negations and builtins (linalg.h): a caller's
@@ -50,6 +55,17 @@
 /* clang-format off */
 #define LINALG_IEEE_SEMANTICS_UNIT _Pragma("GCC error \"linalg: Clang cannot keep the NaNs and infinities of linalg's own sources under -ffinite-math-only (which -ffast-math and -Ofast imply): add -fno-finite-math-only after those flags for them\"")
 /* clang-format on */
+#elif defined(__clang__) && !LINALG_FLOAT_CONTROL_
+/* Clang 14 has float_control on x86, POWER and z/Architecture alone;
+ * elsewhere the barriers of LINALG_ADD, LINALG_SUB and LINALG_DIV (below)
+ * keep the inline definitions' bits, and a unit has reassociation turned
+ * off for the whole of it, but no means to undo -freciprocal-math or
+ * -fno-signed-zeros, which no macro reveals either: the CMake target builds
+ * the units with -fno-fast-math there, and a program that compiles them
+ * itself must do the same. */
+#define LINALG_IEEE_SEMANTICS_BEGIN
+#define LINALG_IEEE_SEMANTICS_END
+#define LINALG_IEEE_SEMANTICS_UNIT _Pragma("clang fp reassociate(off)")
 #elif defined(__clang__)
 #define LINALG_IEEE_SEMANTICS_BEGIN _Pragma("float_control(precise, on, push)")
 #define LINALG_IEEE_SEMANTICS_END _Pragma("float_control(pop)")
@@ -169,9 +185,36 @@
 #define LINALG_ROUND_PARAMETER(p) ((p) = LINALG_ROUND(p))
 
 /* The sum, difference and quotient, each rounded on its own. */
+#if defined(__clang__) && !LINALG_FLOAT_CONTROL_
+/* Where Clang has no float_control (above), the caller's relaxing flags
+ * that no macro reveals (-fassociative-math, -freciprocal-math,
+ * -fno-signed-zeros) stay on the operations inlined into its code. What
+ * they allow are rewrites across operations: a sum reassociated with the
+ * next, 0 + x dropped for x, several quotients by one divisor turned into
+ * products by its reciprocal. The barrier on both operands and on the
+ * result leaves each operation alone with opaque values, and a divisor of
+ * its own for each quotient (a volatile barrier, which no two quotients
+ * share), so there is nothing to rewrite; the barriers emit no
+ * instruction where the operands are in registers. */
+#define LINALG_ADD(a, b) LINALG_OPAQUE(LINALG_OPERAND_(a, ) + LINALG_OPERAND_(b, ))
+#define LINALG_SUB(a, b) LINALG_OPAQUE(LINALG_OPERAND_(a, ) - LINALG_OPERAND_(b, ))
+#define LINALG_DIV(a, b) LINALG_OPAQUE(LINALG_OPERAND_(a, ) / LINALG_OPERAND_(b, __volatile__))
+/* (__auto_type, Clang's in C and C++ alike, drops a const operand's
+ * qualifier, which an asm output cannot have.)
+ * NOLINTBEGIN(bugprone-macro-parentheses) */
+#define LINALG_OPERAND_(x, kind) LINALG_OPERAND2_(x, kind, LINALG_UNIQUE_(linalg_operand_))
+#define LINALG_OPERAND2_(x, kind, name)          \
+  __extension__({                                \
+    __auto_type name = (x);                      \
+    __asm__ kind("" : LINALG_FP_REGISTER(name)); \
+    name;                                        \
+  })
+/* NOLINTEND(bugprone-macro-parentheses) */
+#else
 #define LINALG_ADD(a, b) LINALG_ROUND((a) + (b))
 #define LINALG_SUB(a, b) LINALG_ROUND((a) - (b))
 #define LINALG_DIV(a, b) LINALG_ROUND((a) / (b))
+#endif
 /* The correctly rounded square root (an IEEE-754 basic operation on every
  * target). */
 #define LINALG_SQRT(a) LINALG_ROUND(LINALG_SQRTF_INSTRUCTION(a))
@@ -208,6 +251,22 @@
     double linalg_root_ = (a);                      \
     __asm__("fsqrt %d0, %d0" : "+w"(linalg_root_)); \
     linalg_root_;                                   \
+  })
+#elif defined(__i386__)
+/* x87 arithmetic: fsqrt, the instruction that __builtin_sqrt would give,
+ * but for its call to the C library's sqrt, which a static link of the
+ * library would then need -lm for. */
+#define LINALG_SQRTF_INSTRUCTION(a)        \
+  __extension__({                          \
+    float linalg_root_ = (a);              \
+    __asm__("fsqrt" : "+t"(linalg_root_)); \
+    linalg_root_;                          \
+  })
+#define LINALG_SQRTD_INSTRUCTION(a)        \
+  __extension__({                          \
+    double linalg_root_ = (a);             \
+    __asm__("fsqrt" : "+t"(linalg_root_)); \
+    linalg_root_;                          \
   })
 #else
 #define LINALG_SQRTF_INSTRUCTION(a) __builtin_sqrtf(a)

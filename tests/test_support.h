@@ -114,11 +114,23 @@ class OnEveryPath : public ::testing::TestWithParam<const char*> {
 
 }  // namespace linalg_test
 
+// The paths that the library has on this target (x86-64's SSE2 and AVX2,
+// AArch64's NEON, the portable code everywhere), so that no test is
+// registered for a path the build cannot have; one the processor lacks (AVX2)
+// is skipped.
+#if defined(__x86_64__)
+#define LINALG_TEST_PATHS "best", "portable", "sse2", "avx2"
+#elif defined(__aarch64__)
+#define LINALG_TEST_PATHS "best", "portable", "neon"
+#else
+#define LINALG_TEST_PATHS "best", "portable"
+#endif
+
 // Instantiates SUITE, a fixture derived from linalg_test::OnEveryPath, once
 // per path, each test named after its path.
-#define LINALG_TEST_ON_EVERY_PATH(SUITE)                                           \
-  INSTANTIATE_TEST_SUITE_P(                                                        \
-      Paths, SUITE, ::testing::Values("best", "portable", "sse2", "avx2", "neon"), \
+#define LINALG_TEST_ON_EVERY_PATH(SUITE)                  \
+  INSTANTIATE_TEST_SUITE_P(                               \
+      Paths, SUITE, ::testing::Values(LINALG_TEST_PATHS), \
       [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); })
 
 #endif  // LINALG_TESTS_TEST_SUPPORT_H
