@@ -60,6 +60,16 @@ static uint64_t hash_floats(uint64_t h, const float *f, int n) {
 }
 
 int main(void) {
+  /* The hash is promised in the default floating-point environment, which a
+   * process can start outside of (linked with -ffast-math, on x86, it starts
+   * with flush-to-zero): say so, and compute in the default one. */
+  const int environment = linalg_fp_environment();
+  if (environment != 0) {
+    fprintf(stderr, "not the default floating-point environment (conditions %#x): resetting it\n",
+            (unsigned)environment);
+    linalg_fp_environment_reset();
+  }
+
   /* Every value set up here is exact: small integers and their halves and
    * quotients by powers of two. */
   Body bodies[kBodies];

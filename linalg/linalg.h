@@ -17,8 +17,11 @@
  *   float linalg_mul_addf(float a, float b, float c)              a·b + c, never fused
  *
  * The floating-point environment that every result assumes
- *   int   linalg_fp_environment(void)               0 when the default, else what differs
- *   void  linalg_fp_environment_reset(void)         the default, in the calling thread
+ *   int   linalg_fp_environment(void)             0 in the default one, else what differs
+ *   void  linalg_fp_environment_reset(void)       the default, in the calling thread
+ *   unsigned long long linalg_fp_environment_save(void)
+ *   void  linalg_fp_environment_restore(unsigned long long saved)
+ *                                                 the control state, kept and put back
  *
  * Vectors
  *   Vec3  vec3_add(const Vec3 *a, const Vec3 *b)                  a + b
@@ -347,14 +350,23 @@ LINALG_API LINALG_INLINE float linalg_mul_addf(float a, float b, float c);
  * default one (round to nearest, no flush of either kind), leaving the
  * exception flags and traps as they are: what a program that needs the
  * library's bits calls at the start of each thread, after anything that may
- * have changed them. linalg.hpp's linalg::DefaultFpEnvironment does it for a
- * scope and restores the environment it found. */
+ * have changed them.
+ *
+ * linalg_fp_environment_save returns the calling thread's control state as
+ * one value: the registers that linalg_fp_environment reads, whole (on x86
+ * with the exception masks and flags that share MXCSR), or elsewhere the
+ * rounding mode. linalg_fp_environment_restore puts that state back, in the
+ * thread that saved it. Between the two, a library call can compute in the
+ * default environment and leave its caller's as it was; linalg.hpp's
+ * linalg::DefaultFpEnvironment does so for a scope. */
 #define LINALG_FPENV_ROUNDING 1
 #define LINALG_FPENV_FLUSH_TO_ZERO 2
 #define LINALG_FPENV_DENORMALS_ARE_ZERO 4
 #define LINALG_FPENV_OTHER 8
 LINALG_API int linalg_fp_environment(void);
 LINALG_API void linalg_fp_environment_reset(void);
+LINALG_API unsigned long long linalg_fp_environment_save(void);
+LINALG_API void linalg_fp_environment_restore(unsigned long long saved);
 
 /* ---- Vectors ------------------------------------------------------------ */
 

@@ -127,7 +127,6 @@
 #error "linalg.hpp needs C++11 or later"
 #endif
 
-#include <cfenv>
 #include <ios>
 #include <ostream>
 #if __cplusplus >= 202002L && defined(__has_include)
@@ -680,24 +679,22 @@ inline float atan(float x) noexcept { return linalg_atanf(x); }
 inline float atan2(float y, float x) noexcept { return linalg_atan2f(y, x); }
 
 /* The default floating-point environment for a scope: the constructor saves
- * the calling thread's environment (std::fegetenv) and resets it
- * (linalg_fp_environment_reset), the destructor restores what it saved
- * (std::fesetenv), exception flags included. For a thread, or a library
- * call, that must compute the library's bits whatever its caller set:
- *   { linalg::DefaultFpEnvironment fp; step(world); }
- * (With GNU's C library the two functions are in libm: link with -lm.) */
+ * the calling thread's control state (linalg_fp_environment_save) and
+ * resets it (linalg_fp_environment_reset), the destructor restores what it
+ * saved (linalg_fp_environment_restore). For a thread, or a library call,
+ * that must compute the library's bits whatever its caller set:
+ *   { linalg::DefaultFpEnvironment fp; step(world); } */
 class DefaultFpEnvironment {
  public:
-  DefaultFpEnvironment() noexcept {
-    std::fegetenv(&saved_);
+  DefaultFpEnvironment() noexcept : saved_(linalg_fp_environment_save()) {
     linalg_fp_environment_reset();
   }
-  ~DefaultFpEnvironment() { std::fesetenv(&saved_); }
+  ~DefaultFpEnvironment() { linalg_fp_environment_restore(saved_); }
   DefaultFpEnvironment(const DefaultFpEnvironment &) = delete;
   DefaultFpEnvironment &operator=(const DefaultFpEnvironment &) = delete;
 
  private:
-  std::fenv_t saved_;
+  unsigned long long saved_;
 };
 
 }  // namespace linalg

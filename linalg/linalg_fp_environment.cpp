@@ -65,6 +65,27 @@ void linalg_fp_environment_reset(void) {
 #endif
 }
 
+// MXCSR in the low 32 bits, the x87 control word above them.
+unsigned long long linalg_fp_environment_save(void) {
+  unsigned long long saved = 0;
+#if defined(__SSE__)
+  saved |= ReadMxcsr();
+#endif
+#if !defined(__SSE_MATH__)
+  saved |= static_cast<unsigned long long>(ReadX87ControlWord()) << 32;
+#endif
+  return saved;
+}
+
+void linalg_fp_environment_restore(unsigned long long saved) {
+#if defined(__SSE__)
+  WriteMxcsr(static_cast<uint32_t>(saved));
+#endif
+#if !defined(__SSE_MATH__)
+  WriteX87ControlWord(static_cast<uint16_t>(saved >> 32));
+#endif
+}
+
 #elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_FP))
 
 // AArch64's FPCR and 32-bit ARM's FPSCR: the rounding mode (bits 22 and 23,
@@ -110,6 +131,10 @@ void linalg_fp_environment_reset(void) {
   WriteControl(ReadControl() & ~(kRounding | kFlush | kFlushInputs | kAlternateHandling));
 }
 
+unsigned long long linalg_fp_environment_save(void) { return ReadControl(); }
+
+void linalg_fp_environment_restore(unsigned long long saved) { WriteControl(saved); }
+
 #else
 
 // Elsewhere (RISC-V, POWER, z/Architecture, WebAssembly) there is no flush
@@ -129,6 +154,15 @@ void linalg_fp_environment_reset(void) {
 #if defined(FE_TONEAREST)
   fesetround(FE_TONEAREST);
 #endif
+}
+
+// The rounding mode, as fegetround gives it (never negative but in error).
+unsigned long long linalg_fp_environment_save(void) {
+  return static_cast<unsigned long long>(fegetround());
+}
+
+void linalg_fp_environment_restore(unsigned long long saved) {
+  fesetround(static_cast<int>(saved));
 }
 
 #endif

@@ -20,8 +20,10 @@
 LINALG_IEEE_SEMANTICS_BEGIN
 
 /* The definitions compare floats with == on purpose, and use C's casts in
- * C++ too: neither warrants a warning in a program built with
- * -Wfloat-equal or -Wold-style-cast. Nor do, under Clang's -Weverything,
+ * C++ too, some of which are no-ops for one compiler and needed by another
+ * (a vector comparison's lanes are long on 32-bit WebAssembly's Clang): none
+ * warrants a warning in a program built with -Wfloat-equal,
+ * -Wold-style-cast or -Wuseless-cast. Nor do, under Clang's -Weverything,
  * declarations after statements (C99's, which a C11 header may use), the
  * range tests of LINALG_POW2 on a constant exponent, or results that a
  * memcpy of the vector lanes fills, which Clang cannot see initialized. */
@@ -29,6 +31,9 @@ LINALG_IEEE_SEMANTICS_BEGIN
 #pragma GCC diagnostic ignored "-Wfloat-equal"
 #ifdef __cplusplus
 #pragma GCC diagnostic ignored "-Wold-style-cast"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wuseless-cast"
+#endif
 #endif
 #ifdef __clang__
 #pragma clang diagnostic ignored "-Wunknown-warning-option"

@@ -61,8 +61,9 @@
  * keep the inline definitions' bits, and a unit has reassociation turned
  * off for the whole of it, but no means to undo -freciprocal-math or
  * -fno-signed-zeros, which no macro reveals either: the CMake target builds
- * the units with -fno-fast-math there, and a program that compiles them
- * itself must do the same. */
+ * the units with -fno-associative-math -fno-reciprocal-math -fsigned-zeros
+ * -fno-finite-math-only -fno-approx-func there, and a program that compiles
+ * them itself must do the same. */
 #define LINALG_IEEE_SEMANTICS_BEGIN
 #define LINALG_IEEE_SEMANTICS_END
 #define LINALG_IEEE_SEMANTICS_UNIT _Pragma("clang fp reassociate(off)")

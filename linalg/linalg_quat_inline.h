@@ -273,7 +273,7 @@ LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
    * 0, and elsewhere itself but for the sign of −0 and NaN, for which the
    * comparison and the arccosine below give the same results either way. */
   const float dot = quat_dot(a, b);
-  const linalg_int4_ flip = (LINALG_SPLAT(dot) < 0.0f) & (-2147483647 - 1);
+  const linalg_int4_ flip = (linalg_int4_)(LINALG_SPLAT(dot) < 0.0f) & (-2147483647 - 1);
   linalg_float4_ b4 = LINALG_LOAD4(&b->x);
   b4 = (linalg_float4_)((linalg_int4_)b4 ^ flip);
   const float d = __builtin_fabsf(dot);

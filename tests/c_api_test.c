@@ -342,6 +342,17 @@ int main(void) {
           "vec3_angle, vec2_angle");
   }
 
+  /* The floating-point environment: the default one, and its state kept and
+   * put back around a reset. */
+  {
+    const unsigned long long saved = linalg_fp_environment_save();
+    linalg_fp_environment_reset();
+    check(linalg_fp_environment() == 0, "linalg_fp_environment_reset, linalg_fp_environment");
+    linalg_fp_environment_restore(saved);
+    check(linalg_fp_environment_save() == saved,
+          "linalg_fp_environment_save, linalg_fp_environment_restore");
+  }
+
   /* Pointers reach the library's out-of-line definitions. */
   Mat3 (*mul)(const Mat3 *, const Mat3 *) = mat3_mul;
   const Mat3 via_pointer = mul(&a, &b);

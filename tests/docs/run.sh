@@ -3,13 +3,13 @@
 # them. Every fenced block names its language:
 #   c, cpp    a complete program, compiled (C11 or C++17, warnings as errors)
 #             against the library's sources in this tree and run, once at
-#             -O2 and once at -O3 -march=native -ffp-contract=fast, the
-#             library's sources compiled with the program's flags (the
-#             promise: the same output); the block right after it (blank
-#             lines between are allowed) must be an `output` block holding
-#             exactly what it prints, both times. A block whose
-#             first line is a comment starting with "fragment" is part of a
-#             program, and is not compiled.
+#             -O2, once at -O3 -march=native -ffp-contract=fast and once at
+#             -O2 -ffast-math, the library's sources compiled with the
+#             program's flags (the promise: the same output); the block
+#             right after it (blank lines between are allowed) must be an
+#             `output` block holding exactly what it prints, every time. A
+#             block whose first line is a comment starting with "fragment"
+#             is part of a program, and is not compiled.
 #   output    what the program above prints; `output PATH` is what the
 #             repository's program PATH (main.cpp, examples/simulation.c)
 #             prints, built the same way.
@@ -25,10 +25,13 @@ CC=${CC:-gcc}
 CXX=${CXX:-g++}
 
 # The library as a program that drops in the sources would build it, with
-# each of the two flag sets the programs are built with below: lib-O2 and
-# lib-native.
-flag_sets=("-O2" "-O3 -march=native -ffp-contract=fast")
-library_of() { [ "$1" = -O2 ] && echo "$work/lib-O2" || echo "$work/lib-native"; }
+# each of the flag sets the programs are built with below, -ffast-math among
+# them (where Clang's units take -fno-finite-math-only after it, as the
+# README says).
+fast_math="-O2 -ffast-math"
+case $("$CXX" --version) in *clang*) fast_math="$fast_math -fno-finite-math-only" ;; esac
+flag_sets=("-O2" "-O3 -march=native -ffp-contract=fast" "$fast_math")
+library_of() { echo "$work/lib$(printf '%s' "$1" | tr -c 'a-zA-Z0-9' '_')"; }
 for flags in "${flag_sets[@]}"; do
   lib=$(library_of "$flags")
   mkdir -p "$lib"
@@ -109,7 +112,7 @@ check_output() {
   fi
 }
 
-# Builds $2 both ways into $3 and checks each against block $4.
+# Builds $2 each way into $3 and checks each against block $4.
 build_and_check() {
   local where=$1 source=$2 binary=$3 expected=$4 flags
   for flags in "${flag_sets[@]}"; do
