@@ -180,11 +180,13 @@
  *     no fused multiply-add, no wider intermediate. Each operation evaluates
  *     its terms in the one order documented below, so its result is the same
  *     bits whatever compiler, optimisation level or target flags
- *     (-march=native included) built it. The promise excludes -ffast-math
- *     and its relatives (-Ofast, -funsafe-math-optimizations,
- *     -ffinite-math-only), which give up IEEE semantics by design, and a
- *     floating-point environment other than the default (round to nearest,
- *     no flush-to-zero, no denormals-are-zero). Where a target evaluates
+ *     (-march=native included) built it, and under the flags that relax
+ *     IEEE semantics in the caller (-ffast-math, -Ofast, and the others
+ *     that linalg_primitives.h names; -ffinite-math-only for finite
+ *     operands), which the library's code does not take on. It assumes the
+ *     default floating-point environment (round to nearest, no
+ *     flush-to-zero, no denormals-are-zero): linalg_fp_environment, below,
+ *     tells whether the calling thread is in it. Where a target evaluates
  *     float arithmetic wider than float (x87), every intermediate is still
  *     rounded to float, through its storage, so the bits are the same there.
  *   - Sums of products follow one rule: a sum of three products is a running

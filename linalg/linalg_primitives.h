@@ -21,49 +21,51 @@
  * x·1, reorder sums, turn a quotient into a product by a reciprocal and
  * take the IEEE minimum for a plain comparison: other bits. So the inline
  * definitions are compiled between LINALG_IEEE_SEMANTICS_BEGIN and _END,
- * and each of the library's own units under LINALG_IEEE_SEMANTICS_UNIT.
- *   Clang: #pragma float_control(precise, on) restores IEEE semantics for
- *   the operations written under it. The semantics belong to each
- *   operation, so they stay IEEE's when it is inlined into a caller built
- *   with the relaxing flags, and the caller's function-wide flags are
- *   narrowed to what its inlined operations allow.
- *   GCC: a function's floating-point semantics are the function's, never an
- *   operation's, so there the region gives each function it defines the
+ * and each of the library's own units under LINALG_IEEE_SEMANTICS_UNIT
+ * (docs/design.md has what the flags changed before).
+ *   GCC keeps a function's floating-point semantics for the whole function,
+ *   never per operation, and says that a relaxing flag is in effect by
+ *   __GCC_IEC_559 0. Then the region gives each function it defines the
  *   options of -fno-fast-math (#pragma GCC optimize, which restores every
  *   option above, even one the command line gave on its own). GCC does not
  *   inline a function into a caller with other floating-point options when
- *   both do floating-point arithmetic: the call then goes to the library's
+ *   both do floating-point arithmetic: the call goes to the library's
  *   out-of-line definition (an inline definition here is GNU inline, never
  *   emitted). Into a caller with no arithmetic of its own it inlines, and
- *   the caller takes the definition's options. GCC says that a relaxing
- *   flag is in effect by __GCC_IEC_559 0; otherwise the region is empty.
- *   Under -ffinite-math-only with Clang, see below.
- * What neither controls is the floating-point environment (linalg.h,
- * linalg_fp_environment). */
+ *   the caller takes the definition's options.
+ *   Clang, where it has #pragma float_control (Clang 14: x86, POWER and
+ *   z/Architecture), gives the arithmetic and comparisons written under
+ *   float_control(precise, on) IEEE semantics, which stay with each
+ *   operation when it is inlined into the caller. It leaves the caller's
+ *   no-NaN and no-infinity assumptions on conditional expressions,
+ *   negations and builtins, though: under -ffinite-math-only (which
+ *   -ffast-math and -Ofast imply, and __FINITE_MATH_ONLY__ reveals) Clang's
+ *   callers see declarations only (linalg.h), and the library's own units
+ *   stop with a message that says what to do.
+ *   Clang elsewhere ignores float_control, and no macro reveals
+ *   -fassociative-math, -freciprocal-math or -fno-signed-zeros: the
+ *   barriers of LINALG_ADD, LINALG_SUB and LINALG_DIV (below) keep the
+ *   inline definitions' bits, and a unit has reassociation turned off for
+ *   the whole of it but no means to undo the other two. The CMake target
+ *   builds the units with -fno-associative-math -fno-reciprocal-math
+ *   -fsigned-zeros -fno-finite-math-only -fno-approx-func there, and a
+ *   program that compiles them itself must give them the same.
+ * What none of this controls is the floating-point environment
+ * (linalg_fp_environment, linalg.h). */
 #if defined(__x86_64__) || defined(__i386__) || defined(__powerpc__) || defined(__s390x__)
 #define LINALG_FLOAT_CONTROL_ 1
 #else
 #define LINALG_FLOAT_CONTROL_ 0
 #endif
 #if defined(__clang__) && defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ != 0
-/* The pragma leaves Clang's no-NaN and no-infinity assumptions on
- * conditional expressions, negations and builtins (linalg.h): a caller's
- * calls go to the library then, and the library's own units stop here. */
-#define LINALG_IEEE_SEMANTICS_BEGIN _Pragma("float_control(precise, on, push)")
-#define LINALG_IEEE_SEMANTICS_END _Pragma("float_control(pop)")
+/* Only the library's own units see the definitions here. */
+#define LINALG_IEEE_SEMANTICS_BEGIN
+#define LINALG_IEEE_SEMANTICS_END
 /* (_Pragma takes one string literal, which no line break may split.) */
 /* clang-format off */
 #define LINALG_IEEE_SEMANTICS_UNIT _Pragma("GCC error \"linalg: Clang cannot keep the NaNs and infinities of linalg's own sources under -ffinite-math-only (which -ffast-math and -Ofast imply): add -fno-finite-math-only after those flags for them\"")
 /* clang-format on */
 #elif defined(__clang__) && !LINALG_FLOAT_CONTROL_
-/* Clang 14 has float_control on x86, POWER and z/Architecture alone;
- * elsewhere the barriers of LINALG_ADD, LINALG_SUB and LINALG_DIV (below)
- * keep the inline definitions' bits, and a unit has reassociation turned
- * off for the whole of it, but no means to undo -freciprocal-math or
- * -fno-signed-zeros, which no macro reveals either: the CMake target builds
- * the units with -fno-associative-math -fno-reciprocal-math -fsigned-zeros
- * -fno-finite-math-only -fno-approx-func there, and a program that compiles
- * them itself must do the same. */
 #define LINALG_IEEE_SEMANTICS_BEGIN
 #define LINALG_IEEE_SEMANTICS_END
 #define LINALG_IEEE_SEMANTICS_UNIT _Pragma("clang fp reassociate(off)")

@@ -49,7 +49,9 @@ bool SameProbes(const Probes &a, const Probes &b) {
 // target cannot be put in it.
 bool RoundUpward() {
 #if defined(FE_UPWARD)
-  return std::fesetround(FE_UPWARD) == 0;
+  // (Emscripten's C library accepts the mode and keeps rounding to nearest,
+  // as WebAssembly must.)
+  return std::fesetround(FE_UPWARD) == 0 && std::fegetround() == FE_UPWARD;
 #else
   return false;
 #endif
