@@ -240,13 +240,10 @@
 /* Every pointer parameter of a single-call operation points to an object. */
 #define LINALG_NONNULL __attribute__((__nonnull__))
 
-/* Clang's #pragma float_control(precise), which keeps the inline
- * definitions' arithmetic IEEE's under the caller's relaxing flags
- * (linalg_primitives.h), leaves the caller's no-NaN and no-infinity
- * assumptions on their conditional expressions, negations and builtins.
- * So where those assumptions are in effect (-ffinite-math-only, which
- * -ffast-math and -Ofast imply), Clang's callers see declarations only,
- * as under LINALG_NO_INLINE, and every call goes to the library. */
+/* Under Clang's -ffinite-math-only (which -ffast-math and -Ofast imply) the
+ * inline definitions cannot keep their bits (linalg_primitives.h says
+ * why): Clang's callers see declarations only, as under LINALG_NO_INLINE,
+ * and every call goes to the library. */
 #if defined(__clang__) && defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ != 0
 #define LINALG_OUT_OF_LINE_ONLY_
 #endif
@@ -344,9 +341,9 @@ LINALG_API LINALG_INLINE float linalg_mul_addf(float a, float b, float c);
  *   LINALG_FPENV_OTHER               another mode that changes results
  *                                    (AArch64's alternate handling, AH).
  * It reads SSE's MXCSR (and the x87 control word where float arithmetic is
- * x87's), AArch64's FPCR, 32-bit ARM's FPSCR (whose FZ flushes both, so it
- * sets both bits), and elsewhere the C library's rounding mode; a condition
- * that a target cannot be put in is never reported there.
+ * x87's), AArch64's FPCR and 32-bit ARM's FPSCR (whose FZ flushes operands
+ * and results alike: both bits), and elsewhere the C library's rounding
+ * mode; a condition that a target cannot be put in is never reported there.
  *
  * linalg_fp_environment_reset makes the calling thread's environment the
  * default one (round to nearest, no flush of either kind), leaving the
