@@ -9,8 +9,8 @@
  * j of the block with exactly the steps of the single call, and leaves the
  * remaining n % kLanes elements to the single call itself. Most load the
  * next block's operands before storing this block's results: the loads and
- * rearrangements of one block then overlap the arithmetic of the one before
- * (worth 10-15% here), and since a block is read before anything after it
+ * rearrangements of one block then overlap the arithmetic of the one before,
+ * and since a block is read before anything after it
  * is written, in place still works.
  */
 

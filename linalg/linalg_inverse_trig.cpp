@@ -558,9 +558,9 @@ LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
 //   result is that float, with x's sign.
 // Random exponents put 45 of 100 floats below 2^-12 and 40 from 2^26 on;
 // the branches to these ends, mispredicted as often as not there, cost
-// less than the division and the polynomial they skip (over all exponents,
-// 12.7 to 7.8 ns a call, glibc 9.5; over [−1, 1], where they are always
-// predicted, no change).
+// less than the division and the polynomial they skip, and nothing over
+// [−1, 1], where they are always predicted (docs/inverse-angles.md has the
+// measures).
 float linalg_atanf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;

@@ -830,8 +830,8 @@ LINALG_TRIG_HOT_ WordMaskV FailsV(const BitsV &v) {
 }
 
 // The entries kSinSteps[shift + q[j]] for the lanes' steps q[j] < 128 (read
-// from memory: each an index of a scalar load; AVX2's gather of the four
-// takes longer on first-generation EPYC), as one vector.
+// from memory: each an index of a scalar load, which measured faster than
+// AVX2's gather of the four, docs/angles.md), as one vector.
 template <unsigned kShift>
 LINALG_TRIG_HOT_ DoubleV EntriesV(const uint64_t *q) {
   const uint64_t *const row = kSinSteps + kShift;
@@ -902,7 +902,7 @@ LINALG_TRIG_HOT_ void Single(float xj, float *s, float *c, size_t j) {
 // the single call. Before that call the AVX2 path clears the upper halves
 // of the vector registers: the single call's SSE instructions would
 // otherwise pay for the processor's saving of them, on every call. Not for
-// Windows: there GCC (12) keeps vectors in ymm6 to ymm15 across a call, as
+// Windows: there GCC keeps vectors in ymm6 to ymm15 across a call, as
 // if the callee kept their upper halves (it keeps the lower, by the Windows
 // convention), and a vzeroupper in the callee clears them; GCC's own
 // vzeroupper before each call, which it knows of, is left to do the work.
@@ -924,7 +924,7 @@ struct Sse2Ops {
 };
 struct Avx2Ops : Sse2Ops {
 #if !defined(__clang__)
-  // GCC (12) converts in two halves, where AVX has one instruction.
+  // GCC converts in two halves, where AVX has one instruction.
   LINALG_TRIG_HOT_ static DoubleV Widen(const FloatV &x) { return __builtin_ia32_cvtps2pd256(x); }
 #endif
 #if !defined(_WIN32)  // (on Windows, Sse2Ops's: nothing)

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "linalg/linalg.h"
+#include "placed.h"
 #include "test_support.h"
 #if defined(LINALG_TEST_MPFR)
 #include "mpfr_reference.h"
@@ -335,23 +336,43 @@ TEST_P(BatchedAngles, EveryElementIsTheSingleCallsBits) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Every length up to three blocks and a tail, misaligned or not, over
+// arguments of every kind, into arrays between guards: every element the
+// single call's bits, in place too, and nothing read or written past the
+// end (a guard changed, or a NaN from the guards where the single call's
+// result is a number).
 TEST_P(BatchedAngles, InPlaceEmptyAndTails) {
-  const float args[] = {0.5f, -1.0f, 3.0f, 1e6f, 1e-30f, 2.5f, -0.0f};
-  for (size_t n = 0; n <= 7; n++) {
-    float in_place[7] = {}, s[7] = {}, c[7] = {};
-    std::copy(args, args + n, in_place);
-    linalg_sinf_array(in_place, in_place, n);
-    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(in_place[i]), Bits(linalg_sinf(args[i])));
-    std::copy(args, args + n, in_place);
-    linalg_cosf_array(in_place, in_place, n);
-    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(in_place[i]), Bits(linalg_cosf(args[i])));
-    std::copy(args, args + n, s);
-    linalg_sincosf_array(s, s, c, n);  // the sines over the arguments
-    for (size_t i = 0; i < n; i++) {
-      EXPECT_EQ(Bits(s[i]), Bits(linalg_sinf(args[i])));
-      EXPECT_EQ(Bits(c[i]), Bits(linalg_cosf(args[i])));
-    }
-  }
+  using linalg_test::Placed;
+  linalg_test::ForEveryCase(
+      71, [](std::size_t n, std::size_t offset, linalg_test::FloatSource::Kind kind,
+             linalg_test::FloatSource &source) {
+        Placed<float> x(n, offset), out(n, offset), in_place(n, offset), s(n, offset), c(n, offset);
+        x.Fill(source, kind);
+        const auto expect_each = [&](const Placed<float> &got, float (*single)(float)) {
+          for (std::size_t i = 0; i < n; ++i) {
+            ASSERT_EQ(Bits(got[i]), Bits(single(x[i]))) << "element " << i << " of " << n;
+          }
+          ASSERT_TRUE(got.GuardsIntact());
+        };
+        linalg_sinf_array(x.data(), out.data(), n);
+        expect_each(out, linalg_sinf);
+        in_place.CopyFrom(x);
+        linalg_sinf_array(in_place.data(), in_place.data(), n);
+        expect_each(in_place, linalg_sinf);
+        linalg_cosf_array(x.data(), out.data(), n);
+        expect_each(out, linalg_cosf);
+        in_place.CopyFrom(x);
+        linalg_cosf_array(in_place.data(), in_place.data(), n);
+        expect_each(in_place, linalg_cosf);
+        linalg_sincosf_array(x.data(), s.data(), c.data(), n);
+        expect_each(s, linalg_sinf);
+        expect_each(c, linalg_cosf);
+        s.CopyFrom(x);
+        linalg_sincosf_array(s.data(), s.data(), c.data(), n);  // the sines over the arguments
+        expect_each(s, linalg_sinf);
+        expect_each(c, linalg_cosf);
+        ASSERT_TRUE(x.GuardsIntact());
+      });
   linalg_sinf_array(nullptr, nullptr, 0);
   linalg_cosf_array(nullptr, nullptr, 0);
   linalg_sincosf_array(nullptr, nullptr, nullptr, 0);

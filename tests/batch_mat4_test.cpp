@@ -15,6 +15,7 @@
 #include "float_source.h"
 #include "linalg/linalg.h"
 #include "mat4_test_support.h"
+#include "placed.h"
 #include "reference_quat.h"
 
 // The library's switch between its paths, for tests only (linalg_batch.cpp);
@@ -32,64 +33,11 @@ using linalg_reference::ReferenceMat4MulVec4;
 using linalg_reference::ReferenceMat4TransformPoint;
 using linalg_reference::ReferenceQuatRotateVec3;
 using linalg_test::FloatSource;
+using linalg_test::ForEveryCase;
+using linalg_test::Placed;
 using linalg_test::SameBits;
 using linalg_test::SameMatrix;
 using linalg_test::SameVector;
-
-// Lengths up to three blocks of the widest path (eight points, two vectors)
-// and a bit.
-constexpr std::size_t kLongest = 3 * 8 + 3;
-
-// n objects of type T, `offset` floats into a buffer, followed by guard
-// floats that nothing may write.
-template <typename T>
-class Placed {
- public:
-  static constexpr std::size_t kFloats = sizeof(T) / sizeof(float);
-  static constexpr std::size_t kGuards = 16;
-
-  Placed(std::size_t n, std::size_t offset)
-      : n_(n), offset_(offset), floats_(offset + n * kFloats + kGuards, kGuard) {}
-
-  void Fill(FloatSource& source, FloatSource::Kind kind) {
-    for (std::size_t k = 0; k < n_ * kFloats; ++k) floats_[offset_ + k] = source.Draw(kind);
-  }
-  void CopyFrom(const Placed& other) {
-    std::memcpy(floats_.data() + offset_, other.floats_.data() + other.offset_,
-                n_ * kFloats * sizeof(float));
-  }
-  T* data() { return reinterpret_cast<T*>(floats_.data() + offset_); }
-  const T& operator[](std::size_t i) const {
-    return reinterpret_cast<const T*>(floats_.data() + offset_)[i];
-  }
-  bool GuardsIntact() const {
-    for (std::size_t k = 0; k < floats_.size(); ++k) {
-      const bool inside = k >= offset_ && k < offset_ + n_ * kFloats;
-      if (!inside && !SameBits(floats_[k], kGuard)) return false;
-    }
-    return true;
-  }
-
- private:
-  static constexpr float kGuard = 12345.0f;
-  std::size_t n_, offset_;
-  std::vector<float> floats_;
-};
-
-template <typename Check>
-void ForEveryCase(std::uint64_t seed, Check check) {
-  FloatSource source(seed);
-  for (int kind = 0; kind < FloatSource::kKinds; ++kind) {
-    for (std::size_t n = 0; n <= kLongest; ++n) {
-      for (const std::size_t offset : {std::size_t{0}, std::size_t{1}}) {
-        SCOPED_TRACE("kind " + std::to_string(kind) + ", n " + std::to_string(n) + ", offset " +
-                     std::to_string(offset));
-        check(n, offset, static_cast<FloatSource::Kind>(kind), source);
-        if (::testing::Test::HasFatalFailure()) return;
-      }
-    }
-  }
-}
 
 class BatchedMat4 : public linalg_test::OnEveryPath {
  protected:

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "linalg/linalg.h"
+#include "placed.h"
 #include "test_support.h"
 #if defined(LINALG_TEST_MPFR)
 #include "mpfr_reference.h"
@@ -469,19 +470,34 @@ TEST_P(BatchedAtan2, EveryElementIsTheSingleCallsBits) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Every length up to three blocks and a tail, misaligned or not, over
+// pairs of every kind, into arrays between guards: every element the single
+// call's bits, over y and over x too, and nothing read or written past the
+// end.
 TEST_P(BatchedAtan2, InPlaceEmptyAndTails) {
-  const float ys[] = {0.5f, -1.0f, 3.0f, 1e30f, 1e-30f, -0.0f, 2.5f};
-  const float xs[] = {-2.0f, -1.0f, 1e-40f, 0.25f, 7.0f, -3.0f, linalg_test::kInf};
-  for (size_t n = 0; n <= 7; n++) {
-    float a[7] = {}, b[7] = {};
-    std::copy(ys, ys + n, a);
-    std::copy(xs, xs + n, b);
-    linalg_atan2f_array(a, b, a, n);  // over y
-    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(a[i]), Bits(linalg_atan2f(ys[i], xs[i])));
-    std::copy(ys, ys + n, a);
-    linalg_atan2f_array(a, b, b, n);  // over x
-    for (size_t i = 0; i < n; i++) EXPECT_EQ(Bits(b[i]), Bits(linalg_atan2f(ys[i], xs[i])));
-  }
+  using linalg_test::Placed;
+  linalg_test::ForEveryCase(72, [](std::size_t n, std::size_t offset,
+                                   linalg_test::FloatSource::Kind kind,
+                                   linalg_test::FloatSource &source) {
+    Placed<float> y(n, offset), x(n, offset), out(n, offset), over(n, offset);
+    y.Fill(source, kind);
+    x.Fill(source, kind);
+    const auto expect_each = [&](const Placed<float> &got) {
+      for (std::size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(Bits(got[i]), Bits(linalg_atan2f(y[i], x[i]))) << "element " << i << " of " << n;
+      }
+      ASSERT_TRUE(got.GuardsIntact());
+    };
+    linalg_atan2f_array(y.data(), x.data(), out.data(), n);
+    expect_each(out);
+    over.CopyFrom(y);
+    linalg_atan2f_array(over.data(), x.data(), over.data(), n);  // over y
+    expect_each(over);
+    over.CopyFrom(x);
+    linalg_atan2f_array(y.data(), over.data(), over.data(), n);  // over x
+    expect_each(over);
+    ASSERT_TRUE(y.GuardsIntact() && x.GuardsIntact());
+  });
   linalg_atan2f_array(nullptr, nullptr, nullptr, 0);
 }
 

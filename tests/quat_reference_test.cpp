@@ -220,6 +220,35 @@ TEST(QuatReference, EdgeCases) {
     ASSERT_TRUE(SameQuat(quat_from_mat3(&m), ReferenceQuatFromMat3(m)));
 }
 
+// quat_slerp's switch to quat_nlerp at d > 0.9995 (the float nearest it),
+// from both sides: dot products just below it, at it and just above it,
+// and a few thousandths away on each side, each against the reference bit
+// for bit at several t. Where the two paths meet, they differ in the last
+// bits, so a threshold moved by a few ulps, or to 0.999, fails here.
+TEST(QuatReference, SlerpThresholdFromBothSides) {
+  const float threshold = 0.9995f;
+  const float dots[] = {0.998f,
+                        0.999f,
+                        0.9992f,
+                        std::nextafter(std::nextafter(threshold, 0.0f), 0.0f),
+                        std::nextafter(threshold, 0.0f),
+                        threshold,
+                        std::nextafter(threshold, 1.0f),
+                        std::nextafter(std::nextafter(threshold, 1.0f), 1.0f),
+                        0.9997f,
+                        0.9999f};
+  const float ts[] = {0.125f, 0.25f, 0.3f, 0.5f, 0.7f, 0.875f};
+  const Quat a = {0, 0, 0, 1};
+  for (const float d : dots) {
+    // b·a is d exactly: a's only nonzero component is its w, 1.
+    const Quat b = {std::sqrt(1.0f - d * d), 0, 0, d};
+    for (const float t : ts) {
+      ASSERT_TRUE(SameQuat(quat_slerp(&a, &b, t), ReferenceQuatSlerp(a, b, t)))
+          << "d " << Describe(d) << ", t " << t;
+    }
+  }
+}
+
 // The documented exact results.
 TEST(QuatReference, ExactResults) {
   const Vec3 zero = {-0.0f, 0, -0.0f}, x = {1, 0, 0}, minus_x = {-1, 0, 0};

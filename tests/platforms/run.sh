@@ -12,9 +12,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 start=$SECONDS
 
-presets=(aarch64-gcc-O2 aarch64-gcc-armv8.2-O3 aarch64-clang-O2 aarch64-clang-armv8.2-O3
-  armhf-neon riscv64-O2 ppc64le-power9 s390x-z14 i686-sse2 i686-x87 mingw-O2 mingw-haswell
-  wasm-O3 wasm-simd128)
+# The platform presets of CMakePresets.json, where they are listed.
+mapfile -t presets < <(cmake -P tests/platforms/presets.cmake 2>&1)
+[ ${#presets[@]} -gt 0 ] || { echo "no platform presets in CMakePresets.json" >&2; exit 1; }
 [ $# -gt 0 ] && presets=("$@")
 
 packages=(cmake googletest libgtest-dev clang qemu-user wine wine64 emscripten nodejs
