@@ -41,7 +41,6 @@ LINALG_IEEE_SEMANTICS_UNIT
 #include "linalg/linalg.h"
 #include "linalg/linalg_inverse_trig_constants.h"
 #include "linalg/linalg_inverse_trig_hard.h"
-#include "linalg/linalg_primitives.h"
 
 // The span of the rounding test (RoundsLikeExact), 16, read from memory by
 // the comparison the test makes anyway: the tests' switch to the slow

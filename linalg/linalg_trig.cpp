@@ -86,7 +86,6 @@ LINALG_IEEE_SEMANTICS_UNIT
 #include <string.h>
 
 #include "linalg/linalg.h"
-#include "linalg/linalg_primitives.h"
 #include "linalg/linalg_trig_constants.h"
 
 // For the tests only, and not exported from a shared library: the span of

@@ -26,6 +26,12 @@
 //     --slow        every call takes the library's slow path (the one taken
 //                   when the fast path's rounding test fails): checks it on
 //                   every input, not only on the few that reach it
+//     --fast-only   every call keeps its fast path's result (the rounding
+//                   tests pass all but exact ties): the mismatches are then
+//                   the inputs that the slow paths exist for, each printed
+//                   with its correct result ("SLOW name input result", the
+//                   bits in hex), which the tests' sweeps hold
+//                   (tests/exhaustive/slow_inputs.sh); the exit status is 0
 #include <mpfr.h>
 
 #include <algorithm>
@@ -47,9 +53,13 @@
 // The library's test hook (linalg_trig.cpp): the span of the single calls'
 // rounding test; all ones sends every call to the slow path.
 extern "C" uint64_t linalg_trig_span_;
+extern "C" uint64_t linalg_inverse_trig_span_;
 
 namespace exhaustive {
 namespace {
+
+// --fast-only: every mismatch is kept and printed, and none fails the run.
+bool fast_only = false;
 
 float FromBits(uint32_t b) {
   float f;
@@ -82,6 +92,7 @@ struct HardCase {
 struct Stats {
   uint64_t checked = 0, mismatches = 0, libc_wrong = 0, by_mpfr = 0;
   std::vector<uint32_t> first_mismatches;
+  std::vector<std::pair<uint32_t, float>> all_mismatches;  // with --fast-only
   std::vector<HardCase> hardest;  // the few nearest a midpoint, sorted
   std::vector<HardCase> listed;   // those within --hard
   double sleef_err[2] = {0, 0};
@@ -140,6 +151,7 @@ class Checker {
     if (!Same(ours, ref)) {
       s.mismatches++;
       if (s.first_mismatches.size() < 10) s.first_mismatches.push_back(bits);
+      if (fast_only) s.all_mismatches.emplace_back(bits, ref);
     }
     if (f_.libc_float && !Same(f_.libc_float(x), ref)) s.libc_wrong++;
     if (have_approx) {
@@ -212,6 +224,8 @@ void Merge(Stats &into, const Stats &s) {
   into.by_mpfr += s.by_mpfr;
   for (uint32_t b : s.first_mismatches)
     if (into.first_mismatches.size() < 10) into.first_mismatches.push_back(b);
+  into.all_mismatches.insert(into.all_mismatches.end(), s.all_mismatches.begin(),
+                             s.all_mismatches.end());
   for (const HardCase &h : s.hardest) KeepHard(into.hardest, h);
   into.listed.insert(into.listed.end(), s.listed.begin(), s.listed.end());
   for (int i = 0; i < 2; i++)
@@ -296,8 +310,13 @@ bool Run(const Function &f, uint64_t from, uint64_t to, unsigned threads, double
       std::printf("    HARD %s 0x%08" PRIx32 " 0x%08" PRIx32 " %s\n", f.name, h.input,
                   Bits(h.result), Pow2(h.distance).c_str());
   }
+  if (fast_only) {
+    std::sort(all.all_mismatches.begin(), all.all_mismatches.end());
+    for (const auto &m : all.all_mismatches)
+      std::printf("    SLOW %s 0x%08" PRIx32 " 0x%08" PRIx32 "\n", f.name, m.first, Bits(m.second));
+  }
   std::fflush(stdout);
-  return all.mismatches == 0;
+  return fast_only || all.mismatches == 0;
 }
 
 }  // namespace
@@ -328,6 +347,10 @@ int main(int argc, char **argv) {
       to = std::stoull(value(), nullptr, 16);
     } else if (a == "--slow") {
       linalg_trig_span_ = UINT64_MAX;
+    } else if (a == "--fast-only") {
+      linalg_trig_span_ = 0;
+      linalg_inverse_trig_span_ = 0;
+      fast_only = true;
     } else if (a == "--hard") {
       hard_limit = std::stod(value());
     } else {
