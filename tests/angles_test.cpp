@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "angles_slow_inputs.h"
 #include "linalg/linalg.h"
 #include "placed.h"
 #include "test_support.h"
@@ -256,6 +257,44 @@ TEST(Angles, HardCasesRoundCorrectly) {
     }
 }
 
+// The inputs the rounding test and the slow path exist for
+// (tests/angles_slow_inputs.h: every input whose fast path alone would round
+// wrongly, found over all 2^32), with MPFR's bits, on every target. A
+// rounding test made narrower, or a slow path that gives other bits, fails
+// here.
+struct OneArgument {
+  const char *name;
+  float (*f)(float);
+};
+float SincosSine(float x) {
+  float s = 0, c = 0;
+  linalg_sincosf(x, &s, &c);
+  return s;
+}
+float SincosCosine(float x) {
+  float s = 0, c = 0;
+  linalg_sincosf(x, &s, &c);
+  return c;
+}
+const OneArgument kOneArgument[] = {
+    {"sinf", linalg_sinf},         {"cosf", linalg_cosf},     {"tanf", linalg_tanf},
+    {"sinpif", linalg_sinpif},     {"cospif", linalg_cospif}, {"sincosf-sin", SincosSine},
+    {"sincosf-cos", SincosCosine},
+};
+
+TEST(Angles, TheInputsTheSlowPathIsForRoundCorrectly) {
+  int checked = 0;
+  for (const linalg_test::SlowInput &in : linalg_test::kSlowInputs) {
+    for (const OneArgument &f : kOneArgument) {
+      if (std::string(f.name) != in.function) continue;
+      EXPECT_EQ(Bits(f.f(FromBits(in.input))), in.result)
+          << in.function << "(" << Input(in.input) << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // Annex F's special values and the exact results.
 TEST(Angles, SpecialValuesAndExactResults) {
   const float inf = linalg_test::kInf, nan = linalg_test::kNaN;
@@ -303,6 +342,36 @@ class BatchedAngles : public linalg_test::OnEveryPath {
  protected:
   BatchedAngles() : OnEveryPath(&linalg_trig_batch_select_) {}
 };
+
+// The same inputs through the batched forms, whose lanes must hand those
+// that fail the rounding test to the exact path: MPFR's bits on every path.
+TEST_P(BatchedAngles, TheInputsTheSlowPathIsForRoundCorrectly) {
+  std::vector<float> sin_x, cos_x;
+  std::vector<uint32_t> sin_expected, cos_expected;
+  for (const linalg_test::SlowInput &in : linalg_test::kSlowInputs) {
+    if (std::string(in.function) == "sinf") {
+      sin_x.push_back(FromBits(in.input));
+      sin_expected.push_back(in.result);
+    } else if (std::string(in.function) == "cosf") {
+      cos_x.push_back(FromBits(in.input));
+      cos_expected.push_back(in.result);
+    }
+  }
+  ASSERT_FALSE(sin_x.empty() || cos_x.empty());
+  std::vector<float> out(std::max(sin_x.size(), cos_x.size())), other(out.size());
+  linalg_sinf_array(sin_x.data(), out.data(), sin_x.size());
+  for (size_t i = 0; i < sin_x.size(); i++)
+    EXPECT_EQ(Bits(out[i]), sin_expected[i]) << "sinf_array at " << Input(Bits(sin_x[i]));
+  linalg_sincosf_array(sin_x.data(), out.data(), other.data(), sin_x.size());
+  for (size_t i = 0; i < sin_x.size(); i++)
+    EXPECT_EQ(Bits(out[i]), sin_expected[i]) << "sincosf_array at " << Input(Bits(sin_x[i]));
+  linalg_cosf_array(cos_x.data(), out.data(), cos_x.size());
+  for (size_t i = 0; i < cos_x.size(); i++)
+    EXPECT_EQ(Bits(out[i]), cos_expected[i]) << "cosf_array at " << Input(Bits(cos_x[i]));
+  linalg_sincosf_array(cos_x.data(), other.data(), out.data(), cos_x.size());
+  for (size_t i = 0; i < cos_x.size(); i++)
+    EXPECT_EQ(Bits(out[i]), cos_expected[i]) << "sincosf_array at " << Input(Bits(cos_x[i]));
+}
 
 TEST_P(BatchedAngles, EveryElementIsTheSingleCallsBits) {
   const std::vector<uint32_t> bits = SweepInputs(Unit::kRadians);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "angles_slow_inputs.h"
 #include "linalg/linalg.h"
 #include "placed.h"
 #include "test_support.h"
@@ -369,6 +370,22 @@ TEST(InverseSlowPath, GivesTheFastPathsBits) {
 }
 
 // The hard cases with MPFR's results, as literal bits, on every target.
+// The inputs the rounding test and the slow paths exist for
+// (tests/angles_slow_inputs.h), with MPFR's bits, on every target.
+TEST(InverseAngles, TheInputsTheSlowPathsAreForRoundCorrectly) {
+  const struct {
+    const char *name;
+    float (*f)(float);
+  } functions[] = {{"asinf", linalg_asinf}, {"acosf", linalg_acosf}, {"atanf", linalg_atanf}};
+  for (const linalg_test::SlowInput &in : linalg_test::kSlowInputs) {
+    for (const auto &f : functions) {
+      if (std::string(f.name) != in.function) continue;
+      EXPECT_EQ(Bits(f.f(FromBits(in.input))), in.result)
+          << in.function << "(" << Input(in.input) << ")";
+    }
+  }
+}
+
 TEST(InverseAngles, HardCasesRoundCorrectly) {
   struct Table {
     const char *name;

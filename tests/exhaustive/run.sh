@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The exhaustive check: every float input of each one-argument angle function
 # against GNU MPFR (exhaustive.cpp says how), on every core.
-#   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow] [NAME...]
+#   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow | --fast-only] [NAME...]
 #   tests/exhaustive/run.sh --batched [-j THREADS]
 # The second checks the batched forms against the single calls on every
 # input, on each path the machine has (batched.cpp); atan2f's check takes
