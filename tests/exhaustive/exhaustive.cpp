@@ -93,8 +93,8 @@ struct Stats {
   uint64_t checked = 0, mismatches = 0, libc_wrong = 0, by_mpfr = 0;
   std::vector<uint32_t> first_mismatches;
   std::vector<std::pair<uint32_t, float>> all_mismatches;  // with --fast-only
-  std::vector<HardCase> hardest;  // the few nearest a midpoint, sorted
-  std::vector<HardCase> listed;   // those within --hard
+  std::vector<HardCase> hardest;                           // the few nearest a midpoint, sorted
+  std::vector<HardCase> listed;                            // those within --hard
   double sleef_err[2] = {0, 0};
   uint32_t sleef_worst[2] = {0, 0};
 };
