@@ -176,7 +176,10 @@ TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 
 TEST_P(Sweep, TheSlowPathGivesTheFastPathsBits) {
   const Function &fn = GetParam();
-  if (!SlowPathOnly::Available()) GTEST_SKIP() << "no test hook in a shared library";
+  if (!SlowPathOnly::Available()) {
+    ASSERT_TRUE(linalg_test::kHooksMayBeMissing) << "the library's rounding-test span is missing";
+    GTEST_SKIP() << "no test hook in a shared library";
+  }
   const std::vector<uint32_t> in = SweepInputs(fn.unit);
   int wrong = 0;
   for (size_t i = 0; i < in.size(); i += 7) {
@@ -251,7 +254,10 @@ TEST(Angles, HardCasesRoundCorrectly) {
       const bool odd = h.f != linalg_cosf && h.f != linalg_cospif;
       const uint32_t expected = h.expected ^ (odd ? sign : 0);
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << ")";
-      if (!SlowPathOnly::Available()) continue;
+      if (!SlowPathOnly::Available()) {
+        EXPECT_TRUE(linalg_test::kHooksMayBeMissing) << "the rounding-test span is missing";
+        continue;
+      }
       const SlowPathOnly slow_path;
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << "), slow path";
     }

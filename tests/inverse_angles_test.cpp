@@ -339,7 +339,10 @@ TEST(Atan2Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 // path answers: atan on part of the sweep, atan2 on the structured pairs and
 // part of the random ones.
 TEST(InverseSlowPath, GivesTheFastPathsBits) {
-  if (!HaveSlowPathHook()) GTEST_SKIP() << "no test hook in a shared library";
+  if (!HaveSlowPathHook()) {
+    ASSERT_TRUE(linalg_test::kHooksMayBeMissing) << "the library's rounding-test span is missing";
+    GTEST_SKIP() << "no test hook in a shared library";
+  }
   int wrong = 0;
   const std::vector<uint32_t> in = SweepInputs();
   for (size_t i = 0; i < in.size(); i += 61) {

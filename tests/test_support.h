@@ -85,12 +85,22 @@ inline std::string CaptureStdout(const std::function<void()>& write) {
   return testing::internal::GetCapturedStdout();
 }
 
+// The library's test hooks (its paths' switches, its rounding tests' spans)
+// are declared weak by the tests, and a shared library does not export
+// them: there a hook is null, and what needs it is skipped. With a static
+// library (the tests' CMake defines LINALG_TESTS_SHARED_LIBRARY otherwise)
+// a null hook is one renamed or removed, and the test fails.
+#if defined(LINALG_TESTS_SHARED_LIBRARY)
+constexpr bool kHooksMayBeMissing = true;
+#else
+constexpr bool kHooksMayBeMissing = false;
+#endif
+
 // A batched family's tests, run once on each of its instruction-set paths,
 // forced through the library's hidden switch for the test's duration;
-// "best" is the path the processor gets without it. The switch is not
-// exported from a shared library (a weak declaration of it is null there):
-// "best" still runs, the forced paths are skipped; so is a path this build
-// or processor does not have.
+// "best" is the path the processor gets without it. Without the switch (a
+// shared library) "best" still runs and the forced paths are skipped; so is
+// a path this build or processor does not have.
 class OnEveryPath : public ::testing::TestWithParam<const char*> {
  protected:
   using PathSwitch = bool (*)(const char* name);
@@ -98,6 +108,7 @@ class OnEveryPath : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     const std::string path = GetParam();
     if (select_ == nullptr) {
+      ASSERT_TRUE(kHooksMayBeMissing) << "the library's path switch is missing";
       if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
       return;
     }
