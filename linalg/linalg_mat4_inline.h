@@ -16,15 +16,6 @@
 extern "C" {
 #endif
 
-/* Four floats only moved (copied, negated, rearranged): rounded, no
- * operand barrier needed, as nothing is computed from them. */
-#define LINALG_MOVE4(p)                        \
-  __extension__({                              \
-    linalg_float4_ linalg_moved_;              \
-    __builtin_memcpy(&linalg_moved_, (p), 16); \
-    LINALG_ROUND(linalg_moved_);               \
-  })
-
 /* Four +0.0. */
 #define LINALG_ZERO4 (__extension__(linalg_float4_){0.0f, 0.0f, 0.0f, 0.0f})
 
@@ -36,20 +27,6 @@ extern "C" {
     __builtin_memcpy(&linalg_r4_, &linalg_v4_, 16); \
     linalg_r4_;                                     \
   })
-
-/* The sign bit in the lanes marked 1, for negating products lane by lane:
- * 0 − p is 0 + (−p), and −(a·c) is (−a)·c, to the bit. */
-#define LINALG_SIGNS(s0, s1, s2, s3)                                                   \
-  (__extension__(linalg_int4_){(s0) ? -2147483647 - 1 : 0, (s1) ? -2147483647 - 1 : 0, \
-                               (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})
-#define LINALG_FLIP(v, signs) ((linalg_float4_)((linalg_int4_)(v) ^ (signs)))
-
-/* The lanes i0 to i3 of v, as LINALG_SHUFFLE, moved as integers: the same
- * bits, which SSE2 moves in one instruction that keeps its source (pshufd),
- * where a float shuffle overwrites its first operand and so costs a copy
- * whenever that is still needed. */
-#define LINALG_PERMUTE(v, i0, i1, i2, i3) \
-  ((linalg_float4_)LINALG_SHUFFLE((linalg_int4_)(v), i0, i1, i2, i3))
 
 /* The twelve 2×2 minors of mat4_det, three vectors of four, from the
  * columns col0-col3. With the even rows (0, 2) and the odd rows (1, 3) of
@@ -109,7 +86,7 @@ LINALG_INLINE Vec4 vec4_scale(const Vec4 *v, float s) {
   return LINALG_TO_VEC4(LINALG_MUL(LINALG_LOAD4(&v->x), LINALG_SPLAT(s)));
 }
 
-LINALG_INLINE Vec4 vec4_neg(const Vec4 *v) { return LINALG_TO_VEC4(-LINALG_MOVE4(&v->x)); }
+LINALG_INLINE Vec4 vec4_neg(const Vec4 *v) { return LINALG_TO_VEC4(-LINALG_LOAD4(&v->x)); }
 
 LINALG_INLINE float vec4_dot(const Vec4 *a, const Vec4 *b) {
   const linalg_float4_ p = LINALG_MUL(LINALG_LOAD4(&a->x), LINALG_LOAD4(&b->x));
@@ -328,8 +305,8 @@ LINALG_INLINE Vec4 mat4_mul_vec4(const Mat4 *m, const Vec4 *v) {
 }
 
 LINALG_INLINE Mat4 mat4_transpose(const Mat4 *m) {
-  const linalg_float4_ c0 = LINALG_MOVE4(m->m), c1 = LINALG_MOVE4(m->m + 4);
-  const linalg_float4_ c2 = LINALG_MOVE4(m->m + 8), c3 = LINALG_MOVE4(m->m + 12);
+  const linalg_float4_ c0 = LINALG_LOAD4(m->m), c1 = LINALG_LOAD4(m->m + 4);
+  const linalg_float4_ c2 = LINALG_LOAD4(m->m + 8), c3 = LINALG_LOAD4(m->m + 12);
   const linalg_float4_ t0 = LINALG_SHUFFLE2(c0, c1, 0, 4, 1, 5); /* m00 m01 m10 m11 */
   const linalg_float4_ t1 = LINALG_SHUFFLE2(c2, c3, 0, 4, 1, 5); /* m02 m03 m12 m13 */
   const linalg_float4_ t2 = LINALG_SHUFFLE2(c0, c1, 2, 6, 3, 7); /* m20 m21 m30 m31 */
@@ -497,8 +474,8 @@ LINALG_INLINE bool mat4_approx_eq_rel(const Mat4 *a, const Mat4 *b, float rel_to
 
 LINALG_INLINE Mat4 mat4_from_columns(const Vec4 *c0, const Vec4 *c1, const Vec4 *c2,
                                      const Vec4 *c3) {
-  const linalg_float4_ columns[4] = {LINALG_MOVE4(&c0->x), LINALG_MOVE4(&c1->x),
-                                     LINALG_MOVE4(&c2->x), LINALG_MOVE4(&c3->x)};
+  const linalg_float4_ columns[4] = {LINALG_LOAD4(&c0->x), LINALG_LOAD4(&c1->x),
+                                     LINALG_LOAD4(&c2->x), LINALG_LOAD4(&c3->x)};
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
   return r;
@@ -506,7 +483,7 @@ LINALG_INLINE Mat4 mat4_from_columns(const Vec4 *c0, const Vec4 *c1, const Vec4 
 
 LINALG_INLINE Vec4 mat4_column(const Mat4 *m, int i) {
   assert(i >= 0 && i < 4);
-  return LINALG_TO_VEC4(LINALG_MOVE4(m->m + 4 * i));
+  return LINALG_TO_VEC4(LINALG_LOAD4(m->m + 4 * i));
 }
 
 LINALG_INLINE Vec4 mat4_row(const Mat4 *m, int i) {
@@ -539,10 +516,10 @@ LINALG_INLINE Vec4 mat4_solve(const Mat4 *m, const Vec4 *b) {
    * column. */
   Mat4 whole;
   for (int c = 0; c < 4; ++c) {
-    const linalg_float4_ column = LINALG_MOVE4(m->m + 4 * c);
+    const linalg_float4_ column = LINALG_LOAD4(m->m + 4 * c);
     __builtin_memcpy(whole.m + 4 * c, &column, 16);
   }
-  const linalg_float4_ rhs = LINALG_MOVE4(&b->x);
+  const linalg_float4_ rhs = LINALG_LOAD4(&b->x);
   float x[4];
   for (int i = 0; i < 4; ++i) {
     Mat4 replaced = whole;
@@ -749,12 +726,8 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 #undef LINALG_SPLAT_FACTOR
 #undef LINALG_MAT4_DET
 #undef LINALG_MAT4_MINORS
-#undef LINALG_PERMUTE
-#undef LINALG_FLIP
-#undef LINALG_SIGNS
 #undef LINALG_TO_VEC4
 #undef LINALG_ZERO4
-#undef LINALG_MOVE4
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -317,4 +317,19 @@ typedef long long linalg_int64x2_ __attribute__((__vector_size__(16)));
   __builtin_shuffle((a), (b), __extension__(linalg_int4_){i0, i1, i2, i3})
 #endif
 
+/* The lanes i0 to i3 of v, as LINALG_SHUFFLE, moved as integers: the same
+ * bits, which SSE2 moves in one instruction that keeps its source (pshufd),
+ * where a float shuffle overwrites its first operand and so costs a copy
+ * whenever that is still needed. */
+#define LINALG_PERMUTE(v, i0, i1, i2, i3) \
+  ((linalg_float4_)LINALG_SHUFFLE((linalg_int4_)(v), i0, i1, i2, i3))
+
+/* The sign bit in the lanes marked 1, and v with those lanes' signs flipped,
+ * exactly: 0 − p is 0 + (−p), and −(a·b) is a·(−b), to the bit. */
+#define LINALG_SIGNS(s0, s1, s2, s3)                                                   \
+  (__extension__(linalg_int4_){(s0) ? -2147483647 - 1 : 0, (s1) ? -2147483647 - 1 : 0, \
+                               (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})
+#define LINALG_FLIP(v, signs) ((linalg_float4_)((linalg_int4_)(v) ^ (signs)))
+#define LINALG_FLIP_LANES(v, s0, s1, s2, s3) LINALG_FLIP((v), LINALG_SIGNS(s0, s1, s2, s3))
+
 #endif /* LINALG_LINALG_PRIMITIVES_H */

@@ -25,19 +25,6 @@ extern "C" {
     linalg_rq_;                                     \
   })
 
-/* The lanes marked 1 with their sign flipped, exactly: 0 − p is 0 + (−p),
- * and −(a·b) is a·(−b), to the bit. */
-#define LINALG_QUAT_FLIP(v, s0, s1, s2, s3)                                     \
-  ((linalg_float4_)((linalg_int4_)(v) ^                                         \
-                    (__extension__(linalg_int4_){                               \
-                        (s0) ? -2147483647 - 1 : 0, (s1) ? -2147483647 - 1 : 0, \
-                        (s2) ? -2147483647 - 1 : 0, (s3) ? -2147483647 - 1 : 0})))
-
-/* The lanes i0 to i3 of v, moved as integers: the same bits, which SSE2
- * moves in one instruction that keeps its source (pshufd). */
-#define LINALG_QUAT_PERMUTE(v, i0, i1, i2, i3) \
-  ((linalg_float4_)LINALG_SHUFFLE((linalg_int4_)(v), i0, i1, i2, i3))
-
 /* quat_rotate_vec3 from q's lanes and v's (rounded, v's lanes through
  * LINALG_TERM), two being 2 in every lane: t = (p × v)·2, c = p × t,
  * (v + w·t) + c. */
@@ -70,27 +57,27 @@ LINALG_INLINE Quat quat_mul(const Quat *a, const Quat *b) {
    * (−az, −az, az, az) take the third's and fourth's remaining signs. */
   const linalg_float4_ a4 = LINALG_LOAD4(&a->x);
   const linalg_float4_ negated = -a4;
-  const linalg_float4_ v = LINALG_QUAT_FLIP(b4, 1, 0, 1, 0);
-  const linalg_float4_ p0 = LINALG_MUL(LINALG_QUAT_PERMUTE(a4, 3, 3, 3, 3), b4);
+  const linalg_float4_ v = LINALG_FLIP_LANES(b4, 1, 0, 1, 0);
+  const linalg_float4_ p0 = LINALG_MUL(LINALG_PERMUTE(a4, 3, 3, 3, 3), b4);
   const linalg_float4_ p1 =
-      LINALG_MUL(LINALG_QUAT_PERMUTE(a4, 0, 0, 0, 0), LINALG_QUAT_PERMUTE(v, 3, 2, 1, 0));
+      LINALG_MUL(LINALG_PERMUTE(a4, 0, 0, 0, 0), LINALG_PERMUTE(v, 3, 2, 1, 0));
   const linalg_float4_ p2 =
-      LINALG_MUL(LINALG_SHUFFLE2(a4, negated, 1, 1, 5, 5), LINALG_QUAT_PERMUTE(b4, 2, 3, 0, 1));
+      LINALG_MUL(LINALG_SHUFFLE2(a4, negated, 1, 1, 5, 5), LINALG_PERMUTE(b4, 2, 3, 0, 1));
   const linalg_float4_ p3 =
-      LINALG_MUL(LINALG_SHUFFLE2(negated, a4, 2, 2, 6, 6), LINALG_QUAT_PERMUTE(v, 1, 0, 3, 2));
+      LINALG_MUL(LINALG_SHUFFLE2(negated, a4, 2, 2, 6, 6), LINALG_PERMUTE(v, 1, 0, 3, 2));
 #else
   /* a's components are spread over the lanes straight from memory (one
    * broadcast load where the target has one). */
   const linalg_float4_ p0 = LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->w)), b4);
   const linalg_float4_ p1 =
       LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->x)),
-                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 3, 2, 1, 0), 0, 1, 0, 1));
+                 LINALG_FLIP_LANES(LINALG_SHUFFLE(b4, 3, 2, 1, 0), 0, 1, 0, 1));
   const linalg_float4_ p2 =
       LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->y)),
-                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 2, 3, 0, 1), 0, 0, 1, 1));
+                 LINALG_FLIP_LANES(LINALG_SHUFFLE(b4, 2, 3, 0, 1), 0, 0, 1, 1));
   const linalg_float4_ p3 =
       LINALG_MUL(LINALG_ROUND(LINALG_SPLAT(a->z)),
-                 LINALG_QUAT_FLIP(LINALG_SHUFFLE(b4, 1, 0, 3, 2), 1, 0, 0, 1));
+                 LINALG_FLIP_LANES(LINALG_SHUFFLE(b4, 1, 0, 3, 2), 1, 0, 0, 1));
 #endif
   return LINALG_TO_QUAT(LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, p0), p1), p2), p3));
 }
@@ -146,7 +133,7 @@ LINALG_INLINE Quat quat_inverse(const Quat *q) {
   const linalg_float4_ squares = LINALG_MUL(u, u);
   const float d = LINALG_ADD(
       LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, squares[0]), squares[1]), squares[2]), squares[3]);
-  const linalg_float4_ quotients = LINALG_DIV(LINALG_QUAT_FLIP(u, 1, 1, 1, 0), LINALG_SPLAT(d));
+  const linalg_float4_ quotients = LINALG_DIV(LINALG_FLIP_LANES(u, 1, 1, 1, 0), LINALG_SPLAT(d));
   /* k > 127 is a quaternion below 2^-126 in every component, whose scaled
    * quotients (at most 2 in magnitude) the first product by 2^64 keeps
    * exact. */
@@ -259,7 +246,7 @@ LINALG_INLINE Quat quat_nlerp(const Quat *a, const Quat *b, float t) {
   LINALG_ROUND_PARAMETER(t);
   const linalg_float4_ a4 = LINALG_TERM(LINALG_LOAD4(&a->x));
   linalg_float4_ b4 = LINALG_TERM(LINALG_LOAD4(&b->x));
-  if (quat_dot(a, b) < 0) b4 = LINALG_QUAT_FLIP(b4, 1, 1, 1, 1);
+  if (quat_dot(a, b) < 0) b4 = LINALG_FLIP_LANES(b4, 1, 1, 1, 1);
   const Quat blend =
       LINALG_TO_QUAT(LINALG_ADD(a4, LINALG_MUL(LINALG_SPLAT(t), LINALG_SUB(b4, a4))));
   return quat_normalize(&blend);
@@ -416,8 +403,6 @@ LINALG_INLINE float vec2_angle(const Vec2 *a, const Vec2 *b) {
 }
 
 #undef LINALG_QUAT_ROTATE_LANES
-#undef LINALG_QUAT_PERMUTE
-#undef LINALG_QUAT_FLIP
 #undef LINALG_TO_QUAT
 
 #ifdef __cplusplus
