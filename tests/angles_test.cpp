@@ -29,37 +29,15 @@
 #include "mpfr_reference.h"
 #endif
 
-// The library's span of its rounding test, for tests only (linalg_trig.cpp):
-// all ones sends every call to the slow path. Not exported from a shared
-// library: the weak reference is null there, and the slow path is then left
-// to the exhaustive check.
-#if defined(_WIN32)
-extern "C" uint64_t linalg_trig_span_;
-#else
-extern "C" __attribute__((weak)) uint64_t linalg_trig_span_;
-#endif
-
-// The batched forms' switch between their paths, likewise.
-#if defined(_WIN32)
-extern "C" bool linalg_trig_batch_select_(const char *name);
-#else
-extern "C" __attribute__((weak)) bool linalg_trig_batch_select_(const char *name);
-#endif
-
 namespace {
 
-// The hook, or null where there is none.
-uint64_t *Span() { return &linalg_trig_span_; }
-
-// While one lives, every single call takes the slow path.
+// While one lives, every single call takes the slow path (test_hooks.h).
 class SlowPathOnly {
  public:
-  SlowPathOnly() : saved_(*Span()) { *Span() = UINT64_MAX; }
-  ~SlowPathOnly() { *Span() = saved_; }
+  SlowPathOnly() : saved_(linalg_angles_span_) { linalg_angles_span_ = UINT64_MAX; }
+  ~SlowPathOnly() { linalg_angles_span_ = saved_; }
   SlowPathOnly(const SlowPathOnly &) = delete;
   SlowPathOnly &operator=(const SlowPathOnly &) = delete;
-  // Whether there is the hook to do it with.
-  static bool Available() { return Span() != nullptr; }
 
  private:
   uint64_t saved_;
@@ -176,10 +154,6 @@ TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 
 TEST_P(Sweep, TheSlowPathGivesTheFastPathsBits) {
   const Function &fn = GetParam();
-  if (!SlowPathOnly::Available()) {
-    ASSERT_TRUE(linalg_test::kHooksMayBeMissing) << "the library's rounding-test span is missing";
-    GTEST_SKIP() << "no test hook in a shared library";
-  }
   const std::vector<uint32_t> in = SweepInputs(fn.unit);
   int wrong = 0;
   for (size_t i = 0; i < in.size(); i += 7) {
@@ -254,10 +228,6 @@ TEST(Angles, HardCasesRoundCorrectly) {
       const bool odd = h.f != linalg_cosf && h.f != linalg_cospif;
       const uint32_t expected = h.expected ^ (odd ? sign : 0);
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << ")";
-      if (!SlowPathOnly::Available()) {
-        EXPECT_TRUE(linalg_test::kHooksMayBeMissing) << "the rounding-test span is missing";
-        continue;
-      }
       const SlowPathOnly slow_path;
       EXPECT_EQ(Bits(h.f(FromBits(x))), expected) << h.name << "(" << Input(x) << "), slow path";
     }
@@ -346,7 +316,6 @@ TEST(Angles, SpecialValuesAndExactResults) {
 // pointers; and the lengths that leave a tail after the blocks of four.
 class BatchedAngles : public linalg_test::OnEveryPath {
  protected:
-  BatchedAngles() : OnEveryPath(&linalg_trig_batch_select_) {}
 };
 
 // The same inputs through the batched forms, whose lanes must hand those

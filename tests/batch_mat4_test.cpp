@@ -18,14 +18,6 @@
 #include "placed.h"
 #include "reference_quat.h"
 
-// The library's switch between its paths, for tests only (linalg_batch.cpp);
-// see tests/batch_test.cpp.
-#if defined(_WIN32)
-extern "C" bool linalg_batch_select_(const char* name);
-#else
-extern "C" __attribute__((weak)) bool linalg_batch_select_(const char* name);
-#endif
-
 namespace {
 
 using linalg_reference::ReferenceMat4Mul;
@@ -41,7 +33,6 @@ using linalg_test::SameVector;
 
 class BatchedMat4 : public linalg_test::OnEveryPath {
  protected:
-  BatchedMat4() : OnEveryPath(&linalg_batch_select_) {}
 };
 
 TEST_P(BatchedMat4, MulVec4) {

@@ -18,16 +18,6 @@
 #include "reference.h"
 #include "test_support.h"
 
-// The library's switch between its paths, for tests only (linalg_batch.cpp).
-// It is not exported from a shared library: a weak reference is null there,
-// and the tests then check the path the processor gets. (Windows has no weak
-// references of this kind; its tests link the static library.)
-#if defined(_WIN32)
-extern "C" bool linalg_batch_select_(const char* name);
-#else
-extern "C" __attribute__((weak)) bool linalg_batch_select_(const char* name);
-#endif
-
 namespace {
 
 using linalg_reference::ReferenceCross;
@@ -59,7 +49,6 @@ using linalg_test::SameVector;
 // "best" is the path the processor gets without it.
 class Batched : public linalg_test::OnEveryPath {
  protected:
-  Batched() : OnEveryPath(&linalg_batch_select_) {}
 };
 
 TEST_P(Batched, Mat3MulVec3) {

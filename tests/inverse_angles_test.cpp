@@ -35,35 +35,17 @@
 #include "mpfr_reference.h"
 #endif
 
-// The library's switch to the slow path of atan and atan2, for tests only
-// (linalg_inverse_trig.cpp: the rounding test's span, all ones for the slow
-// paths); null, and the test skipped, where a shared library does not
-// export it.
-#if defined(_WIN32)
-extern "C" uint64_t linalg_inverse_trig_span_;
-bool HaveSlowPathHook() { return true; }
-#else
-extern "C" __attribute__((weak)) uint64_t linalg_inverse_trig_span_;
-bool HaveSlowPathHook() { return &linalg_inverse_trig_span_ != nullptr; }
-#endif
-// The slow paths on (or off again) while it lives.
+// The slow paths on (or off again) while it lives (test_hooks.h).
 class SlowPaths {
  public:
-  SlowPaths() : span_(linalg_inverse_trig_span_) { linalg_inverse_trig_span_ = UINT64_MAX; }
-  ~SlowPaths() { linalg_inverse_trig_span_ = span_; }
+  SlowPaths() : span_(linalg_inverse_angles_span_) { linalg_inverse_angles_span_ = UINT64_MAX; }
+  ~SlowPaths() { linalg_inverse_angles_span_ = span_; }
   SlowPaths(const SlowPaths &) = delete;
   SlowPaths &operator=(const SlowPaths &) = delete;
 
  private:
   uint64_t span_;
 };
-
-// linalg_atan2f_array's switch between its paths, likewise.
-#if defined(_WIN32)
-extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
-#else
-extern "C" __attribute__((weak)) bool linalg_inverse_trig_batch_select_(const char *name);
-#endif
 
 namespace {
 
@@ -82,7 +64,7 @@ const HardCase kAtanHard[] = {
 };
 
 // asin's and acos's hard inputs with MPFR's results: the library's own
-// tables (tools/inverse_trig_hard.cpp), restated here as literals so that a
+// tables (tools/inverse_angles_hard.cpp), restated here as literals so that a
 // fault in the lookup shows.
 const HardCase kAsinHard[] = {
     {0x39e89768u, 0x39e89769u}, {0x3d07959cu, 0x3d079bf3u}, {0x3d09bf86u, 0x3d09c62du},
@@ -339,10 +321,6 @@ TEST(Atan2Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
 // path answers: atan on part of the sweep, atan2 on the structured pairs and
 // part of the random ones.
 TEST(InverseSlowPath, GivesTheFastPathsBits) {
-  if (!HaveSlowPathHook()) {
-    ASSERT_TRUE(linalg_test::kHooksMayBeMissing) << "the library's rounding-test span is missing";
-    GTEST_SKIP() << "no test hook in a shared library";
-  }
   int wrong = 0;
   const std::vector<uint32_t> in = SweepInputs();
   for (size_t i = 0; i < in.size(); i += 61) {
@@ -464,7 +442,6 @@ TEST(InverseAngles, SpecialValuesAndExactResults) {
 // the blocks of four.
 class BatchedAtan2 : public linalg_test::OnEveryPath {
  protected:
-  BatchedAtan2() : OnEveryPath(&linalg_inverse_trig_batch_select_) {}
 };
 
 TEST_P(BatchedAtan2, EveryElementIsTheSingleCallsBits) {

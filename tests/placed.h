@@ -16,6 +16,7 @@
 
 #include "float_source.h"
 #include "reference.h"
+#include "test_hooks.h"
 
 namespace linalg_test {
 
@@ -77,6 +78,42 @@ void ForEveryCase(std::uint64_t seed, Check check) {
   }
 }
 
+// A batched family's tests, run once on each of the library's instruction-
+// set paths, forced through its switch (test_hooks.h) for the test's
+// duration; "best" is the path the processor gets without it. A path this
+// build or processor does not have is skipped.
+class OnEveryPath : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const std::string path = GetParam();
+    if (!linalg_select_batch_path_(path == "best" ? nullptr : path.c_str()))
+      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
+  }
+  void TearDown() override { linalg_select_batch_path_(nullptr); }
+};
+
+// The paths that the library has on this target (x86-64's SSE2 and AVX2,
+// AArch64's NEON, the portable code everywhere), so that no test is
+// registered for a path the build cannot have; one the processor lacks (AVX2)
+// is skipped.
+constexpr const char* kTestPaths[] = {
+    "best",
+    "portable",
+#if defined(__x86_64__)
+    "sse2",
+    "avx2",
+#elif defined(__aarch64__)
+    "neon",
+#endif
+};
+
 }  // namespace linalg_test
+
+// Instantiates SUITE, a fixture derived from linalg_test::OnEveryPath, once
+// per path, each test named after its path.
+#define LINALG_TEST_ON_EVERY_PATH(SUITE)                          \
+  INSTANTIATE_TEST_SUITE_P(                                       \
+      Paths, SUITE, ::testing::ValuesIn(linalg_test::kTestPaths), \
+      [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); })
 
 #endif  // LINALG_TESTS_PLACED_H

@@ -85,63 +85,6 @@ inline std::string CaptureStdout(const std::function<void()>& write) {
   return testing::internal::GetCapturedStdout();
 }
 
-// The library's test hooks (its paths' switches, its rounding tests' spans)
-// are declared weak by the tests, and a shared library does not export
-// them: there a hook is null, and what needs it is skipped. With a static
-// library (the tests' CMake defines LINALG_TESTS_SHARED_LIBRARY otherwise)
-// a null hook is one renamed or removed, and the test fails.
-#if defined(LINALG_TESTS_SHARED_LIBRARY)
-constexpr bool kHooksMayBeMissing = true;
-#else
-constexpr bool kHooksMayBeMissing = false;
-#endif
-
-// A batched family's tests, run once on each of its instruction-set paths,
-// forced through the library's hidden switch for the test's duration;
-// "best" is the path the processor gets without it. Without the switch (a
-// shared library) "best" still runs and the forced paths are skipped; so is
-// a path this build or processor does not have.
-class OnEveryPath : public ::testing::TestWithParam<const char*> {
- protected:
-  using PathSwitch = bool (*)(const char* name);
-  explicit OnEveryPath(PathSwitch select) : select_(select) {}
-  void SetUp() override {
-    const std::string path = GetParam();
-    if (select_ == nullptr) {
-      ASSERT_TRUE(kHooksMayBeMissing) << "the library's path switch is missing";
-      if (path != "best") GTEST_SKIP() << "paths cannot be forced in a shared library";
-      return;
-    }
-    if (!select_(path == "best" ? nullptr : path.c_str()))
-      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
-  }
-  void TearDown() override {
-    if (select_ != nullptr) select_(nullptr);
-  }
-
- private:
-  PathSwitch select_;
-};
-
 }  // namespace linalg_test
-
-// The paths that the library has on this target (x86-64's SSE2 and AVX2,
-// AArch64's NEON, the portable code everywhere), so that no test is
-// registered for a path the build cannot have; one the processor lacks (AVX2)
-// is skipped.
-#if defined(__x86_64__)
-#define LINALG_TEST_PATHS "best", "portable", "sse2", "avx2"
-#elif defined(__aarch64__)
-#define LINALG_TEST_PATHS "best", "portable", "neon"
-#else
-#define LINALG_TEST_PATHS "best", "portable"
-#endif
-
-// Instantiates SUITE, a fixture derived from linalg_test::OnEveryPath, once
-// per path, each test named after its path.
-#define LINALG_TEST_ON_EVERY_PATH(SUITE)                  \
-  INSTANTIATE_TEST_SUITE_P(                               \
-      Paths, SUITE, ::testing::Values(LINALG_TEST_PATHS), \
-      [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); })
 
 #endif  // LINALG_TESTS_TEST_SUPPORT_H

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes linalg/linalg_trig_constants.h, the constants of the sine, cosine
+# Writes src/angles/angles_constants.h, the constants of the sine, cosine
 # and tangent (the bits of 2/pi, pi/4 and the Taylor coefficients in 64-bit
 # fixed point, the fast polynomials' double coefficients), from Sollya
 # (Debian's sollya package) running tools/angles_constants.sollya.
@@ -10,7 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=tests/need_packages.sh
 source tests/need_packages.sh
 need sollya clang-format
-header=linalg/linalg_trig_constants.h
+header=src/angles/angles_constants.h
 # Sollya's output, from its first line of C on, in the repository's format.
 generated=$(sollya --warnonstderr tools/angles_constants.sollya 2>/dev/null |
   sed -n '/^\/\* Generated/,$p' | clang-format --assume-filename="$header")

@@ -70,11 +70,11 @@ done
 
 echo "== sources compiled into a program, LINALG_NO_INLINE defined for every unit"
 mkdir -p "$work/dropped-in"
-for unit in "$src"/linalg/*.cpp; do
-  g++ -std=c++17 -O2 -march=native -DLINALG_NO_INLINE -I"$src" -c "$unit" \
+for unit in "$src"/src/*.cpp "$src"/src/*/*.cpp; do
+  g++ -std=c++17 -O2 -march=native -DLINALG_NO_INLINE -I"$src/include" -c "$unit" \
     -o "$work/dropped-in/$(basename "$unit").o"
 done
-gcc -std=c11 -O2 -march=native -DLINALG_NO_INLINE -Wall -Wextra -pedantic -Werror -I"$src" \
+gcc -std=c11 -O2 -march=native -DLINALG_NO_INLINE -Wall -Wextra -pedantic -Werror -I"$src/include" \
   "$src/tests/c_api_test.c" "$work/dropped-in"/*.o -lm -o "$work/dropped-in/c_program"
 "$work/dropped-in/c_program" >/dev/null
 echo "-- links and runs"

@@ -35,9 +35,9 @@ library_of() { echo "$work/lib$(printf '%s' "$1" | tr -c 'a-zA-Z0-9' '_')"; }
 for flags in "${flag_sets[@]}"; do
   lib=$(library_of "$flags")
   mkdir -p "$lib"
-  for unit in linalg/*.cpp; do
+  for unit in src/*.cpp src/*/*.cpp; do
     # shellcheck disable=SC2086
-    "$CXX" -std=c++17 $flags -fno-exceptions -fno-rtti -I"$src" -c "$unit" \
+    "$CXX" -std=c++17 $flags -fno-exceptions -fno-rtti -I"$src/include" -c "$unit" \
       -o "$lib/$(basename "$unit" .cpp).o" &
   done
 done
@@ -92,7 +92,7 @@ build() {
     *.c) compile=("$CC" -std=c11 -Wall -Wextra -pedantic -Werror) ;;
     *) compile=("$CXX" -std=c++17 -Wall -Wextra -pedantic -Werror) ;;
   esac
-  if ! "${compile[@]}" "$@" -I"$src" "$source" "$(library_of "$*")/liblinalg.a" -lm -o "$binary" \
+  if ! "${compile[@]}" "$@" -I"$src/include" "$source" "$(library_of "$*")/liblinalg.a" -lm -o "$binary" \
     2>"$work/log"; then
     report "$where" "does not compile with $*"
     sed 's/^/    /' "$work/log"

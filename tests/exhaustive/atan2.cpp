@@ -42,9 +42,8 @@
 
 #include "linalg/linalg.h"
 
-// The library's switch between the batched form's paths
-// (linalg_inverse_trig.cpp).
-extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
+// The library's switch between the batched form's paths.
+#include "test_hooks.h"
 
 #if defined(__x86_64__)
 namespace exhaustive {
@@ -351,7 +350,7 @@ int main(int argc, char **argv) {
       Run("random pairs", random_count, threads, [&](uint64_t i) { return RandomPair(seed, i); }) &&
       ok;
   for (const char *path : {"portable", "sse2", "avx2", "neon"}) {
-    if (!linalg_inverse_trig_batch_select_(path)) continue;
+    if (!linalg_select_batch_path_(path)) continue;
     const auto start = std::chrono::steady_clock::now();
     const uint64_t wrong =
         BatchedMismatches(structured.size(), threads, [&](uint64_t i) { return structured[i]; }) +
@@ -362,6 +361,6 @@ int main(int argc, char **argv) {
                 structured.size() + random_count, wrong, seconds);
     ok = ok && wrong == 0;
   }
-  linalg_inverse_trig_batch_select_(nullptr);
+  linalg_select_batch_path_(nullptr);
   return ok ? 0 : 1;
 }

@@ -16,8 +16,8 @@
 
 #include "linalg/linalg.h"
 
-// The library's switch between the batched forms' paths (linalg_trig.cpp).
-extern "C" bool linalg_trig_batch_select_(const char *name);
+// The library's switch between the batched forms' paths.
+#include "test_hooks.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ int main(int argc, char **argv) {
   }
   bool ok = true;
   for (const char *path : {"portable", "sse2", "avx2", "neon"}) {
-    if (!linalg_trig_batch_select_(path)) continue;
+    if (!linalg_select_batch_path_(path)) continue;
     const auto start = std::chrono::steady_clock::now();
     const uint64_t wrong = Mismatches(threads);
     const double seconds =

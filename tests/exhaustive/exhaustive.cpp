@@ -50,10 +50,9 @@
 
 #include "functions.h"
 
-// The library's test hook (linalg_trig.cpp): the span of the single calls'
-// rounding test; all ones sends every call to the slow path.
-extern "C" uint64_t linalg_trig_span_;
-extern "C" uint64_t linalg_inverse_trig_span_;
+// The library's test hooks: the spans of the single calls' rounding tests;
+// all ones sends every call to the slow path.
+#include "test_hooks.h"
 
 namespace exhaustive {
 namespace {
@@ -346,10 +345,10 @@ int main(int argc, char **argv) {
     } else if (a == "--to") {
       to = std::stoull(value(), nullptr, 16);
     } else if (a == "--slow") {
-      linalg_trig_span_ = UINT64_MAX;
+      linalg_angles_span_ = UINT64_MAX;
     } else if (a == "--fast-only") {
-      linalg_trig_span_ = 0;
-      linalg_inverse_trig_span_ = 0;
+      linalg_angles_span_ = 0;
+      linalg_inverse_angles_span_ = 0;
       fast_only = true;
     } else if (a == "--hard") {
       hard_limit = std::stod(value());

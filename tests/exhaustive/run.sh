@@ -18,16 +18,18 @@ need g++ libmpfr-dev libsleef-dev
 
 out=out/exhaustive
 mkdir -p "$out"
-sources=(tests/exhaustive/exhaustive.cpp linalg/linalg_trig.cpp linalg/linalg_inverse_trig.cpp)
+# The library's own units, as a program that drops them in compiles them.
+library=(src/*.cpp src/angles/*.cpp src/batch/*.cpp)
+sources=(tests/exhaustive/exhaustive.cpp "${library[@]}")
 binary=$out/exhaustive
 # Rebuilt whenever a source or a header is newer than the binary, or the
 # flags differ from the last build's (e.g. CXXFLAGS="-O2 -mfpmath=387" checks
 # the library as x87 arithmetic computes it).
 flags_file=$out/flags
 if [ ! -x "$binary" ] || [ "$(cat "$flags_file" 2>/dev/null)" != "${CXXFLAGS:--O2}" ] ||
-  [ -n "$(find tests/exhaustive linalg -newer "$binary" -type f | head -n 1)" ]; then
+  [ -n "$(find tests/exhaustive include src -newer "$binary" -type f | head -n 1)" ]; then
   # shellcheck disable=SC2206  # CXXFLAGS is a list of flags
-  flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I.)
+  flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -Iinclude -Isrc)
   # SLEEF's AVX2 peers are compiled apart, for AVX2; nothing else is.
   g++ "${flags[@]}" -mavx2 -mfma -c tests/exhaustive/sleef_peers.cpp -o "$out/sleef_peers.o"
   g++ "${flags[@]}" "${sources[@]}" "$out/sleef_peers.o" -o "$binary" -lmpfr -lgmp -lsleef -lpthread
@@ -36,16 +38,16 @@ fi
 if [ "${1:-}" = --batched ]; then
   shift
   # shellcheck disable=SC2206  # CXXFLAGS is a list of flags
-  g++ -std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I. tests/exhaustive/batched.cpp linalg/linalg_trig.cpp \
+  g++ -std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -Iinclude -Isrc tests/exhaustive/batched.cpp "${library[@]}" \
     -o "$out/batched" -lpthread
   exec "$out/batched" -j "$(nproc)" "$@"
 fi
 atan2_binary=$out/atan2
 if [ ! -x "$atan2_binary" ] ||
-  [ -n "$(find tests/exhaustive linalg -newer "$atan2_binary" -type f | head -n 1)" ]; then
-  flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -I.)
+  [ -n "$(find tests/exhaustive include src -newer "$atan2_binary" -type f | head -n 1)" ]; then
+  flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -Iinclude -Isrc)
   g++ "${flags[@]}" -mavx2 -mfma -c tests/exhaustive/sleef_atan2.cpp -o "$out/sleef_atan2.o"
-  g++ "${flags[@]}" tests/exhaustive/atan2.cpp linalg/linalg_inverse_trig.cpp \
+  g++ "${flags[@]}" tests/exhaustive/atan2.cpp "${library[@]}" \
     "$out/sleef_atan2.o" -o "$atan2_binary" -lmpfr -lgmp -lsleef -lpthread
 fi
 

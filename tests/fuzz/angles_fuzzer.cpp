@@ -18,12 +18,9 @@
 #include "mpfr_reference.h"
 #include "reference.h"
 
-// The library's switches to its slow paths, for tests only (linalg_trig.cpp,
-// linalg_inverse_trig.cpp).
-extern "C" uint64_t linalg_trig_span_;          // all ones: every single call slow
-extern "C" uint64_t linalg_inverse_trig_span_;  // likewise
-// The batched atan2's switch between its paths (linalg_inverse_trig.cpp).
-extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
+// The library's switches to its slow paths (the spans, all ones: every
+// single call slow) and between the batched forms' paths.
+#include "test_hooks.h"
 
 namespace {
 
@@ -62,10 +59,10 @@ const Function kFunctions[] = {
 };
 
 void SlowPaths(bool on) {
-  static const uint64_t kDefaultSpan = linalg_trig_span_,
-                        kDefaultInverseSpan = linalg_inverse_trig_span_;
-  linalg_trig_span_ = on ? UINT64_MAX : kDefaultSpan;
-  linalg_inverse_trig_span_ = on ? UINT64_MAX : kDefaultInverseSpan;
+  static const uint64_t kDefaultSpan = linalg_angles_span_,
+                        kDefaultInverseSpan = linalg_inverse_angles_span_;
+  linalg_angles_span_ = on ? UINT64_MAX : kDefaultSpan;
+  linalg_inverse_angles_span_ = on ? UINT64_MAX : kDefaultInverseSpan;
 }
 
 void Check(const Function &fn, float x) {
@@ -97,7 +94,7 @@ void CheckAtan2Array(const float *y, const float *x, std::size_t n) {
   static const char *const kPaths[] = {"portable", "sse2", "avx2", "neon"};
   float out[16];
   for (const char *path : kPaths) {
-    if (!linalg_inverse_trig_batch_select_(path)) continue;
+    if (!linalg_select_batch_path_(path)) continue;
     linalg_atan2f_array(y, x, out, n);
     for (std::size_t i = 0; i < n; i++) {
       const float single = linalg_atan2f(y[i], x[i]);
@@ -110,7 +107,7 @@ void CheckAtan2Array(const float *y, const float *x, std::size_t n) {
       std::abort();
     }
   }
-  linalg_inverse_trig_batch_select_(nullptr);
+  linalg_select_batch_path_(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // the error bound of it; RoundsLikeExact tests that on the double's bits.
 // The few inputs that fail the test take a slower path: asin and acos look
 // the input up in a table of every float whose exact value lies that close
-// to a midpoint (linalg_inverse_trig_hard.h, found by MPFR over all floats);
+// to a midpoint (inverse_angles_hard.h, found by MPFR over all floats);
 // atan and atan2 evaluate the angle again in 190-bit fixed point, in
 // integers (SlowAtan2).
 //
@@ -31,32 +31,22 @@
 // arguments, which never reach it).
 
 // IEEE semantics for everything this unit defines, whatever flags it is
-// compiled with (linalg_primitives.h).
-#include "linalg/linalg_primitives.h"
+// compiled with (linalg/internal/primitives.h).
+#include "linalg/internal/primitives.h"
 LINALG_IEEE_SEMANTICS_UNIT
 
 #include <stdint.h>
 #include <string.h>
 
+#include "inverse_angles_constants.h"
+#include "inverse_angles_fast.h"
+#include "inverse_angles_hard.h"
 #include "linalg/linalg.h"
-#include "linalg/linalg_inverse_trig_constants.h"
-#include "linalg/linalg_inverse_trig_hard.h"
+#include "machinery.h"
 
-// The span of the rounding test (RoundsLikeExact), 16, read from memory by
-// the comparison the test makes anyway: the tests' switch to the slow
-// paths, which set it to all ones, so that no double passes the test and
-// atan and atan2 take the fixed-point slow path wherever they would take
-// the fast one, and the tests can check it on any input (the tiny-angle
-// rule of atan and atan2 and the special values are exact and stay as they
-// are; asin and acos look every input up in their table of hard cases).
-// Not part of the API; not exported.
-#if defined(_WIN32)
-extern "C" uint64_t linalg_inverse_trig_span_;
-#else
-extern "C" __attribute__((__visibility__("hidden"))) uint64_t linalg_inverse_trig_span_;
-#endif
-constexpr uint64_t kSpan = 16;
-uint64_t linalg_inverse_trig_span_ = kSpan;
+using namespace linalg_angles;  // NOLINT(google-build-using-namespace): this unit's own
+
+uint64_t linalg_inverse_angles_span_ = kInverseSpan;
 
 namespace {
 
@@ -64,27 +54,6 @@ namespace {
 // more than they do); the slow paths are kept out of the way.
 #define LINALG_INVERSE_TRIG_INLINE __attribute__((__always_inline__)) inline
 #define LINALG_INVERSE_TRIG_COLD __attribute__((__noinline__, __cold__))
-
-double DoubleFromBits(uint64_t b) {
-  double d;
-  memcpy(&d, &b, sizeof d);
-  return d;
-}
-uint64_t BitsOfDouble(double d) {
-  uint64_t b;
-  memcpy(&b, &d, sizeof b);
-  return b;
-}
-float FloatFromBits(uint32_t b) {
-  float f;
-  memcpy(&f, &b, sizeof f);
-  return f;
-}
-uint32_t BitsOfFloat(float f) {
-  uint32_t b;
-  memcpy(&b, &f, sizeof b);
-  return b;
-}
 
 // The double itself, as stored: where double arithmetic is evaluated wider,
 // the value passes through its 64-bit storage and is rounded there once.
@@ -99,28 +68,6 @@ float RoundedToFloat(double r) {
 // The bits of 1, −1, 2 and −2.
 const uint64_t kOne = 0x3ff0000000000000u, kMinusOne = 0xbff0000000000000u;
 const uint64_t kTwo = 0x4000000000000000u, kMinusTwo = 0xc000000000000000u;
-
-// As in linalg_trig.cpp: the vector helpers (these two, and the vector
-// paths' below) return 32-byte vectors and are always inlined into the code
-// that uses them, so no call passes one; they take their vectors by
-// reference, since the pragma does not silence GCC's note on vector
-// parameters.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-// The bits of one vector as another's of the same size.
-template <typename To, typename From>
-LINALG_INVERSE_TRIG_INLINE To Reinterpret(const From &from) {
-  static_assert(sizeof(To) == sizeof(From), "the same size");
-  To to;
-  memcpy(&to, &from, sizeof to);
-  return to;
-}
-// mask ? a : b, lane by lane, for all-ones or all-zero mask lanes.
-template <typename D, typename M>
-LINALG_INVERSE_TRIG_INLINE D SelectLanes(const M &mask, const D &a, const D &b) {
-  typedef decltype(Reinterpret<M>(a)) Bits;
-  return Reinterpret<D>((Reinterpret<Bits>(a) & mask) | (Reinterpret<Bits>(b) & ~mask));
-}
 
 // Two doubles, and their bits, as one SSE2 or NEON register holds them.
 typedef double DoublePair __attribute__((__vector_size__(16)));
@@ -144,40 +91,13 @@ LINALG_INVERSE_TRIG_INLINE float WithSign(float v, uint32_t sign) {
 // The one NaN every function returns, the same bits on every target.
 float QuietNan() { return FloatFromBits(0x7fc00000u); }
 
-double Coefficient(const uint64_t *table, int i) { return DoubleFromBits(table[i]); }
-
-// True when r, a double whose float rounding is a normal float (or 0), lies
-// within 2^-50 |f| of the exact value f and so rounds to float as f does.
-// For r in [2^e, 2^(e+1)) the double's ulp is 2^(e-52) > 2^-53 |r|, so the
-// bound is below 8.0001 ulps of r; the midpoints between floats are the
-// doubles whose 29 bits below the float's last bit are 2^28. If the nearest
-// midpoint is 9 or more ulps from r, f is on r's side of it. When the test
-// fails, the midpoint m is within 8 ulps ≤ 2^-49 |r| of r, so
-// |f − m| < 2^-48.4 |f|: the slow paths are needed only for inputs whose
-// exact value is within 2^-48 of a midpoint, relative to it. The distance
-// is 8 or less exactly when the low bits less 2^28 − 8, as an unsigned
-// difference, are at most 16 (the span): one comparison.
-LINALG_INVERSE_TRIG_INLINE bool RoundsLikeExact(double r) {
-  const uint64_t low = BitsOfDouble(r) & 0x1fffffffu;
-  const uint64_t half = 0x10000000u;
-  return low - (half - 8) > linalg_inverse_trig_span_;
-}
-
 // The correctly rounded float of |f| for the input of bits `input`, from a
 // sorted table of (input, result) pairs: the inputs whose exact values lie
 // within 2^-48 of a midpoint.
 LINALG_INVERSE_TRIG_COLD float HardCase(const uint32_t (*table)[2], int n, uint32_t input,
                                         double r) {
-  int lo = 0, hi = n - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    if (table[mid][0] == input) return FloatFromBits(table[mid][1]);
-    if (table[mid][0] < input) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
+  uint32_t result;
+  if (LookUpHardCase(table, n, input, &result)) return FloatFromBits(result);
   // Not reached: every input whose double fails the rounding test is in the
   // table (the exhaustive check confirms it).
   return RoundedToFloat(r);
@@ -210,38 +130,38 @@ LINALG_INVERSE_TRIG_INLINE double AtanTail(double z) {
 }
 
 // ---------------------------------------------------------------------------
-// The slow path of atan and atan2: fixed point in integers. A Fixed is a
+// The slow path of atan and atan2: fixed point in integers. A Fixed192 is a
 // nonnegative N·2^-190 with N < 2^192, six 32-bit limbs, the least
 // significant first. Every operation truncates (or is exact), so each adds
 // at most 2^-190 of error.
 
-struct Fixed {
+struct Fixed192 {
   uint32_t limb[6];
 };
 
-Fixed FixedZero() {
-  Fixed f;
+Fixed192 FixedZero() {
+  Fixed192 f;
   for (uint32_t &l : f.limb) l = 0;
   return f;
 }
-Fixed FixedFrom(const uint32_t (&limbs)[6]) {
-  Fixed f;
+Fixed192 FixedFrom(const uint32_t (&limbs)[6]) {
+  Fixed192 f;
   for (int i = 0; i < 6; ++i) f.limb[i] = limbs[i];
   return f;
 }
-bool FixedIsZero(const Fixed &a) {
+bool FixedIsZero(const Fixed192 &a) {
   uint32_t any = 0;
   for (uint32_t l : a.limb) any |= l;
   return any == 0;
 }
 // a < b
-bool FixedLess(const Fixed &a, const Fixed &b) {
+bool FixedLess(const Fixed192 &a, const Fixed192 &b) {
   for (int i = 5; i >= 0; --i)
     if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i];
   return false;
 }
-Fixed FixedAdd(const Fixed &a, const Fixed &b) {
-  Fixed r;
+Fixed192 FixedAdd(const Fixed192 &a, const Fixed192 &b) {
+  Fixed192 r;
   uint64_t carry = 0;
   for (int i = 0; i < 6; ++i) {
     const uint64_t s = uint64_t{a.limb[i]} + b.limb[i] + carry;
@@ -251,8 +171,8 @@ Fixed FixedAdd(const Fixed &a, const Fixed &b) {
   return r;
 }
 // a − b, for b ≤ a
-Fixed FixedSub(const Fixed &a, const Fixed &b) {
-  Fixed r;
+Fixed192 FixedSub(const Fixed192 &a, const Fixed192 &b) {
+  Fixed192 r;
   uint64_t borrow = 0;
   for (int i = 0; i < 6; ++i) {
     const uint64_t d = uint64_t{a.limb[i]} - b.limb[i] - borrow;
@@ -262,8 +182,8 @@ Fixed FixedSub(const Fixed &a, const Fixed &b) {
   return r;
 }
 // a·2^-n, for 0 ≤ n
-Fixed FixedShiftRight(const Fixed &a, int n) {
-  Fixed r = FixedZero();
+Fixed192 FixedShiftRight(const Fixed192 &a, int n) {
+  Fixed192 r = FixedZero();
   const int words = n / 32, bits = n % 32;
   for (int i = 0; i + words < 6; ++i) {
     uint64_t v = a.limb[i + words] >> bits;
@@ -273,9 +193,9 @@ Fixed FixedShiftRight(const Fixed &a, int n) {
   return r;
 }
 // a·2^n, for 0 ≤ n < 32 and a·2^n < 2^2
-Fixed FixedShiftLeft(const Fixed &a, int n) {
+Fixed192 FixedShiftLeft(const Fixed192 &a, int n) {
   if (n == 0) return a;
-  Fixed r;
+  Fixed192 r;
   for (int i = 5; i >= 0; --i) {
     uint64_t v = uint64_t{a.limb[i]} << n;
     if (i > 0) v |= a.limb[i - 1] >> (32 - n);
@@ -284,8 +204,8 @@ Fixed FixedShiftLeft(const Fixed &a, int n) {
   return r;
 }
 // a·k, for a·k < 2^2
-Fixed FixedMulSmall(const Fixed &a, uint32_t k) {
-  Fixed r;
+Fixed192 FixedMulSmall(const Fixed192 &a, uint32_t k) {
+  Fixed192 r;
   uint64_t carry = 0;
   for (int i = 0; i < 6; ++i) {
     const uint64_t p = uint64_t{a.limb[i]} * k + carry;
@@ -295,8 +215,8 @@ Fixed FixedMulSmall(const Fixed &a, uint32_t k) {
   return r;
 }
 // a/k, truncated
-Fixed FixedDivSmall(const Fixed &a, uint32_t k) {
-  Fixed r;
+Fixed192 FixedDivSmall(const Fixed192 &a, uint32_t k) {
+  Fixed192 r;
   uint64_t rem = 0;
   for (int i = 5; i >= 0; --i) {
     const uint64_t v = (rem << 32) | a.limb[i];
@@ -306,7 +226,7 @@ Fixed FixedDivSmall(const Fixed &a, uint32_t k) {
   return r;
 }
 // a·b, truncated, for a·b < 2^2
-Fixed FixedMul(const Fixed &a, const Fixed &b) {
+Fixed192 FixedMul(const Fixed192 &a, const Fixed192 &b) {
   uint32_t p[12] = {0};
   for (int i = 0; i < 6; ++i) {
     uint64_t carry = 0;
@@ -318,13 +238,13 @@ Fixed FixedMul(const Fixed &a, const Fixed &b) {
     p[i + 6] = static_cast<uint32_t>(carry);
   }
   // The product is N·2^-380: drop 190 bits, five limbs and 30 bits.
-  Fixed r;
+  Fixed192 r;
   for (int i = 0; i < 6; ++i) r.limb[i] = (p[i + 5] >> 30) | (p[i + 6] << 2);
   return r;
 }
 // a/b, truncated, for a < b ≤ 2 (so the quotient is below 1)
-Fixed FixedDiv(const Fixed &a, const Fixed &b) {
-  Fixed q = FixedZero(), rem = a;
+Fixed192 FixedDiv(const Fixed192 &a, const Fixed192 &b) {
+  Fixed192 q = FixedZero(), rem = a;
   for (int bit = 189; bit >= 0; --bit) {
     rem = FixedShiftLeft(rem, 1);  // rem < b ≤ 2, so 2·rem < 2^2
     if (!FixedLess(rem, b)) {
@@ -357,60 +277,60 @@ void Decompose(float v, uint32_t *m, int *e) {
 // The fixed-point value of n/d for positive finite floats n ≤ d: with
 // n = a·2^ea, d = b·2^eb and a, b in [1, 2), (a/2)/b is in [1/4, 1) and is
 // shifted by ea − eb + 1 ≤ 1. Exact to within 2^-189.
-Fixed FixedRatio(float n, float d) {
+Fixed192 FixedRatio(float n, float d) {
   uint32_t mn, md;
   int en, ed;
   Decompose(n, &mn, &en);
   Decompose(d, &md, &ed);
-  // a and b as Fixed: m·2^-23 is m·2^167 units of 2^-190.
-  Fixed a = FixedZero(), b = FixedZero();
+  // a and b as Fixed192: m·2^-23 is m·2^167 units of 2^-190.
+  Fixed192 a = FixedZero(), b = FixedZero();
   a.limb[5] = mn << 6;  // (m·2^-23)/2 = m·2^166 units: limb 5 holds 2^160
   b.limb[5] = md << 7;  // m·2^167 units; m < 2^24, so below 2^31 in limb 5
-  Fixed q = FixedDiv(a, b);
+  Fixed192 q = FixedDiv(a, b);
   const int shift = en - ed + 1;
   if (shift > 0) return FixedShiftLeft(q, shift);
   if (-shift >= 192) return FixedZero();
   return FixedShiftRight(q, -shift);
 }
 
-// atan(q) for a Fixed q in [0, 1], to within 2^-180: with k = round(16 q)
+// atan(q) for a Fixed192 q in [0, 1], to within 2^-180: with k = round(16 q)
 // and c = k/16, atan q = atan c + atan z, z = (q − c)/(1 + q c), |z| ≤ 1/32;
 // atan z = z − z^3/3 + z^5/5 − ..., whose terms fall below 2^-190 after 19.
-Fixed FixedAtan(const Fixed &q) {
+Fixed192 FixedAtan(const Fixed192 &q) {
   // 16 q is bits 186 and up of q (q ≤ 1: bit 190 at most), and bit 185
   // rounds it to nearest.
   const uint32_t k = (q.limb[5] >> 26) + ((q.limb[5] >> 25) & 1);
-  Fixed c = FixedZero();
+  Fixed192 c = FixedZero();
   c.limb[5] = k << 26;  // k/16 = k·2^186 units
   const bool negative = FixedLess(q, c);
-  const Fixed num = negative ? FixedSub(c, q) : FixedSub(q, c);
-  Fixed z = num;
+  const Fixed192 num = negative ? FixedSub(c, q) : FixedSub(q, c);
+  Fixed192 z = num;
   if (k != 0) {
-    Fixed one = FixedZero();
+    Fixed192 one = FixedZero();
     one.limb[5] = 1u << 30;  // 2^190 units
     // 1 + q·k/16, within 2^-186: q/16 loses q's last four bits.
-    const Fixed den = FixedAdd(one, FixedMulSmall(FixedShiftRight(q, 4), k));
+    const Fixed192 den = FixedAdd(one, FixedMulSmall(FixedShiftRight(q, 4), k));
     z = FixedDiv(num, den);
   }
-  const Fixed z2 = FixedMul(z, z);
-  Fixed sum = z, power = z;
+  const Fixed192 z2 = FixedMul(z, z);
+  Fixed192 sum = z, power = z;
   for (uint32_t n = 1; n <= 19 && !FixedIsZero(power); ++n) {
     power = FixedMul(power, z2);
-    const Fixed term = FixedDivSmall(power, 2 * n + 1);
+    const Fixed192 term = FixedDivSmall(power, 2 * n + 1);
     sum = (n & 1) ? FixedSub(sum, term) : FixedAdd(sum, term);
   }
-  const Fixed base = FixedFrom(kFixedAtan[k]);
+  const Fixed192 base = FixedFrom(kFixedAtan[k]);
   return negative ? FixedSub(base, sum) : FixedAdd(base, sum);
 }
 
-// The float nearest a Fixed v in (2^-26, 4): its 24 leading bits, rounded
+// The float nearest a Fixed192 v in (2^-26, 4): its 24 leading bits, rounded
 // by the bits below them (a tie cannot arise: see SlowAtan2).
-float FixedToFloat(const Fixed &v) {
+float FixedToFloat(const Fixed192 &v) {
   if (FixedIsZero(v)) return 0;  // not reached: the angle is at least 2^-26
   int top = 191;
   while (((v.limb[top / 32] >> (top % 32)) & 1) == 0) --top;
   // The 25 bits from the leading one: 24 kept and the rounding bit.
-  const Fixed s = FixedShiftRight(v, top - 24);
+  const Fixed192 s = FixedShiftRight(v, top - 24);
   uint32_t m = s.limb[0] & 0x1ffffffu;
   m = (m >> 1) + (m & 1);  // rounded to 24 bits, half up
   int e = top - 190;       // the leading bit is 2^e
@@ -429,7 +349,7 @@ float FixedToFloat(const Fixed &v) {
 // before the slow path is reached), so within 2^-152 of it relative.
 LINALG_INVERSE_TRIG_COLD float SlowAtan2(float ay, float ax, bool x_negative) {
   const bool swap = ay > ax;
-  Fixed angle = swap ? FixedAtan(FixedRatio(ax, ay)) : FixedAtan(FixedRatio(ay, ax));
+  Fixed192 angle = swap ? FixedAtan(FixedRatio(ax, ay)) : FixedAtan(FixedRatio(ay, ax));
   if (swap) angle = FixedSub(FixedFrom(kFixedHalfPi), angle);
   if (x_negative) angle = FixedSub(FixedFrom(kFixedPi), angle);
   return FixedToFloat(angle);
@@ -652,267 +572,4 @@ float linalg_atan2f(float y, float x) {
     v = SlowAtan2(FloatFromBits(ay_bits), FloatFromBits(ax_bits), x_negative);
   }
   return WithSign(v, ybits);
-}
-
-// ---- The batched atan2 ---------------------------------------------------
-//
-// Four pairs at a time, in vectors of doubles (GCC's vector extension: one
-// of four lanes for AVX2, two of two lanes for SSE2 and NEON):
-// linalg_atan2f's fast path lane by lane, q = min/max of the magnitudes,
-// the row of kAtanRows from q's bits, z, atan z, and the quadrant's sums,
-// with the same bound (under 5u, the operations in the same order; a fused
-// multiply-add rounds less, as the bound allows) and the same rounding
-// test, and the single call's exact rule for the tiny angles. A lane whose
-// operands include a zero, an infinity or a NaN, or whose angle is neither
-// tiny nor passes the test, is done again by the single call. Every other
-// lane gives the correctly rounded angle, so every element has the single
-// call's bits, on every path. (No x87 target has a vector path: double
-// arithmetic there is the single call's, on every lane.)
-
-namespace {
-
-#if defined(__x86_64__) || defined(__aarch64__)  // the targets with vector paths
-
-// The lanes of one vector: W doubles, and their bits as unsigned and signed
-// 64-bit integers; W floats. Two lanes for SSE2 and NEON
-// (their registers' width: wider vectors there are split, and GCC splits
-// their comparisons into scalar ones), four for AVX2.
-template <int W>
-struct Lanes;
-template <>
-struct Lanes<2> {
-  typedef double Double __attribute__((__vector_size__(16)));
-  typedef uint64_t Bits __attribute__((__vector_size__(16)));
-  typedef int64_t Mask __attribute__((__vector_size__(16)));
-  typedef float Float __attribute__((__vector_size__(8)));
-};
-template <>
-struct Lanes<4> {
-  typedef double Double __attribute__((__vector_size__(32)));
-  typedef uint64_t Bits __attribute__((__vector_size__(32)));
-  typedef int64_t Mask __attribute__((__vector_size__(32)));
-  typedef float Float __attribute__((__vector_size__(16)));
-};
-
-// atan2 of y[0..W-1], x[0..W-1] into out; returns a bit per lane (1, 2, 4,
-// 8) that the single call must do instead. Every lane is a double from the
-// start (the floats are exact in double), and every test is a comparison
-// of doubles (SSE2 has no 64-bit integer comparison).
-template <int W>
-LINALG_INVERSE_TRIG_INLINE unsigned Atan2Lanes(const float *y, const float *x, float *out) {
-  typedef typename Lanes<W>::Double Double;
-  typedef typename Lanes<W>::Bits Bits;
-  typedef typename Lanes<W>::Mask Mask;
-  typedef typename Lanes<W>::Float Float;
-  const Bits sign = Bits{} + (UINT64_C(1) << 63);
-  const Double one = Double{} + 1.0;
-  const Double infinity = Double{} + DoubleFromBits(0x7ff0000000000000u);
-  Float yf, xf;
-  memcpy(&yf, y, sizeof yf);
-  memcpy(&xf, x, sizeof xf);
-  const Double yd = __builtin_convertvector(yf, Double), xd = __builtin_convertvector(xf, Double);
-  const auto yb = Reinterpret<Bits>(yd);
-  const auto ay = Reinterpret<Double>(yb & ~sign);
-  const auto ax = Reinterpret<Double>(Reinterpret<Bits>(xd) & ~sign);
-  const Mask swap = ay > ax;
-  const Mask negative = xd < 0.0;  // x = −0 is not a vector lane
-  // q = min/max ≤ 1, where both operands are finite and nonzero: min > 0
-  // and max < inf, which is false where either is NaN (then min is |y|
-  // and max |x|). The lanes left to the single call divide 1 by 1 instead
-  // (no NaN or infinity in the arithmetic).
-  const Double min = SelectLanes(swap, ax, ay), max = SelectLanes(swap, ay, ax);
-  const Mask in = (min > 0.0) & (max < infinity);
-  const Double num = SelectLanes(in, min, one), den = SelectLanes(in, max, one);
-  const Double q = num / den;
-  const auto q_bits = Reinterpret<Bits>(q);
-  // AtanOfDouble(q) for q ≤ 1: its row index, 0 where q < 2^-6 (where the
-  // unclamped index is below 1), at most 49 (q ≤ 1), so that α = 1; β = c
-  // from q's own bits, the sign, the exponent and the eighth, then the bit
-  // of 1/16 (the rows' c, exactly), and 0 in row 0.
-  const auto c = Reinterpret<Double>((q_bits & ~((UINT64_C(1) << 49) - 1)) | (UINT64_C(1) << 48));
-  const Mask row0 = q < DoubleFromBits(0x3f90000000000000u);
-  const Double beta = SelectLanes(row0, Double{}, c);
-  const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
-  uint64_t base[W], base_lo[W];
-  for (int i = 0; i < W; i++) {
-    base[i] = kAtanRows[row[i]][2];
-    base_lo[i] = kAtanRows[row[i]][3];
-  }
-  Double c0, c1;
-  memcpy(&c0, base, sizeof c0);
-  memcpy(&c1, base_lo, sizeof c1);
-  const Double z = (q - beta) / (1.0 + q * beta);
-  const Double t = z * z, t2 = t * t;
-  const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
-  const Double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
-  const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
-  // The quadrant's row: K = π/2 where swapped, else π where x < 0, else 0;
-  // θ negated where one of swap and x < 0 holds.
-  const Double half_pi_hi = Double{} + DoubleFromBits(kHalfPi[0]);
-  const Double half_pi_lo = Double{} + DoubleFromBits(kHalfPi[1]);
-  const Double pi_hi = Double{} + DoubleFromBits(kPi[0]), pi_lo = Double{} + DoubleFromBits(kPi[1]);
-  const Double k_hi = SelectLanes(swap, half_pi_hi, SelectLanes(negative, pi_hi, Double{}));
-  const Double k_lo = SelectLanes(swap, half_pi_lo, SelectLanes(negative, pi_lo, Double{}));
-  const Double r = (k_hi + SelectLanes(swap ^ negative, -theta, theta)) + k_lo;
-  // RoundsLikeExact, lane by lane: the 29 bits below the float's last, as a
-  // double (ORed into 2^52's bits, less 2^52: exact), more than 8 from 2^28;
-  // and the angle at least 2^-126.
-  const Double two52 = Double{} + DoubleFromBits(0x4330000000000000u);
-  const Double low =
-      Reinterpret<Double>((Reinterpret<Bits>(r) & 0x1fffffffu) | Reinterpret<Bits>(two52)) - two52;
-  const auto distance = Reinterpret<Double>(Reinterpret<Bits>(low - 268435456.0) & ~sign);
-  const Mask passes = (distance > 8.0) & (r >= DoubleFromBits(UINT64_C(0x3810000000000000)));
-  // The tiny angles (x > 0, not swapped, q < 2^-25) by the single call's
-  // exact rule: q rounded to float, but toward zero where q is a midpoint
-  // between two floats. That is the double just below q rounded to float:
-  // q's double is either a midpoint or further than 2^-49 q from every one
-  // (the rule's argument, beside linalg_atan2f), so the double one ulp
-  // below it (2^-52 q at most) rounds as q does, but for a midpoint, which
-  // it leaves below. Exact, so used wherever it applies.
-  const Mask tiny = (q < DoubleFromBits(0x3e60000000000000u)) & ~swap & ~negative;  // q < 2^-25
-  // The result, with y's sign, rounded to float.
-  const Double v = SelectLanes(tiny, Reinterpret<Double>(q_bits - 1u), r);
-  const Float f =
-      __builtin_convertvector(Reinterpret<Double>(Reinterpret<Bits>(v) | (yb & sign)), Float);
-  memcpy(out, &f, sizeof f);
-  const Mask ok = in & (tiny | passes);
-  unsigned redo = 0;
-  for (int i = 0; i < W; i++) redo |= ok[i] != 0 ? 0u : 1u << i;
-  return redo;
-}
-
-// Four lanes, in one vector (W = 4) or two (W = 2).
-template <int W>
-LINALG_INVERSE_TRIG_INLINE unsigned Atan2Block4(const float *y, const float *x, float *out) {
-  if (W == 4) return Atan2Lanes<4>(y, x, out);
-  return Atan2Lanes<2>(y, x, out) | Atan2Lanes<2>(y + 2, x + 2, out + 2) << 2;
-}
-
-// The whole array: blocks of four, the lanes the vectors leave and the last
-// n mod 4 elements by the single call. Each block's operands are read
-// before its results are written, so out may be y or x. The AVX2 path
-// clears the upper halves of the vector registers before it calls the single
-// call (Flush), as linalg_trig.cpp's does.
-struct NoFlush {
-  LINALG_INVERSE_TRIG_INLINE void operator()() const {}
-};
-template <int W, typename Flush>
-LINALG_INVERSE_TRIG_INLINE void RunAtan2(const float *y, const float *x, float *out, size_t n) {
-  size_t i = 0;
-  if (linalg_inverse_trig_span_ == kSpan) {
-    for (; i + 4 <= n; i += 4) {
-      float yy[4], xx[4];
-      memcpy(yy, y + i, sizeof yy);
-      memcpy(xx, x + i, sizeof xx);
-      const unsigned redo = Atan2Block4<W>(yy, xx, out + i);
-      if (redo == 0) continue;
-      Flush()();
-      for (size_t j = 0; j < 4; j++)
-        if (redo >> j & 1) out[i + j] = linalg_atan2f(yy[j], xx[j]);
-    }
-  }
-  Flush()();
-  for (; i < n; i++) {
-    const float yi = y[i], xi = x[i];
-    out[i] = linalg_atan2f(yi, xi);
-  }
-}
-
-#endif
-
-struct Atan2Path {
-  const char *name;
-  void (*atan2)(const float *y, const float *x, float *out, size_t n);
-};
-
-void PortableAtan2(const float *y, const float *x, float *out, size_t n) {
-  for (size_t i = 0; i < n; i++) {
-    const float yi = y[i], xi = x[i];
-    out[i] = linalg_atan2f(yi, xi);
-  }
-}
-const Atan2Path kPortableAtan2 = {"portable", PortableAtan2};
-
-#if defined(__x86_64__)
-// Not for Windows, as linalg_trig.cpp's Avx2Ops::Flush says.
-#if defined(_WIN32)
-typedef NoFlush Avx2Flush;
-#else
-struct Avx2Flush {
-  __attribute__((__target__("avx2"), __noinline__)) void operator()() const {
-    __builtin_ia32_vzeroupper();
-  }
-};
-#endif
-__attribute__((__target__("sse2"))) void Sse2Atan2(const float *y, const float *x, float *out,
-                                                   size_t n) {
-  RunAtan2<2, NoFlush>(y, x, out, n);
-}
-__attribute__((__target__("avx2"))) void Avx2Atan2(const float *y, const float *x, float *out,
-                                                   size_t n) {
-  RunAtan2<4, Avx2Flush>(y, x, out, n);
-}
-const Atan2Path kSse2Atan2 = {"sse2", Sse2Atan2};
-const Atan2Path kAvx2Atan2 = {"avx2", Avx2Atan2};
-bool HasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}
-const Atan2Path *BestAtan2Path() { return HasAvx2() ? &kAvx2Atan2 : &kSse2Atan2; }
-const Atan2Path *Atan2PathNamed(const char *name) {
-  if (strcmp(name, "avx2") == 0) return HasAvx2() ? &kAvx2Atan2 : nullptr;
-  if (strcmp(name, "sse2") == 0) return &kSse2Atan2;
-  if (strcmp(name, "portable") == 0) return &kPortableAtan2;
-  return nullptr;
-}
-#elif defined(__aarch64__)
-void NeonAtan2(const float *y, const float *x, float *out, size_t n) {
-  RunAtan2<2, NoFlush>(y, x, out, n);
-}
-const Atan2Path kNeonAtan2 = {"neon", NeonAtan2};
-const Atan2Path *BestAtan2Path() { return &kNeonAtan2; }
-const Atan2Path *Atan2PathNamed(const char *name) {
-  if (strcmp(name, "neon") == 0) return &kNeonAtan2;
-  if (strcmp(name, "portable") == 0) return &kPortableAtan2;
-  return nullptr;
-}
-#else
-const Atan2Path *BestAtan2Path() { return &kPortableAtan2; }
-const Atan2Path *Atan2PathNamed(const char *name) {
-  return strcmp(name, "portable") == 0 ? &kPortableAtan2 : nullptr;
-}
-#endif
-
-// Chosen once, on the first call, as linalg_trig.cpp chooses its paths.
-const Atan2Path *selected_atan2_path = nullptr;
-const Atan2Path *Atan2PathInUse() {
-  const Atan2Path *path = __atomic_load_n(&selected_atan2_path, __ATOMIC_ACQUIRE);
-  if (path == nullptr) {
-    path = BestAtan2Path();
-    __atomic_store_n(&selected_atan2_path, path, __ATOMIC_RELEASE);
-  }
-  return path;
-}
-
-}  // namespace
-
-// For the tests only, and not exported from a shared library: makes every
-// later call of linalg_atan2f_array take the named path ("portable", "sse2",
-// "avx2", "neon"), or, given null, the processor's. Returns whether that
-// path is compiled in and the processor can run it; if not, nothing changes.
-#if defined(_WIN32)
-extern "C" bool linalg_inverse_trig_batch_select_(const char *name);
-#else
-extern "C" __attribute__((__visibility__("hidden"))) bool linalg_inverse_trig_batch_select_(
-    const char *name);
-#endif
-bool linalg_inverse_trig_batch_select_(const char *name) {
-  const Atan2Path *path = name == nullptr ? BestAtan2Path() : Atan2PathNamed(name);
-  if (path == nullptr) return false;
-  __atomic_store_n(&selected_atan2_path, path, __ATOMIC_RELEASE);
-  return true;
-}
-
-void linalg_atan2f_array(const float *y, const float *x, float *out, size_t n) {
-  Atan2PathInUse()->atan2(y, x, out, n);
 }

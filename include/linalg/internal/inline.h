@@ -2,7 +2,7 @@
  * The definitions of linalg's arithmetic operations, included by linalg.h;
  * each function's formula and edge behaviour are documented there. Each
  * definition is written in the documented order, one rounded step per
- * primitive (linalg_primitives.h): LINALG_MUL for a product, LINALG_ADD,
+ * primitive (linalg/internal/primitives.h): LINALG_MUL for a product, LINALG_ADD,
  * LINALG_SUB and LINALG_DIV for a sum, a difference and a quotient,
  * LINALG_SQRT for a square root. Every element read from an operand, and
  * every float parameter, is taken through LINALG_TERM where it enters a sum
@@ -14,8 +14,8 @@
 #ifndef LINALG_LINALG_INLINE_H
 #define LINALG_LINALG_INLINE_H
 
-#include "linalg.h"
-#include "linalg_primitives.h"
+#include "../linalg.h"
+#include "primitives.h"
 
 LINALG_IEEE_SEMANTICS_BEGIN
 
@@ -971,7 +971,7 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
   return r;
 }
 
-#include "linalg_mat4_inline.h" /* the four-dimensional family, with the helpers above */
+#include "mat4_inline.h" /* the four-dimensional family, with the helpers above */
 
 #undef LINALG_ALL_CLOSE
 #undef LINALG_ELEMENTS_CLOSE
@@ -979,7 +979,7 @@ LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec2 *b) {
 #undef LINALG_MAXIMUM
 #undef LINALG_MINIMUM
 
-#include "linalg_quat_inline.h" /* the rotations, with the helpers above */
+#include "quat_inline.h" /* the rotations, with the helpers above */
 
 #undef LINALG_MAX
 #undef LINALG_TO_VEC3

@@ -1,8 +1,8 @@
 /*
  * The lanes of the batched forms: for each instruction set that
- * linalg_batch.cpp compiles its kernels for, one namespace with the same
- * small vocabulary, in which every kernel is written once
- * (linalg_batch_kernels.h):
+ * the batched forms have a path for (paths.h), one namespace with the same
+ * small vocabulary, in which every kernel text is written once
+ * (kernels_*.h):
  *
  *   Lanes, kLanes        a vector of kLanes floats; lane j is element j of
  *                        the block of kLanes consecutive array elements
@@ -25,9 +25,24 @@
  *                        below 2^127 and the largest at least FLT_MIN (so
  *                        none is NaN); *l the largest, where that holds
  *   UnitScale(M)         2^k with 1 <= M·2^k < 2, for a normal M < 2^127
+ *   Repeat4(p)           the four floats at p in every group of four lanes
+ *   Spread<k>(v)         lane k of every group of four lanes, in all four of it
+ *
+ * and, for the angle kernels, which work in doubles (GCC's vector
+ * extension, the same types on every instruction set):
+ *
+ *   DoubleV, BitsV       four doubles, and their bits (kQuadLanes = 4)
+ *   FloatV, WordV        four floats, and their bits; WordMaskV a mask of them
+ *   DoubleLanes<W>       W doubles, their bits, a mask, W floats (W = 2, 4)
+ *   kDoubleRegisterLanes the doubles one register holds: 2, or 4 for AVX2
+ *   MaskBits(m)          the lanes of a WordMaskV as bits (lane i: bit i)
+ *   Widen(f)             four floats as four doubles, exactly
+ *   BeforeScalarCall()   what must precede a call of a single call from a
+ *                        kernel (AVX2: clear the upper halves of the vector
+ *                        registers, below)
  *
  * Every lane rounds as the scalar operation does: the arithmetic itself is
- * the ordinary operators and the primitives of linalg_primitives.h, applied
+ * the ordinary operators and the primitives of linalg/internal/primitives.h, applied
  * to Lanes. A block is read entirely before any of it is written, so that an
  * output may be the array an operand came from.
  *
@@ -37,14 +52,51 @@
  * aarch64: NEON (four lanes), whose arithmetic is IEEE (no flush-to-zero)
  * unless a program changes the floating-point control register.
  */
-#ifndef LINALG_LINALG_LANES_H
-#define LINALG_LINALG_LANES_H
+#ifndef LINALG_SRC_BATCH_LANES_H_
+#define LINALG_SRC_BATCH_LANES_H_
 
 #include <float.h>
 #include <stddef.h>
+#include <stdint.h>
+#include <string.h>
 
-#include "linalg.h"
-#include "linalg_primitives.h"
+#include "linalg/internal/primitives.h"
+#include "linalg/linalg.h"
+
+#if defined(__x86_64__) || defined(__aarch64__)
+namespace linalg_lanes {
+
+/* The angle kernels' vectors: four lanes of each kind, whatever the
+ * instruction set (one AVX2 register, two SSE2 or NEON ones). */
+constexpr unsigned kQuadLanes = 4;
+typedef double DoubleV __attribute__((__vector_size__(8 * kQuadLanes)));
+typedef uint64_t BitsV __attribute__((__vector_size__(8 * kQuadLanes)));
+typedef float FloatV __attribute__((__vector_size__(4 * kQuadLanes)));
+typedef uint32_t WordV __attribute__((__vector_size__(4 * kQuadLanes)));
+typedef int32_t WordMaskV __attribute__((__vector_size__(4 * kQuadLanes))); /* 0 or −1 */
+
+/* W doubles, their bits as unsigned and signed 64-bit integers (a mask),
+ * and W floats: one register's worth for W = kDoubleRegisterLanes (wider
+ * vectors are split, and GCC splits their comparisons into scalar ones). */
+template <int W>
+struct DoubleLanes;
+template <>
+struct DoubleLanes<2> {
+  typedef double Double __attribute__((__vector_size__(16)));
+  typedef uint64_t Bits __attribute__((__vector_size__(16)));
+  typedef int64_t Mask __attribute__((__vector_size__(16)));
+  typedef float Float __attribute__((__vector_size__(8)));
+};
+template <>
+struct DoubleLanes<4> {
+  typedef double Double __attribute__((__vector_size__(32)));
+  typedef uint64_t Bits __attribute__((__vector_size__(32)));
+  typedef int64_t Mask __attribute__((__vector_size__(32)));
+  typedef float Float __attribute__((__vector_size__(16)));
+};
+
+}  // namespace linalg_lanes
+#endif
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -177,6 +229,21 @@ LINALG_SSE2_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
     f[9 * j + 8] = last[j];
   }
 }
+
+/* The helpers of the four-dimensional kernels and of the angle kernels. */
+template <int k>
+LINALG_SSE2_LANE_FN Lanes Spread(Lanes v) {
+  return _mm_shuffle_ps(v, v, k * 0x55);
+}
+LINALG_SSE2_LANE_FN Lanes Repeat4(const float *p) { return _mm_loadu_ps(p); }
+constexpr int kDoubleRegisterLanes = 2;
+LINALG_SSE2_LANE_FN unsigned MaskBits(const WordMaskV &m) {
+  __m128 h;
+  memcpy(&h, &m, sizeof h);
+  return static_cast<unsigned>(_mm_movemask_ps(h));
+}
+LINALG_SSE2_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+LINALG_SSE2_LANE_FN void BeforeScalarCall() {}
 
 }  // namespace sse2
 
@@ -341,6 +408,42 @@ LINALG_AVX2_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
   for (int j = 0; j < 8; ++j) f[9 * j + 8] = last[j];
 }
 
+/* The helpers of the four-dimensional kernels and of the angle kernels. */
+template <int k>
+LINALG_AVX2_LANE_FN Lanes Spread(Lanes v) {
+  return _mm256_shuffle_ps(v, v, k * 0x55);
+}
+LINALG_AVX2_LANE_FN Lanes Repeat4(const float *p) {
+  return _mm256_broadcast_ps(reinterpret_cast<const __m128 *>(p));
+}
+constexpr int kDoubleRegisterLanes = 4;
+using sse2::MaskBits;
+#if defined(__clang__)
+using sse2::Widen;
+#else
+/* GCC converts in two halves, where AVX has one instruction. Without the
+ * target attribute, so that the angle kernels' helpers, which have none,
+ * inline it on their way into the AVX2 entry points (the builtin is checked
+ * where it ends up). */
+static inline __attribute__((__always_inline__)) DoubleV Widen(const FloatV &x) {
+  return __builtin_ia32_cvtps2pd256(x);
+}
+#endif
+/* Before a single call the AVX2 path clears the upper halves of the vector
+ * registers: the single call's SSE instructions would otherwise pay for the
+ * processor's saving of them, on every call. Not for Windows: there GCC
+ * keeps vectors in ymm6 to ymm15 across a call, as if the callee kept their
+ * upper halves (it keeps the lower, by the Windows convention), and a
+ * vzeroupper in the callee clears them; GCC's own vzeroupper before each
+ * call, which it knows of, is left to do the work. */
+#if defined(_WIN32)
+LINALG_AVX2_LANE_FN void BeforeScalarCall() {}
+#else
+static inline __attribute__((__target__("avx2"), __noinline__)) void BeforeScalarCall() {
+  __builtin_ia32_vzeroupper();
+}
+#endif
+
 }  // namespace avx2
 }  // namespace linalg_lanes
 
@@ -452,9 +555,24 @@ LINALG_NEON_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
   }
 }
 
+/* The helpers of the four-dimensional kernels and of the angle kernels. */
+template <int k>
+LINALG_NEON_LANE_FN Lanes Spread(Lanes v) {
+  return vdupq_laneq_f32(v, k);
+}
+LINALG_NEON_LANE_FN Lanes Repeat4(const float *p) { return vld1q_f32(p); }
+constexpr int kDoubleRegisterLanes = 2;
+LINALG_NEON_LANE_FN unsigned MaskBits(const WordMaskV &m) {
+  unsigned bits = 0;
+  for (unsigned i = 0; i < kQuadLanes; i++) bits |= (static_cast<unsigned>(m[i]) & 1) << i;
+  return bits;
+}
+LINALG_NEON_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+LINALG_NEON_LANE_FN void BeforeScalarCall() {}
+
 }  // namespace neon
 }  // namespace linalg_lanes
 
 #endif
 
-#endif /* LINALG_LINALG_LANES_H */
+#endif /* LINALG_SRC_BATCH_LANES_H_ */

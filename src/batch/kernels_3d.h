@@ -1,9 +1,9 @@
 /*
- * The kernels of the batched forms, written once over the lanes of
- * linalg_lanes.h. linalg_batch.cpp includes this text once per instruction
- * set, inside a namespace that brings that set's lanes into scope, with
- * LINALG_KERNEL_FN giving every function its target attribute; hence no
- * include guard.
+ * The kernels of the three- and two-dimensional batched forms, written
+ * once over the lanes of lanes.h. Each path unit (path_*.cpp) includes this
+ * text once, inside a namespace that brings its instruction set's lanes
+ * into scope, with LINALG_KERNEL_FN giving every function its target
+ * attribute; hence no include guard.
  *
  * Each kernel runs whole blocks of kLanes elements, lane j computing element
  * j of the block with exactly the steps of the single call, and leaves the

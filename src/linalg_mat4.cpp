@@ -3,8 +3,8 @@
 // linalg.cpp, through linalg.h, with all the others.
 
 // IEEE semantics for everything this unit defines, whatever flags it is
-// compiled with (linalg_primitives.h).
-#include "linalg/linalg_primitives.h"
+// compiled with (linalg/internal/primitives.h).
+#include "linalg/internal/primitives.h"
 LINALG_IEEE_SEMANTICS_UNIT
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 /*
  * The definitions of the rotations (linalg_quat.h, where each formula is
- * documented), included by linalg_inline.h, whose rules and helpers they
+ * documented), included by linalg/internal/inline.h, whose rules and helpers they
  * use: every element read from an operand, and every float parameter, is
  * taken through LINALG_TERM where it enters a sum or a difference and is
  * rounded with LINALG_ROUND everywhere else; each product, sum, difference,

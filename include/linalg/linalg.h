@@ -182,7 +182,7 @@
  *     bits whatever compiler, optimisation level or target flags
  *     (-march=native included) built it, and under the flags that relax
  *     IEEE semantics in the caller (-ffast-math, -Ofast, and the others
- *     that linalg_primitives.h names; -ffinite-math-only for finite
+ *     that linalg/internal/primitives.h names; -ffinite-math-only for finite
  *     operands), which the library's code does not take on. It assumes the
  *     default floating-point environment (round to nearest, no
  *     flush-to-zero, no denormals-are-zero): linalg_fp_environment, below,
@@ -215,7 +215,7 @@
  *     it with the scalar helpers below: linalg_addf, linalg_subf,
  *     linalg_mulf, linalg_divf, linalg_sqrtf and linalg_mul_addf.
  *
- * The arithmetic operations are defined in linalg_inline.h, which this
+ * The arithmetic operations are defined in linalg/internal/inline.h, which this
  * header includes, so that calls inline into the caller; the library holds
  * one out-of-line definition of each, used for calls that are not inlined,
  * for function pointers and for other languages. Both are the same code.
@@ -241,7 +241,7 @@
 #define LINALG_NONNULL __attribute__((__nonnull__))
 
 /* Under Clang's -ffinite-math-only (which -ffast-math and -Ofast imply) the
- * inline definitions cannot keep their bits (linalg_primitives.h says
+ * inline definitions cannot keep their bits (linalg/internal/primitives.h says
  * why): Clang's callers see declarations only, as under LINALG_NO_INLINE,
  * and every call goes to the library. */
 #if defined(__clang__) && defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ != 0
@@ -764,7 +764,7 @@ LINALG_API void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, siz
 
 #if !(defined(LINALG_NO_INLINE) || defined(LINALG_OUT_OF_LINE_ONLY_)) || \
     defined(LINALG_EMIT_DEFINITIONS)
-#include "linalg_inline.h"
+#include "internal/inline.h"
 #endif
 
 #endif /* LINALG_LINALG_H */

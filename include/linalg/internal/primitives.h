@@ -1,6 +1,6 @@
 /*
  * linalg's arithmetic primitives: the product barrier, the rounding of
- * intermediates, and the four-lane vectors. Included by linalg_inline.h and
+ * intermediates, and the four-lane vectors. Included by linalg/internal/inline.h and
  * by the library's own units; not part of the API. Every formula of the
  * library is written in terms of these, so that why a product cannot fuse,
  * and why a sum is rounded, is said here once.

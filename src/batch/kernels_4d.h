@@ -1,21 +1,17 @@
 /*
  * The kernels of the four-dimensional batched forms, written once over the
- * lanes of linalg_lanes.h and two helpers that each instruction set's
- * namespace in linalg_batch_mat4.cpp adds:
- *
- *   Repeat4(p)     the four floats at p in every group of four lanes
- *   Spread<k>(v)   lane k of every group of four lanes, in all four of it
+ * lanes of lanes.h (with its Repeat4 and Spread<k>), and included by each
+ * path unit as kernels_3d.h is.
  *
  * A Vec4 and a column of a Mat4 are exactly four lanes, so mat4_mul_vec4 and
  * mat4_mul keep their elements where they are stored: a vector of kLanes
  * lanes holds kLanes / 4 consecutive vectors (or columns), and each lane
  * does its own component's running sum, as the single call's lanes do.
  * mat4_transform_point reads Vec3s, so there lane j is point j of a block
- * of kLanes points, as in the kernels of linalg_batch_kernels.h. Each block
+ * of kLanes points, as in the kernels of kernels_3d.h. Each block
  * is read entirely before it is written, so that out may be an operand's
  * array. quat_rotate_vec3_array, one quaternion and many vectors, is built
- * as mat4_transform_point is. Included once per instruction set; hence no
- * include guard.
+ * as mat4_transform_point is. Hence no include guard.
  */
 
 /* Four columns of m (or of a) times the four components of the vectors (or

@@ -5,8 +5,8 @@
 // register named here, <fenv.h> gives its rounding mode.
 
 // IEEE semantics for everything this unit defines, whatever flags it is
-// compiled with (linalg_primitives.h).
-#include "linalg/linalg_primitives.h"
+// compiled with (linalg/internal/primitives.h).
+#include "linalg/internal/primitives.h"
 LINALG_IEEE_SEMANTICS_UNIT
 
 #include <stdint.h>

@@ -1,0 +1,165 @@
+// The batched forms: one operation over arrays, several elements per
+// instruction. Each instruction set's path (paths.h) is one table of entry
+// points, compiled from the kernel texts over that set's lanes; each lane
+// performs its element's single-call steps in the single call's order, so
+// every element has the single call's bits whichever path runs.
+//
+// This unit chooses the path, once per process, on the first call, from
+// what the processor supports: the first row of kPaths that runs here (on
+// x86-64 AVX2 where the processor and the operating system support it, else
+// SSE2; on AArch64 NEON; elsewhere the portable path). The choice is a
+// pointer stored atomically, so threads that make it at once make the same
+// one, and it needs no run-time library (no C++ static guard) and no loader
+// support (no ifunc), so it works in a static library, in a shared one and
+// under MinGW alike.
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg/internal/primitives.h).
+#include "linalg/internal/primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
+
+#include <stddef.h>
+#include <string.h>
+
+#include "../test_hooks.h"
+#include "linalg/linalg.h"
+#include "paths.h"
+
+namespace {
+
+using linalg_batch::BatchPath;
+
+bool Always() { return true; }
+
+#if defined(__x86_64__)
+// AVX2 needs the processor's support and the operating system's (which saves
+// the 256-bit registers); __builtin_cpu_supports checks both.
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
+
+// The paths this target has, best first, each with whether it runs here.
+struct Candidate {
+  const BatchPath *path;
+  bool (*runs)();
+};
+const Candidate kPaths[] = {
+#if defined(__x86_64__)
+    {&linalg_batch::kAvx2Path, HasAvx2},
+    {&linalg_batch::kSse2Path, Always},
+#elif defined(__aarch64__)
+    {&linalg_batch::kNeonPath, Always},
+#endif
+    {&linalg_batch::kPortablePath, Always},
+};
+
+const BatchPath *BestPath() {
+  for (const Candidate &c : kPaths)
+    if (c.runs()) return c.path;
+  return &linalg_batch::kPortablePath;  // not reached: the portable path runs everywhere
+}
+
+const BatchPath *PathNamed(const char *name) {
+  for (const Candidate &c : kPaths)
+    if (strcmp(c.path->name, name) == 0) return c.runs() ? c.path : nullptr;
+  return nullptr;
+}
+
+const BatchPath *selected_path = nullptr;
+
+const BatchPath *Path() {
+  const BatchPath *path = __atomic_load_n(&selected_path, __ATOMIC_ACQUIRE);
+  if (path == nullptr) {
+    path = BestPath();
+    __atomic_store_n(&selected_path, path, __ATOMIC_RELEASE);
+  }
+  return path;
+}
+
+}  // namespace
+
+bool linalg_select_batch_path_(const char *name) {
+  const BatchPath *path = name == nullptr ? BestPath() : PathNamed(name);
+  if (path == nullptr) return false;
+  __atomic_store_n(&selected_path, path, __ATOMIC_RELEASE);
+  return true;
+}
+
+void mat3_mul_vec3_array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  if (n != 0) Path()->mat3_mul_vec3(m, v, out, n);
+}
+
+void mat3_mul_array(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n) {
+  if (n != 0) Path()->mat3_mul(a, b, out, n);
+}
+
+void mat3_det_array(const Mat3 *m, float *out, size_t n) {
+  if (n != 0) Path()->mat3_det(m, out, n);
+}
+
+void vec3_cross_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_cross(a, b, out, n);
+}
+
+void vec3_dot_array(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
+  if (n != 0) Path()->vec3_dot(a, b, out, n);
+}
+
+void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_normalize(v, out, n);
+}
+
+void vec3_mul_add_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_mul_add(a, b, s, out, n);
+}
+
+void vec3_add_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_add(a, b, out, n);
+}
+
+void vec3_scale_array(const Vec3 *v, float s, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_scale(v, s, out, n);
+}
+
+void mat3_mul_vec3_each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+  if (n != 0) Path()->mat3_mul_vec3_each(m, v, out, n);
+}
+
+void vec2_mul_add_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+  if (n != 0) Path()->vec2_mul_add(a, b, s, out, n);
+}
+
+void vec2_dot_array(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
+  if (n != 0) Path()->vec2_dot(a, b, out, n);
+}
+
+void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
+  if (n != 0) Path()->mat2_mul_vec2(m, v, out, n);
+}
+
+void mat4_mul_vec4_array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
+  if (n != 0) Path()->mat4_mul_vec4(m, v, out, n);
+}
+
+void mat4_transform_point_array(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t n) {
+  if (n != 0) Path()->mat4_transform_point(m, p, out, n);
+}
+
+void mat4_mul_array(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n) {
+  if (n != 0) Path()->mat4_mul(a, b, out, n);
+}
+
+void quat_rotate_vec3_array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n) {
+  if (n != 0) Path()->quat_rotate_vec3(q, v, out, n);
+}
+
+void linalg_sinf_array(const float *x, float *out, size_t n) { Path()->sinf(x, out, n); }
+void linalg_cosf_array(const float *x, float *out, size_t n) { Path()->cosf(x, out, n); }
+void linalg_sincosf_array(const float *x, float *s, float *c, size_t n) {
+  Path()->sincosf(x, s, c, n);
+}
+void linalg_atan2f_array(const float *y, const float *x, float *out, size_t n) {
+  Path()->atan2f(y, x, out, n);
+}

@@ -1,0 +1,60 @@
+// The batched forms' AVX2 path (x86-64, eight float lanes; chosen where the processor and the
+// operating system support AVX2): every kernel text compiled once for AVX2, over its lanes
+// (lanes.h), whatever the flags of this unit.
+
+// IEEE semantics for everything this unit defines, whatever flags it is
+// compiled with (linalg/internal/primitives.h).
+#include "linalg/internal/primitives.h"
+LINALG_IEEE_SEMANTICS_UNIT
+
+#include "paths.h"
+
+#if defined(__x86_64__)
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "../angles/angles_fast.h"
+#include "../angles/inverse_angles_fast.h"
+#include "lanes.h"
+#include "linalg/linalg.h"
+
+namespace {
+namespace avx2 {
+using namespace linalg_angles;       // NOLINT(google-build-using-namespace)
+using namespace linalg_lanes;        // NOLINT(google-build-using-namespace)
+using namespace linalg_lanes::avx2;  // NOLINT(google-build-using-namespace)
+#define LINALG_KERNEL_FN LINALG_AVX2_TARGET
+#include "kernels_3d.h"
+#include "kernels_4d.h"
+#include "kernels_atan2.h"
+#include "kernels_sincos.h"
+#undef LINALG_KERNEL_FN
+}  // namespace avx2
+}  // namespace
+
+const linalg_batch::BatchPath linalg_batch::kAvx2Path = {"avx2",
+                                                         avx2::Mat3MulVec3Array,
+                                                         avx2::Mat3MulArray,
+                                                         avx2::Mat3DetArray,
+                                                         avx2::Vec3CrossArray,
+                                                         avx2::Vec3DotArray,
+                                                         avx2::Vec3NormalizeArray,
+                                                         avx2::Vec3MulAddArray,
+                                                         avx2::Vec3AddArray,
+                                                         avx2::Vec3ScaleArray,
+                                                         avx2::Mat3MulVec3Each,
+                                                         avx2::Vec2MulAddArray,
+                                                         avx2::Vec2DotArray,
+                                                         avx2::Mat2MulVec2Array,
+                                                         avx2::Mat4MulVec4Array,
+                                                         avx2::Mat4TransformPointArray,
+                                                         avx2::Mat4MulArray,
+                                                         avx2::QuatRotateVec3Array,
+                                                         avx2::SinfArray,
+                                                         avx2::CosfArray,
+                                                         avx2::SincosfArray,
+                                                         avx2::Atan2fArray};
+
+#endif
