@@ -765,6 +765,8 @@ LINALG_API void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, siz
 #if !(defined(LINALG_NO_INLINE) || defined(LINALG_OUT_OF_LINE_ONLY_)) || \
     defined(LINALG_EMIT_DEFINITIONS)
 #include "internal/inline.h"
+#include "internal/mat4_inline.h"
+#include "internal/quat_inline.h"
 #endif
 
 #endif /* LINALG_LINALG_H */

@@ -1,20 +1,20 @@
 /*
  * The definitions of the four-dimensional operations (linalg_mat4.h, where
- * each formula is documented), included by linalg/internal/inline.h, whose rules and
- * helpers they use: every element read from an operand, and every float
- * parameter, is taken through LINALG_TERM where it enters a sum or a
- * difference and is rounded with LINALG_ROUND everywhere else (LINALG_LOAD4
- * loads a Vec4 or a column of a Mat4 rounded); each product, sum, difference,
- * quotient and square root is its own primitive. A Mat4 column and a Vec4
- * are exactly four lanes, so most definitions work on whole columns, each
- * lane doing its own element's documented steps in order.
+ * each formula is documented), included by linalg.h; with the rules of
+ * internal/inline.h and the helpers of internal/helpers.h: every element read from an operand, and
+ * every float parameter, is taken through LINALG_TERM where it enters a sum or a difference and is
+ * rounded with LINALG_ROUND everywhere else (LINALG_LOAD4 loads a Vec4 or a column of a Mat4
+ * rounded); each product, sum, difference, quotient and square root is its own primitive. A Mat4
+ * column and a Vec4 are exactly four lanes, so most definitions work on whole columns, each lane
+ * doing its own element's documented steps in order.
  */
-#ifndef LINALG_LINALG_MAT4_INLINE_H
-#define LINALG_LINALG_MAT4_INLINE_H
+#ifndef LINALG_INTERNAL_MAT4_INLINE_H
+#define LINALG_INTERNAL_MAT4_INLINE_H
 
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include "../linalg.h"
+#include "definitions_begin.h"
+#include "helpers.h"
+#include "primitives.h"
 
 /* Four +0.0. */
 #define LINALG_ZERO4 (__extension__(linalg_float4_){0.0f, 0.0f, 0.0f, 0.0f})
@@ -729,8 +729,6 @@ LINALG_INLINE Vec3 mat4_project_point(const Mat4 *m, const Vec3 *p) {
 #undef LINALG_TO_VEC4
 #undef LINALG_ZERO4
 
-#ifdef __cplusplus
-} /* extern "C" */
-#endif
+#include "definitions_end.h"
 
-#endif /* LINALG_LINALG_MAT4_INLINE_H */
+#endif /* LINALG_INTERNAL_MAT4_INLINE_H */

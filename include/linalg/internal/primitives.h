@@ -5,8 +5,8 @@
  * library is written in terms of these, so that why a product cannot fuse,
  * and why a sum is rounded, is said here once.
  */
-#ifndef LINALG_LINALG_PRIMITIVES_H
-#define LINALG_LINALG_PRIMITIVES_H
+#ifndef LINALG_INTERNAL_PRIMITIVES_H
+#define LINALG_INTERNAL_PRIMITIVES_H
 
 #include <float.h>
 
@@ -332,4 +332,4 @@ typedef long long linalg_int64x2_ __attribute__((__vector_size__(16)));
 #define LINALG_FLIP(v, signs) ((linalg_float4_)((linalg_int4_)(v) ^ (signs)))
 #define LINALG_FLIP_LANES(v, s0, s1, s2, s3) LINALG_FLIP((v), LINALG_SIGNS(s0, s1, s2, s3))
 
-#endif /* LINALG_LINALG_PRIMITIVES_H */
+#endif /* LINALG_INTERNAL_PRIMITIVES_H */

@@ -1,20 +1,19 @@
 /*
  * The definitions of the rotations (linalg_quat.h, where each formula is
- * documented), included by linalg/internal/inline.h, whose rules and helpers they
- * use: every element read from an operand, and every float parameter, is
- * taken through LINALG_TERM where it enters a sum or a difference and is
- * rounded with LINALG_ROUND everywhere else; each product, sum, difference,
- * quotient and square root is its own primitive. A Quat is four lanes, x,
- * y, z, w in lanes 0-3, so the product and the rotation of a vector work on
- * whole quaternions, each lane doing its own component's documented steps
- * in order.
+ * documented), included by linalg.h; with the rules of internal/inline.h and
+ * the helpers of internal/helpers.h: every element read from an operand, and every float parameter,
+ * is taken through LINALG_TERM where it enters a sum or a difference and is rounded with
+ * LINALG_ROUND everywhere else; each product, sum, difference, quotient and square root is its own
+ * primitive. A Quat is four lanes, x, y, z, w in lanes 0-3, so the product and the rotation of a
+ * vector work on whole quaternions, each lane doing its own component's documented steps in order.
  */
-#ifndef LINALG_LINALG_QUAT_INLINE_H
-#define LINALG_LINALG_QUAT_INLINE_H
+#ifndef LINALG_INTERNAL_QUAT_INLINE_H
+#define LINALG_INTERNAL_QUAT_INLINE_H
 
-#ifdef __cplusplus
-extern "C" {
-#endif
+#include "../linalg.h"
+#include "definitions_begin.h"
+#include "helpers.h"
+#include "primitives.h"
 
 /* Four lanes as a Quat. */
 #define LINALG_TO_QUAT(v)                           \
@@ -405,8 +404,6 @@ LINALG_INLINE float vec2_angle(const Vec2 *a, const Vec2 *b) {
 #undef LINALG_QUAT_ROTATE_LANES
 #undef LINALG_TO_QUAT
 
-#ifdef __cplusplus
-} /* extern "C" */
-#endif
+#include "definitions_end.h"
 
-#endif /* LINALG_LINALG_QUAT_INLINE_H */
+#endif /* LINALG_INTERNAL_QUAT_INLINE_H */
