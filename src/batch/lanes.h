@@ -437,7 +437,7 @@ static inline __attribute__((__always_inline__)) DoubleV Widen(const FloatV &x) 
  * vzeroupper in the callee clears them; GCC's own vzeroupper before each
  * call, which it knows of, is left to do the work. */
 #if defined(_WIN32)
-LINALG_AVX2_LANE_FN void BeforeScalarCall() {}
+static inline void BeforeScalarCall() {}
 #else
 static inline __attribute__((__target__("avx2"), __noinline__)) void BeforeScalarCall() {
   __builtin_ia32_vzeroupper();
