@@ -2,8 +2,8 @@
  * The kernels of the three- and two-dimensional batched forms, written
  * once over the lanes of lanes.h. Each path unit (path_*.cpp) includes this
  * text once, inside a namespace that brings its instruction set's lanes
- * into scope, with LINALG_KERNEL_FN giving every function its target
- * attribute; hence no include guard.
+ * into scope (and the AVX2 unit in a region compiled for AVX2); hence no
+ * include guard.
  *
  * Each kernel runs whole blocks of kLanes elements, lane j computing element
  * j of the block with exactly the steps of the single call, and leaves the
@@ -14,7 +14,7 @@
  * is written, in place still works.
  */
 
-LINALG_KERNEL_FN void Mat3MulVec3Array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+void Mat3MulVec3Array(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
   const float *e = m->m;
   Lanes column[9];
   for (int k = 0; k < 9; ++k) column[k] = Splat(e[k]);
@@ -43,7 +43,7 @@ LINALG_KERNEL_FN void Mat3MulVec3Array(const Mat3 *m, const Vec3 *v, Vec3 *out, 
 /* Only a's next block is loaded before this block's results are stored:
  * both operands' would be 27 vectors live at once, and what the compiler
  * then spills costs more than the overlap gains. */
-LINALG_KERNEL_FN void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n) {
+void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size_t n) {
   const Lanes zero = Splat(0.0f);
   size_t i = 0;
   if (n >= kLanes) {
@@ -69,7 +69,7 @@ LINALG_KERNEL_FN void Mat3MulArray(const Mat3 *a, const Mat3 *b, Mat3 *out, size
   for (; i < n; ++i) out[i] = mat3_mul(&a[i], &b[i]);
 }
 
-LINALG_KERNEL_FN void Mat3DetArray(const Mat3 *m, float *out, size_t n) {
+void Mat3DetArray(const Mat3 *m, float *out, size_t n) {
   size_t i = 0;
   if (n >= kLanes) {
     Lanes e[9];
@@ -91,7 +91,7 @@ LINALG_KERNEL_FN void Mat3DetArray(const Mat3 *m, float *out, size_t n) {
   for (; i < n; ++i) out[i] = mat3_det(&m[i]);
 }
 
-LINALG_KERNEL_FN void Vec3CrossArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+void Vec3CrossArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
   size_t i = 0;
   if (n >= kLanes) {
     Lanes p[3], q[3];
@@ -115,7 +115,7 @@ LINALG_KERNEL_FN void Vec3CrossArray(const Vec3 *a, const Vec3 *b, Vec3 *out, si
   for (; i < n; ++i) out[i] = vec3_cross(&a[i], &b[i]);
 }
 
-LINALG_KERNEL_FN void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
+void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
   const Lanes zero = Splat(0.0f);
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
@@ -132,7 +132,7 @@ LINALG_KERNEL_FN void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, siz
  * 2^k is a normal float and u one product per component. A block with any
  * other lane (NaN, infinity, zero vector, subnormal or huge largest
  * component) is left to the single call, element by element. */
-LINALG_KERNEL_FN inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *length) {
+inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *length) {
   Lanes c[3];
   LoadVec3(v, c);
   const Lanes magnitude[3] = {Abs(c[0]), Abs(c[1]), Abs(c[2])};
@@ -149,7 +149,7 @@ LINALG_KERNEL_FN inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *
 /* The length of the next block is computed before this block is divided by
  * its own, so that the square root of one block overlaps the quotients of
  * the one before. */
-LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
+void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
   size_t i = 0;
   if (n >= kLanes) {
     Lanes u[3], length;
@@ -180,7 +180,7 @@ LINALG_KERNEL_FN void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
  * steps, so a block of kLanes vectors is three vectors of lanes, whatever
  * components each holds. A block is loaded before it is stored, so in place
  * works. */
-LINALG_KERNEL_FN void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
   const Lanes scale = Splat(s);
   const float *fa = &a->x, *fb = &b->x;
   float *fo = &out->x;
@@ -196,7 +196,7 @@ LINALG_KERNEL_FN void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec
   }
 }
 
-LINALG_KERNEL_FN void Vec3AddArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
+void Vec3AddArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
   const float *fa = &a->x, *fb = &b->x;
   float *fo = &out->x;
   size_t i = 0;
@@ -208,7 +208,7 @@ LINALG_KERNEL_FN void Vec3AddArray(const Vec3 *a, const Vec3 *b, Vec3 *out, size
   for (; i < n; ++i) out[i] = vec3_add(&a[i], &b[i]);
 }
 
-LINALG_KERNEL_FN void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n) {
+void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n) {
   const Lanes scale = Splat(s);
   const float *fv = &v->x;
   float *fo = &out->x;
@@ -221,7 +221,7 @@ LINALG_KERNEL_FN void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n
   for (; i < n; ++i) out[i] = vec3_scale(&v[i], s);
 }
 
-LINALG_KERNEL_FN void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
+void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
   const Lanes zero = Splat(0.0f);
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
@@ -239,7 +239,7 @@ LINALG_KERNEL_FN void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, s
 }
 
 /* As Vec3MulAddArray, over the 2n floats of n vectors. */
-LINALG_KERNEL_FN void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
   const Lanes scale = Splat(s);
   const float *fa = &a->x, *fb = &b->x;
   float *fo = &out->x;
@@ -258,7 +258,7 @@ LINALG_KERNEL_FN void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec
 /* The 2n floats of n vectors as loaded: the products of a block's x and y
  * lane by lane, then each pair of neighbouring products summed, x's product
  * first, as vec2_dot sums them. */
-LINALG_KERNEL_FN void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
+void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
   const float *fa = &a->x, *fb = &b->x;
   size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
@@ -273,7 +273,7 @@ LINALG_KERNEL_FN void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, siz
  * with the columns of m repeated across the lanes (m[0], m[1], m[0], ...
  * and m[2], m[3], ...) and each vector's x and y repeated over its two
  * lanes, one product and one sum give both components in place. */
-LINALG_KERNEL_FN void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
+void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
   float columns[2][kLanes];
   for (size_t j = 0; j < kLanes; ++j) {
     columns[0][j] = m->m[j % 2];

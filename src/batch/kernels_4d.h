@@ -16,7 +16,7 @@
 
 /* Four columns of m (or of a) times the four components of the vectors (or
  * columns) held in v, in the single call's order. */
-LINALG_KERNEL_FN inline Lanes Mat4TimesColumns(const Lanes column[4], Lanes v) {
+inline Lanes Mat4TimesColumns(const Lanes column[4], Lanes v) {
   const Lanes zero = Splat(0.0f);
   return LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(column[0], Spread<0>(v))),
                                           LINALG_MUL(column[1], Spread<1>(v))),
@@ -24,7 +24,7 @@ LINALG_KERNEL_FN inline Lanes Mat4TimesColumns(const Lanes column[4], Lanes v) {
                     LINALG_MUL(column[3], Spread<3>(v)));
 }
 
-LINALG_KERNEL_FN void Mat4MulVec4Array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
+void Mat4MulVec4Array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
   constexpr size_t kVectors = kLanes / 4;
   const Lanes column[4] = {Repeat4(m->m), Repeat4(m->m + 4), Repeat4(m->m + 8), Repeat4(m->m + 12)};
   size_t i = 0;
@@ -34,7 +34,7 @@ LINALG_KERNEL_FN void Mat4MulVec4Array(const Mat4 *m, const Vec4 *v, Vec4 *out, 
   for (; i < n; ++i) out[i] = mat4_mul_vec4(m, &v[i]);
 }
 
-LINALG_KERNEL_FN void Mat4MulArray(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n) {
+void Mat4MulArray(const Mat4 *a, const Mat4 *b, Mat4 *out, size_t n) {
   constexpr size_t kColumns = kLanes / 4;
   for (size_t i = 0; i < n; ++i) {
     const Lanes column[4] = {Repeat4(a[i].m), Repeat4(a[i].m + 4), Repeat4(a[i].m + 8),
@@ -49,7 +49,7 @@ LINALG_KERNEL_FN void Mat4MulArray(const Mat4 *a, const Mat4 *b, Mat4 *out, size
 
 /* Rows 0-2 of m times (p, 1), lane by lane; the fourth product, by 1, is
  * column 3 itself. */
-LINALG_KERNEL_FN void Mat4TransformPointArray(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t n) {
+void Mat4TransformPointArray(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t n) {
   Lanes e[16];
   for (int k = 0; k < 16; ++k) e[k] = Splat(m->m[k]);
   const Lanes zero = Splat(0.0f);
@@ -78,7 +78,7 @@ LINALG_KERNEL_FN void Mat4TransformPointArray(const Mat4 *m, const Vec3 *p, Vec3
 /* quat_rotate_vec3 by one q of a block of kLanes vectors, lane j vector j:
  * t = (p × v)·2, c = p × t, (v + w·t) + c, each cross product component
  * the single call's difference of the same two products. */
-LINALG_KERNEL_FN void QuatRotateVec3Array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n) {
+void QuatRotateVec3Array(const Quat *q, const Vec3 *v, Vec3 *out, size_t n) {
   const Lanes px = Splat(q->x), py = Splat(q->y), pz = Splat(q->z), w = Splat(q->w);
   const Lanes two = Splat(2.0f);
   size_t i = 0;

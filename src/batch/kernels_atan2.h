@@ -1,9 +1,9 @@
 /*
  * The batched atan2 (linalg_atan2f_array), written once over the lanes of
  * lanes.h and the single call's tables (../angles/inverse_angles_fast.h).
- * Each path unit includes this text once, inside its instruction set's
- * namespace, with LINALG_KERNEL_FN giving the entry point its target
- * attribute; hence no include guard.
+ * Each path unit (path_*.cpp) includes this text once, inside its
+ * instruction set's namespace (and the AVX2 unit in a region compiled for
+ * AVX2); hence no include guard.
  *
  *
  * Four pairs at a time, in vectors of doubles (GCC's vector extension: one
@@ -142,6 +142,6 @@ template <int W>
   }
 }
 
-LINALG_KERNEL_FN void Atan2fArray(const float *y, const float *x, float *out, size_t n) {
+void Atan2fArray(const float *y, const float *x, float *out, size_t n) {
   RunAtan2<kDoubleRegisterLanes>(y, x, out, n);
 }

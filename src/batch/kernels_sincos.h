@@ -1,9 +1,9 @@
 /*
  * The batched sine, cosine and sincos (linalg_sinf_array, linalg_cosf_array,
  * linalg_sincosf_array), written once over the lanes of lanes.h and the
- * single calls' fast path (../angles/angles_fast.h). Each path unit includes
- * this text once, inside its instruction set's namespace, with
- * LINALG_KERNEL_FN giving the entry points their target attribute; hence no
+ * single calls' fast path (../angles/angles_fast.h). Each path unit
+ * (path_*.cpp) includes this text once, inside its instruction set's
+ * namespace (and the AVX2 unit in a region compiled for AVX2); hence no
  * include guard.
  *
  * Four arguments at a time, in vectors of four doubles (GCC's vector
@@ -331,12 +331,8 @@ template <int kWhich>
   for (; i < n; i++) Single<kWhich>(x[i], s, c, i);
 }
 
-LINALG_KERNEL_FN void SinfArray(const float *x, float *out, size_t n) {
-  RunSincos<kSine>(x, out, nullptr, n);
-}
-LINALG_KERNEL_FN void CosfArray(const float *x, float *out, size_t n) {
-  RunSincos<kCosine>(x, nullptr, out, n);
-}
-LINALG_KERNEL_FN void SincosfArray(const float *x, float *s, float *c, size_t n) {
+void SinfArray(const float *x, float *out, size_t n) { RunSincos<kSine>(x, out, nullptr, n); }
+void CosfArray(const float *x, float *out, size_t n) { RunSincos<kCosine>(x, nullptr, out, n); }
+void SincosfArray(const float *x, float *s, float *c, size_t n) {
   RunSincos<kSine | kCosine>(x, s, c, n);
 }

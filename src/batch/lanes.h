@@ -64,6 +64,11 @@
 #include "linalg/linalg.h"
 
 #if defined(__x86_64__) || defined(__aarch64__)
+/* The 32-byte vectors below are passed only between functions that are
+ * always inlined, so the warning that their passing differs with and
+ * without AVX is moot (for the units that include this header). */
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace linalg_lanes {
 
 /* The angle kernels' vectors: four lanes of each kind, whatever the
@@ -101,8 +106,6 @@ struct DoubleLanes<4> {
 #if defined(__x86_64__)
 #include <immintrin.h>
 
-#define LINALG_SSE2_TARGET __attribute__((__target__("sse2")))
-#define LINALG_AVX2_TARGET __attribute__((__target__("avx2")))
 #define LINALG_SSE2_LANE_FN static inline __attribute__((__always_inline__, __target__("sse2")))
 #define LINALG_AVX2_LANE_FN static inline __attribute__((__always_inline__, __target__("avx2")))
 
@@ -418,17 +421,13 @@ LINALG_AVX2_LANE_FN Lanes Repeat4(const float *p) {
 }
 constexpr int kDoubleRegisterLanes = 4;
 using sse2::MaskBits;
+LINALG_AVX2_LANE_FN DoubleV Widen(const FloatV &x) {
 #if defined(__clang__)
-using sse2::Widen;
+  return __builtin_convertvector(x, DoubleV);
 #else
-/* GCC converts in two halves, where AVX has one instruction. Without the
- * target attribute, so that the angle kernels' helpers, which have none,
- * inline it on their way into the AVX2 entry points (the builtin is checked
- * where it ends up). */
-static inline __attribute__((__always_inline__)) DoubleV Widen(const FloatV &x) {
-  return __builtin_ia32_cvtps2pd256(x);
-}
+  return __builtin_ia32_cvtps2pd256(x); /* GCC converts in two halves otherwise */
 #endif
+}
 /* Before a single call the AVX2 path clears the upper halves of the vector
  * registers: the single call's SSE instructions would otherwise pay for the
  * processor's saving of them, on every call. Not for Windows: there GCC
@@ -437,7 +436,7 @@ static inline __attribute__((__always_inline__)) DoubleV Widen(const FloatV &x) 
  * vzeroupper in the callee clears them; GCC's own vzeroupper before each
  * call, which it knows of, is left to do the work. */
 #if defined(_WIN32)
-static inline void BeforeScalarCall() {}
+LINALG_AVX2_LANE_FN void BeforeScalarCall() {}
 #else
 static inline __attribute__((__target__("avx2"), __noinline__)) void BeforeScalarCall() {
   __builtin_ia32_vzeroupper();

@@ -15,24 +15,40 @@ LINALG_IEEE_SEMANTICS_UNIT
 #include <stdint.h>
 #include <string.h>
 
-#include "../angles/angles_fast.h"
-#include "../angles/inverse_angles_fast.h"
 #include "lanes.h"
 #include "linalg/linalg.h"
+
+// Every function from here to the end of the kernels is compiled for AVX2
+// (the processor's support is the dispatcher's to check), the angle
+// functions' machinery too: its helpers pass 32-byte vectors, which a
+// function for AVX2 may exchange only with another.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((__target__("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+#include "../angles/angles_fast.h"
+#include "../angles/inverse_angles_fast.h"
 
 namespace {
 namespace avx2 {
 using namespace linalg_angles;       // NOLINT(google-build-using-namespace)
 using namespace linalg_lanes;        // NOLINT(google-build-using-namespace)
 using namespace linalg_lanes::avx2;  // NOLINT(google-build-using-namespace)
-#define LINALG_KERNEL_FN LINALG_AVX2_TARGET
 #include "kernels_3d.h"
 #include "kernels_4d.h"
 #include "kernels_atan2.h"
 #include "kernels_sincos.h"
-#undef LINALG_KERNEL_FN
 }  // namespace avx2
 }  // namespace
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 
 const linalg_batch::BatchPath linalg_batch::kAvx2Path = {"avx2",
                                                          avx2::Mat3MulVec3Array,

@@ -25,12 +25,10 @@ namespace neon {
 using namespace linalg_angles;       // NOLINT(google-build-using-namespace)
 using namespace linalg_lanes;        // NOLINT(google-build-using-namespace)
 using namespace linalg_lanes::neon;  // NOLINT(google-build-using-namespace)
-#define LINALG_KERNEL_FN
 #include "kernels_3d.h"
 #include "kernels_4d.h"
 #include "kernels_atan2.h"
 #include "kernels_sincos.h"
-#undef LINALG_KERNEL_FN
 }  // namespace neon
 }  // namespace
 

@@ -25,12 +25,10 @@ namespace sse2 {
 using namespace linalg_angles;       // NOLINT(google-build-using-namespace)
 using namespace linalg_lanes;        // NOLINT(google-build-using-namespace)
 using namespace linalg_lanes::sse2;  // NOLINT(google-build-using-namespace)
-#define LINALG_KERNEL_FN LINALG_SSE2_TARGET
 #include "kernels_3d.h"
 #include "kernels_4d.h"
 #include "kernels_atan2.h"
 #include "kernels_sincos.h"
-#undef LINALG_KERNEL_FN
 }  // namespace sse2
 }  // namespace
 
