@@ -15,8 +15,8 @@
 #include <cstring>
 
 #include "linalg/linalg.h"
-#include "mpfr_reference.h"
-#include "reference.h"
+#include "reference/mpfr_reference.h"
+#include "reference/reference.h"
 
 // The library's switches to its slow paths, for tests only (linalg_trig.cpp,
 // linalg_inverse_trig.cpp).

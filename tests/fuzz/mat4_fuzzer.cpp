@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "linalg/linalg.h"
-#include "reference_mat4.h"
+#include "reference/reference_mat4.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "linalg/linalg.h"
-#include "reference.h"
+#include "reference/reference.h"
 
 namespace {
 

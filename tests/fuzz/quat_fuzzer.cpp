@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "linalg/linalg.h"
-#include "reference_quat.h"
+#include "reference/reference_quat.h"
 
 namespace {
 
