@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "linalg/linalg.h"
+#include "reference/reference_cases.h"
 #include "reference/reference_mat4.h"
 #include "support/float_source.h"
 #include "support/mat4_test_support.h"
@@ -14,15 +16,7 @@
 namespace {
 
 using namespace linalg_reference;
-using linalg_test::Describe;
-using linalg_test::FloatSource;
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
-
-constexpr int kCases = 6000;
-
-FloatSource::Kind KindOfCase(int i) { return static_cast<FloatSource::Kind>(i % 6); }
+using namespace linalg_test;
 
 // The operands of one case, all of the case's kind.
 struct Operands {
@@ -51,13 +45,6 @@ Operands Draw(FloatSource &source, FloatSource::Kind kind) {
   o.s = *x;
   return o;
 }
-
-#define EXPECT_SAME_FLOAT(actual, expected, what)                                     \
-  do {                                                                                \
-    const float actual_ = (actual), expected_ = (expected);                           \
-    ASSERT_TRUE(SameBits(actual_, expected_))                                         \
-        << what << ": " << Describe(actual_) << ", expected " << Describe(expected_); \
-  } while (0)
 
 TEST(Mat4Reference, VectorOperations) {
   FloatSource source(41);
@@ -103,23 +90,32 @@ TEST(Mat4Reference, MatrixOperations) {
   }
 }
 
+// Unit-range elements, and for even i the last column the first plus half
+// the second, moved by an ulp (a determinant tiny relative to the elements,
+// where each step's rounding shows); for odd i zeros of either sign in a
+// drawn pattern (where the signs of zero products matter).
+Mat4 NearlySingularOrSparse(FloatSource &source, int i) {
+  Mat4 a;
+  source.Fill(a.m, FloatSource::kUnitRange);
+  if (i % 2 == 0) {
+    for (int k = 0; k < 4; ++k) a.m[12 + k] = Add(a.m[k], Mul(a.m[4 + k], 0.5f));
+    a.m[12 + i % 4] = std::nextafter(a.m[12 + i % 4], 2.0f);
+  } else {
+    const std::uint32_t zeros = source.Next();
+    for (int k = 0; k < 16; ++k) {
+      if (zeros >> k & 1) a.m[k] = (zeros >> (16 + k) & 1) ? -0.0f : 0.0f;
+    }
+  }
+  return a;
+}
+
 // Inverses of matrices whose determinant is tiny relative to their
 // elements, where each step's rounding shows, and of matrices with zeros in
 // every pattern of a transform (where the signs of zero products matter).
 TEST(Mat4Reference, NearlySingularAndSparseInverses) {
   FloatSource source(43);
   for (int i = 0; i < kCases; ++i) {
-    Mat4 a;
-    source.Fill(a.m, FloatSource::kUnitRange);
-    if (i % 2 == 0) {
-      for (int k = 0; k < 4; ++k) a.m[12 + k] = Add(a.m[k], Mul(a.m[4 + k], 0.5f));
-      a.m[12 + i % 4] = std::nextafter(a.m[12 + i % 4], 2.0f);
-    } else {
-      const std::uint32_t zeros = source.Next();
-      for (int k = 0; k < 16; ++k) {
-        if (zeros >> k & 1) a.m[k] = (zeros >> (16 + k) & 1) ? -0.0f : 0.0f;
-      }
-    }
+    const Mat4 a = NearlySingularOrSparse(source, i);
     ASSERT_TRUE(SameMatrix(mat4_inverse(&a), ReferenceMat4Inverse(a))) << "case " << i;
     EXPECT_SAME_FLOAT(mat4_det(&a), ReferenceMat4Det(a), "mat4_det " << i);
   }
@@ -167,14 +163,8 @@ TEST(Mat4Reference, ApproxEq) {
   for (int i = 0; i < kCases; ++i) {
     Mat4 a, b;
     source.Fill(a.m, KindOfCase(i));
-    b = a;
-    for (int k = static_cast<int>(source.Next() % 3); k > 0; --k) {
-      b.m[source.Next() % 16] = source.Draw(KindOfCase(i));
-    }
-    const int at = static_cast<int>(source.Next() % 4);
-    const float difference = std::fabs(Sub(a.m[at], b.m[at]));
-    const float tolerances[] = {0.0f, difference, std::nextafter(difference, 0.0f),
-                                source.Draw(FloatSource::kMixed), -1.0f};
+    const int at = WithAFewReplaced(source, KindOfCase(i), a.m, b.m, 4);
+    const std::vector<float> tolerances = Tolerances(a.m[at], b.m[at], source);
     const Vec4 u = {a.m[0], a.m[1], a.m[2], a.m[3]}, v = {b.m[0], b.m[1], b.m[2], b.m[3]};
     for (const float tolerance : tolerances) {
       ASSERT_EQ(mat4_approx_eq(&a, &b, tolerance), ReferenceApproxEq(a.m, b.m, 16, tolerance))
@@ -228,17 +218,7 @@ TEST(Mat4Reference, Solve) {
     const Operands o = Draw(source, KindOfCase(i));
     ASSERT_TRUE(SameVector(mat4_solve(&o.a, &o.u), ReferenceMat4Solve(o.a, o.u)))
         << "mat4_solve " << i;
-    Mat4 near;
-    source.Fill(near.m, FloatSource::kUnitRange);
-    if (i % 2 == 0) {
-      for (int k = 0; k < 4; ++k) near.m[12 + k] = Add(near.m[k], Mul(near.m[4 + k], 0.5f));
-      near.m[12 + i % 4] = std::nextafter(near.m[12 + i % 4], 2.0f);
-    } else {
-      const std::uint32_t zeros = source.Next();
-      for (int k = 0; k < 16; ++k) {
-        if (zeros >> k & 1) near.m[k] = (zeros >> (16 + k) & 1) ? -0.0f : 0.0f;
-      }
-    }
+    const Mat4 near = NearlySingularOrSparse(source, i);
     ASSERT_TRUE(SameVector(mat4_solve(&near, &o.v), ReferenceMat4Solve(near, o.v)))
         << "mat4_solve, nearly singular or sparse " << i;
   }
@@ -250,24 +230,11 @@ TEST(Mat4Reference, ApproxEqRel) {
   for (int i = 0; i < kCases; ++i) {
     Mat4 a, b;
     source.Fill(a.m, KindOfCase(i));
-    b = a;
-    for (int k = static_cast<int>(source.Next() % 3); k > 0; --k) {
-      b.m[source.Next() % 16] = source.Draw(KindOfCase(i));
-    }
-    const int at = static_cast<int>(source.Next() % 4);
-    const float difference = std::fabs(Sub(a.m[at], b.m[at]));
-    const float larger = std::fmax(std::fabs(a.m[at]), std::fabs(b.m[at]));
-    const float rel_at_boundary = larger > 0 ? Div(difference, larger) : 0.0f;
-    const float pairs[][2] = {{0.0f, 0.0f},
-                              {0.0f, difference},
-                              {rel_at_boundary, 0.0f},
-                              {std::nextafter(rel_at_boundary, 0.0f), 0.0f},
-                              {rel_at_boundary, std::nextafter(0.0f, 1.0f)},
-                              {source.Draw(FloatSource::kMixed), source.Draw(FloatSource::kMixed)},
-                              {-1.0f, 0.0f}};
+    const int at = WithAFewReplaced(source, KindOfCase(i), a.m, b.m, 4);
+    const std::vector<RelativeTolerance> tolerances = RelativeTolerances(a.m[at], b.m[at], source);
     const Vec4 u = {a.m[0], a.m[1], a.m[2], a.m[3]}, v = {b.m[0], b.m[1], b.m[2], b.m[3]};
-    for (const auto &t : pairs) {
-      const float rel = t[0], abs = t[1];
+    for (const RelativeTolerance &t : tolerances) {
+      const float rel = t.rel, abs = t.abs;
       ASSERT_EQ(mat4_approx_eq_rel(&a, &b, rel, abs), ReferenceApproxEqRel(a.m, b.m, 16, rel, abs))
           << "case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
       ASSERT_EQ(vec4_approx_eq_rel(&u, &v, rel, abs), ReferenceApproxEqRel(a.m, b.m, 4, rel, abs))

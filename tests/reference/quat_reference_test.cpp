@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "linalg/linalg.h"
+#include "reference/reference_cases.h"
 #include "reference/reference_quat.h"
 #include "support/float_source.h"
 #include "support/mat4_test_support.h"
@@ -14,40 +15,7 @@
 namespace {
 
 using namespace linalg_reference;
-using linalg_test::Describe;
-using linalg_test::FloatSource;
-using linalg_test::kInf;
-using linalg_test::kNaN;
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
-
-constexpr int kCases = 6000;
-
-::testing::AssertionResult SameQuat(const Quat& actual, const Quat& expected) {
-  return SameVector(Vec4{actual.x, actual.y, actual.z, actual.w},
-                    Vec4{expected.x, expected.y, expected.z, expected.w});
-}
-
-#define EXPECT_SAME_FLOAT(actual, expected, what)                                     \
-  do {                                                                                \
-    const float actual_ = (actual), expected_ = (expected);                           \
-    ASSERT_TRUE(SameBits(actual_, expected_))                                         \
-        << what << ": " << Describe(actual_) << ", expected " << Describe(expected_); \
-  } while (0)
-
-// A unit quaternion: a drawn direction in four dimensions, normalized in
-// double and rounded, so within an ulp or so of unit.
-Quat UnitQuat(FloatSource& source) {
-  double c[4], sum = 0;
-  for (double& x : c) {
-    x = static_cast<double>(source.Next()) / 2147483648.0 - 1.0;
-    sum += x * x;
-  }
-  const double n = std::sqrt(sum);
-  return {static_cast<float>(c[0] / n), static_cast<float>(c[1] / n), static_cast<float>(c[2] / n),
-          static_cast<float>(c[3] / n)};
-}
+using namespace linalg_test;
 
 // The operands of one case: of the case's kind in five cases of six, unit
 // quaternions and ordinary vectors and angles in the sixth.

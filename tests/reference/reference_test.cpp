@@ -8,34 +8,32 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "linalg/linalg.h"
+#include "reference/reference_cases.h"
 #include "support/float_source.h"
 #include "support/test_support.h"
 
 namespace {
 
 using namespace linalg_reference;
-using linalg_test::Describe;
-using linalg_test::FloatSource;
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
+using namespace linalg_test;
 
-constexpr int kCases = 6000;
-
-FloatSource::Kind KindOfCase(int i) { return static_cast<FloatSource::Kind>(i % 6); }
-
-TEST(Reference, Mat3Mul) {
-  FloatSource source(1);
+// a·b, and a·a with one operand as both, against the reference.
+template <typename Mat, typename Mul, typename Reference>
+void ExpectProductsOfTheReference(std::uint64_t seed, Mul mul, Reference reference) {
+  FloatSource source(seed);
   for (int i = 0; i < kCases; ++i) {
-    Mat3 a, b;
+    Mat a, b;
     source.Fill(a.m, KindOfCase(i));
     source.Fill(b.m, KindOfCase(i));
-    ASSERT_TRUE(SameMatrix(mat3_mul(&a, &b), ReferenceMat3Mul(a, b))) << "case " << i;
-    ASSERT_TRUE(SameMatrix(mat3_mul(&a, &a), ReferenceMat3Mul(a, a))) << "aliased case " << i;
+    ASSERT_TRUE(SameMatrix(mul(&a, &b), reference(a, b))) << "case " << i;
+    ASSERT_TRUE(SameMatrix(mul(&a, &a), reference(a, a))) << "aliased case " << i;
   }
 }
+
+TEST(Reference, Mat3Mul) { ExpectProductsOfTheReference<Mat3>(1, mat3_mul, ReferenceMat3Mul); }
 
 TEST(Reference, Mat3Det) {
   FloatSource source(2);
@@ -60,16 +58,7 @@ TEST(Reference, Vec3Cross) {
   }
 }
 
-TEST(Reference, Mat2Mul) {
-  FloatSource source(4);
-  for (int i = 0; i < kCases; ++i) {
-    Mat2 a, b;
-    source.Fill(a.m, KindOfCase(i));
-    source.Fill(b.m, KindOfCase(i));
-    ASSERT_TRUE(SameMatrix(mat2_mul(&a, &b), ReferenceMat2Mul(a, b))) << "case " << i;
-    ASSERT_TRUE(SameMatrix(mat2_mul(&a, &a), ReferenceMat2Mul(a, a))) << "aliased case " << i;
-  }
-}
+TEST(Reference, Mat2Mul) { ExpectProductsOfTheReference<Mat2>(4, mat2_mul, ReferenceMat2Mul); }
 
 // b is a with a few elements replaced, and the tolerance is often exactly one
 // of the differences, so that the boundary is crossed both ways.
@@ -78,15 +67,8 @@ TEST(Reference, ApproxEq) {
   for (int i = 0; i < kCases; ++i) {
     Mat3 a, b;
     source.Fill(a.m, KindOfCase(i));
-    b = a;
-    for (int k = static_cast<int>(source.Next() % 3); k > 0; --k) {
-      b.m[source.Next() % 9] = source.Draw(KindOfCase(i));
-    }
-    const int at = static_cast<int>(source.Next() % 9);
-    const float difference = std::fabs(Sub(a.m[at], b.m[at]));
-    const float tolerances[] = {0.0f, difference, std::nextafter(difference, 0.0f),
-                                source.Draw(FloatSource::kMixed), -1.0f};
-    for (const float tolerance : tolerances) {
+    const int at = WithAFewReplaced(source, KindOfCase(i), a.m, b.m, 9);
+    for (const float tolerance : Tolerances(a.m[at], b.m[at], source)) {
       ASSERT_EQ(mat3_approx_eq(&a, &b, tolerance), ReferenceApproxEq(a.m, b.m, 9, tolerance))
           << "case " << i << ", tolerance " << Describe(tolerance);
       const Mat2 a2 = {{a.m[0], a.m[1], a.m[2], a.m[3]}};
@@ -124,13 +106,6 @@ Operands Draw(FloatSource &source, FloatSource::Kind kind) {
   o.s = *x;
   return o;
 }
-
-#define EXPECT_SAME_FLOAT(actual, expected, what)                                     \
-  do {                                                                                \
-    const float actual_ = (actual), expected_ = (expected);                           \
-    ASSERT_TRUE(SameBits(actual_, expected_))                                         \
-        << what << ": " << Describe(actual_) << ", expected " << Describe(expected_); \
-  } while (0)
 
 // Each scalar helper is the one rounded operation, over every kind of
 // operand; mul_add is the product and the sum rounded apart.
@@ -427,24 +402,11 @@ TEST(Reference, ApproxEqRel) {
   for (int i = 0; i < kCases; ++i) {
     Mat3 a, b;
     source.Fill(a.m, KindOfCase(i));
-    b = a;
-    for (int k = static_cast<int>(source.Next() % 3); k > 0; --k) {
-      b.m[source.Next() % 9] = source.Draw(KindOfCase(i));
-    }
-    const int at = static_cast<int>(source.Next() % 9);
-    const float difference = std::fabs(Sub(a.m[at], b.m[at]));
-    const float larger = std::fmax(std::fabs(a.m[at]), std::fabs(b.m[at]));
-    const float rel_at_boundary = larger > 0 ? Div(difference, larger) : 0.0f;
-    const float pairs[][2] = {{0.0f, 0.0f},
-                              {0.0f, difference},
-                              {rel_at_boundary, 0.0f},
-                              {std::nextafter(rel_at_boundary, 0.0f), 0.0f},
-                              {rel_at_boundary, std::nextafter(0.0f, 1.0f)},
-                              {1e-6f, 1e-30f},
-                              {source.Draw(FloatSource::kMixed), source.Draw(FloatSource::kMixed)},
-                              {-1.0f, 0.0f}};
-    for (const auto &t : pairs) {
-      const float rel = t[0], abs = t[1];
+    const int at = WithAFewReplaced(source, KindOfCase(i), a.m, b.m, 9);
+    std::vector<RelativeTolerance> tolerances = RelativeTolerances(a.m[at], b.m[at], source);
+    tolerances.push_back({1e-6f, 1e-30f});
+    for (const RelativeTolerance &t : tolerances) {
+      const float rel = t.rel, abs = t.abs;
       ASSERT_EQ(mat3_approx_eq_rel(&a, &b, rel, abs), ReferenceApproxEqRel(a.m, b.m, 9, rel, abs))
           << "case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
       const Mat2 a2 = {{a.m[0], a.m[1], a.m[2], a.m[3]}};

@@ -100,6 +100,19 @@ inline Mat3 DriftedRotation(FloatSource &source) {
   return m;
 }
 
+// A unit quaternion: a drawn direction in four dimensions, normalized in
+// double and rounded, so within an ulp or so of unit.
+inline Quat UnitQuat(FloatSource &source) {
+  double c[4], sum = 0;
+  for (double &x : c) {
+    x = static_cast<double>(source.Next()) / 2147483648.0 - 1.0;
+    sum += x * x;
+  }
+  const double n = std::sqrt(sum);
+  return {static_cast<float>(c[0] / n), static_cast<float>(c[1] / n), static_cast<float>(c[2] / n),
+          static_cast<float>(c[3] / n)};
+}
+
 }  // namespace linalg_test
 
 #endif  // LINALG_TESTS_FLOAT_SOURCE_H

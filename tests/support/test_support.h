@@ -75,6 +75,16 @@ inline ::testing::AssertionResult SameVector(const Vec2& actual, const Vec2& exp
   return SameElements(a, e);
 }
 
+// One name for the bit comparison of each type, for the tests' templates.
+inline ::testing::AssertionResult Same(float actual, float expected) {
+  if (SameBits(actual, expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << Describe(actual) << ", expected " << Describe(expected);
+}
+inline ::testing::AssertionResult Same(const Vec2& a, const Vec2& b) { return SameVector(a, b); }
+inline ::testing::AssertionResult Same(const Vec3& a, const Vec3& b) { return SameVector(a, b); }
+inline ::testing::AssertionResult Same(const Mat2& a, const Mat2& b) { return SameMatrix(a, b); }
+inline ::testing::AssertionResult Same(const Mat3& a, const Mat3& b) { return SameMatrix(a, b); }
+
 // Runs `write` with standard output sent to a temporary file and returns
 // what it wrote.
 inline std::string CaptureStdout(const std::function<void()>& write) {
@@ -124,6 +134,16 @@ class OnEveryPath : public ::testing::TestWithParam<const char*> {
 };
 
 }  // namespace linalg_test
+
+// Fails the test, naming `what` and both floats, unless actual has the bits
+// of expected.
+#define EXPECT_SAME_FLOAT(actual, expected, what)                            \
+  do {                                                                       \
+    const float actual_ = (actual), expected_ = (expected);                  \
+    ASSERT_TRUE(::linalg_test::SameBits(actual_, expected_))                 \
+        << what << ": " << ::linalg_test::Describe(actual_) << ", expected " \
+        << ::linalg_test::Describe(expected_);                               \
+  } while (0)
 
 // The paths that the library has on this target (x86-64's SSE2 and AVX2,
 // AArch64's NEON, the portable code everywhere), so that no test is

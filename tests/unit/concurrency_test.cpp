@@ -17,9 +17,7 @@
 
 namespace {
 
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
+using namespace linalg_test;
 
 // First in this file, so that its threads make the process's first call of
 // each batched family (CTest runs every test in a process of its own).

@@ -18,11 +18,7 @@
 
 namespace {
 
-using linalg_test::kInf;
-using linalg_test::kNaN;
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
+using namespace linalg_test;
 
 const float kSubnormal = 1e-40f;
 
@@ -386,12 +382,6 @@ TEST(CppSpansDeathTest, AnOutputOfAnotherSizeIsAsserted) {
 }
 #endif
 #endif
-
-// One name for the bit comparison of each type, for the templates below.
-::testing::AssertionResult Same(const Vec2& a, const Vec2& b) { return SameVector(a, b); }
-::testing::AssertionResult Same(const Vec3& a, const Vec3& b) { return SameVector(a, b); }
-::testing::AssertionResult Same(const Mat2& a, const Mat2& b) { return SameMatrix(a, b); }
-::testing::AssertionResult Same(const Mat3& a, const Mat3& b) { return SameMatrix(a, b); }
 
 // x op= y stores exactly x op y in x and returns x itself.
 template <typename T>
@@ -828,11 +818,6 @@ const std::vector<Quat> kQuats = {{0, 0, 0, 1},
                                   {kNaN, 1, -0.0f, 2},
                                   {kSubnormal, 3e38f, -2.5f, 1e-30f},
                                   {0, 0, 0.70710677f, -0.70710677f}};
-
-::testing::AssertionResult SameQuat(const Quat& actual, const Quat& expected) {
-  return SameVector(Vec4{actual.x, actual.y, actual.z, actual.w},
-                    Vec4{expected.x, expected.y, expected.z, expected.w});
-}
 
 TEST(CppQuat, OperatorsAndFunctionsGiveTheBitsOfTheCFunctions) {
   for (const Quat& a : kQuats) {

@@ -16,14 +16,7 @@
 
 namespace {
 
-using linalg_test::Bits;
-using linalg_test::CaptureStdout;
-using linalg_test::FloatSource;
-using linalg_test::kInf;
-using linalg_test::kNaN;
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
+using namespace linalg_test;
 
 // Storage {1, 2, ..., 16}: its first row reads 1, 5, 9, 13.
 const Mat4 kCounting = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};

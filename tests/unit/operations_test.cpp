@@ -13,11 +13,7 @@
 
 namespace {
 
-using linalg_test::kInf;
-using linalg_test::kNaN;
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
+using namespace linalg_test;
 
 const Mat3 kIdentity3 = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
 const Mat3 kOneToNine = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};

@@ -15,20 +15,10 @@
 namespace {
 
 using linalg_test::FloatSource;
+using linalg_test::UnitQuat;
 
 constexpr float kUlp = FLT_EPSILON;
 constexpr double kPi = 3.14159265358979323846;
-
-Quat UnitQuat(FloatSource& source) {
-  double c[4], sum = 0;
-  for (double& x : c) {
-    x = static_cast<double>(source.Next()) / 2147483648.0 - 1.0;
-    sum += x * x;
-  }
-  const double n = std::sqrt(sum);
-  return {static_cast<float>(c[0] / n), static_cast<float>(c[1] / n), static_cast<float>(c[2] / n),
-          static_cast<float>(c[3] / n)};
-}
 
 Vec3 UnitVector(FloatSource& source) {
   const Quat q = UnitQuat(source);
