@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "batched/batched_cases.h"
 #include "linalg/linalg.h"
 #include "reference/reference.h"
 #include "support/float_source.h"
@@ -40,20 +41,7 @@ using linalg_reference::ReferenceVec2Dot;
 using linalg_reference::ReferenceVec2Scale;
 using linalg_reference::ReferenceVec3Add;
 using linalg_reference::ReferenceVec3Scale;
-using linalg_test::Describe;
-using linalg_test::FloatSource;
-using linalg_test::ForEveryCase;
-using linalg_test::kInf;
-using linalg_test::kNaN;
-using linalg_test::Placed;
-using linalg_test::SameBits;
-using linalg_test::SameMatrix;
-using linalg_test::SameVector;
-
-::testing::AssertionResult SameFloat(float actual, float expected) {
-  if (SameBits(actual, expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << Describe(actual) << ", expected " << Describe(expected);
-}
+using namespace linalg_test;
 
 // Each test runs on one path, forced through the library's test switch;
 // "best" is the path the processor gets without it.
@@ -63,43 +51,11 @@ class Batched : public linalg_test::OnEveryPath {
 };
 
 TEST_P(Batched, Mat3MulVec3) {
-  ForEveryCase(11, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Mat3> m(1, offset);
-    Placed<Vec3> v(n, offset), out(n, offset);
-    m.Fill(s, kind);
-    v.Fill(s, kind);
-    mat3_mul_vec3_array(m.data(), v.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameVector(out[i], mat3_mul_vec3(&m[0], &v[i]))) << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-    mat3_mul_vec3_array(m.data(), v.data(), v.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(v[i], out[i])) << "in place " << i;
-  });
+  ForEveryCase(11, OneWithEach<Mat3, Vec3>(mat3_mul_vec3_array, mat3_mul_vec3));
 }
 
 TEST_P(Batched, Mat3Mul) {
-  ForEveryCase(12, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Mat3> a(n, offset), b(n, offset), out(n, offset), in_place(n, offset);
-    a.Fill(s, kind);
-    b.Fill(s, kind);
-    mat3_mul_array(a.data(), b.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameMatrix(out[i], mat3_mul(&a[i], &b[i]))) << "element " << i;
-      ASSERT_TRUE(SameMatrix(out[i], ReferenceMat3Mul(a[i], b[i]))) << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-    in_place.CopyFrom(a);
-    mat3_mul_array(in_place.data(), b.data(), in_place.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameMatrix(in_place[i], out[i])) << i;
-    in_place.CopyFrom(b);
-    mat3_mul_array(a.data(), in_place.data(), in_place.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameMatrix(in_place[i], out[i])) << i;
-    mat3_mul_array(a.data(), a.data(), out.data(), n);  // one array as both operands
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameMatrix(out[i], ReferenceMat3Mul(a[i], a[i]))) << "squared " << i;
-    }
-  });
+  ForEveryCase(12, Pairwise<Mat3, Mat3, Mat3>(mat3_mul_array, mat3_mul, ReferenceMat3Mul));
 }
 
 TEST_P(Batched, Mat3Det) {
@@ -109,45 +65,19 @@ TEST_P(Batched, Mat3Det) {
     m.Fill(s, kind);
     mat3_det_array(m.data(), out.data(), n);
     for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameFloat(out[i], mat3_det(&m[i]))) << "element " << i;
-      ASSERT_TRUE(SameFloat(out[i], ReferenceMat3Det(m[i]))) << "element " << i;
+      ASSERT_TRUE(Same(out[i], mat3_det(&m[i]))) << "element " << i;
+      ASSERT_TRUE(Same(out[i], ReferenceMat3Det(m[i]))) << "element " << i;
     }
     ASSERT_TRUE(out.GuardsIntact());
   });
 }
 
 TEST_P(Batched, Vec3Cross) {
-  ForEveryCase(14, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Vec3> a(n, offset), b(n, offset), out(n, offset), in_place(n, offset);
-    a.Fill(s, kind);
-    b.Fill(s, kind);
-    vec3_cross_array(a.data(), b.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameVector(out[i], vec3_cross(&a[i], &b[i]))) << "element " << i;
-      ASSERT_TRUE(SameVector(out[i], ReferenceCross(a[i], b[i]))) << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-    in_place.CopyFrom(a);
-    vec3_cross_array(in_place.data(), b.data(), in_place.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(in_place[i], out[i])) << i;
-    in_place.CopyFrom(b);
-    vec3_cross_array(a.data(), in_place.data(), in_place.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(in_place[i], out[i])) << i;
-  });
+  ForEveryCase(14, Pairwise<Vec3, Vec3, Vec3>(vec3_cross_array, vec3_cross, ReferenceCross));
 }
 
 TEST_P(Batched, Vec3Dot) {
-  ForEveryCase(15, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Vec3> a(n, offset), b(n, offset);
-    Placed<float> out(n, offset);
-    a.Fill(s, kind);
-    b.Fill(s, kind);
-    vec3_dot_array(a.data(), b.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameFloat(out[i], vec3_dot(&a[i], &b[i]))) << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-  });
+  ForEveryCase(15, Pairwise<Vec3, Vec3, float>(vec3_dot_array, vec3_dot));
 }
 
 TEST_P(Batched, Vec3Normalize) {
@@ -199,26 +129,15 @@ TEST_P(Batched, Vec3NormalizeCaseAmongOrdinaryVectors) {
 // calls and the reference, in place on either operand, with the scalar of
 // the case's kind (NaN, ±0 and infinities among the special ones).
 TEST_P(Batched, Vec3MulAdd) {
-  ForEveryCase(21, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Vec3> a(n, offset), b(n, offset), out(n, offset), in_place(n, offset);
-    a.Fill(s, kind);
-    b.Fill(s, kind);
-    const float dt = s.Draw(kind);
-    vec3_mul_add_array(a.data(), b.data(), dt, out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const Vec3 step = vec3_scale(&b[i], dt);
-      ASSERT_TRUE(SameVector(out[i], vec3_add(&a[i], &step))) << "element " << i;
-      ASSERT_TRUE(SameVector(out[i], ReferenceVec3Add(a[i], ReferenceVec3Scale(b[i], dt))))
-          << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-    in_place.CopyFrom(a);
-    vec3_mul_add_array(in_place.data(), b.data(), dt, in_place.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(in_place[i], out[i])) << i;
-    in_place.CopyFrom(b);
-    vec3_mul_add_array(a.data(), in_place.data(), dt, in_place.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(in_place[i], out[i])) << i;
-  });
+  ForEveryCase(21, PairwiseAndScalar<Vec3, Vec3, Vec3>(
+                       vec3_mul_add_array,
+                       [](const Vec3* a, const Vec3* b, float dt) {
+                         const Vec3 step = vec3_scale(b, dt);
+                         return vec3_add(a, &step);
+                       },
+                       [](const Vec3& a, const Vec3& b, float dt) {
+                         return ReferenceVec3Add(a, ReferenceVec3Scale(b, dt));
+                       }));
 }
 
 TEST_P(Batched, Vec3AddAndScale) {
@@ -245,70 +164,29 @@ TEST_P(Batched, Vec3AddAndScale) {
 }
 
 TEST_P(Batched, Mat3MulVec3Each) {
-  ForEveryCase(23, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Mat3> m(n, offset);
-    Placed<Vec3> v(n, offset), out(n, offset);
-    m.Fill(s, kind);
-    v.Fill(s, kind);
-    mat3_mul_vec3_each(m.data(), v.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameVector(out[i], mat3_mul_vec3(&m[i], &v[i]))) << "element " << i;
-      ASSERT_TRUE(SameVector(out[i], ReferenceMat3MulVec3(m[i], v[i]))) << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-    mat3_mul_vec3_each(m.data(), v.data(), v.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(v[i], out[i])) << "in place " << i;
-  });
+  ForEveryCase(23,
+               Pairwise<Mat3, Vec3, Vec3>(mat3_mul_vec3_each, mat3_mul_vec3, ReferenceMat3MulVec3));
 }
 
 TEST_P(Batched, Vec2MulAdd) {
-  ForEveryCase(24, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Vec2> a(n, offset), b(n, offset), out(n, offset), in_place(n, offset);
-    a.Fill(s, kind);
-    b.Fill(s, kind);
-    const float dt = s.Draw(kind);
-    vec2_mul_add_array(a.data(), b.data(), dt, out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameVector(out[i], ReferenceVec2Add(a[i], ReferenceVec2Scale(b[i], dt))))
-          << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-    in_place.CopyFrom(a);
-    vec2_mul_add_array(in_place.data(), b.data(), dt, in_place.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(in_place[i], out[i])) << i;
-  });
+  ForEveryCase(24, PairwiseAndScalar<Vec2, Vec2, Vec2>(
+                       vec2_mul_add_array,
+                       [](const Vec2* a, const Vec2* b, float dt) {
+                         const Vec2 step = vec2_scale(b, dt);
+                         return vec2_add(a, &step);
+                       },
+                       [](const Vec2& a, const Vec2& b, float dt) {
+                         return ReferenceVec2Add(a, ReferenceVec2Scale(b, dt));
+                       }));
 }
 
 TEST_P(Batched, Vec2Dot) {
-  ForEveryCase(25, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Vec2> a(n, offset), b(n, offset);
-    Placed<float> out(n, offset);
-    a.Fill(s, kind);
-    b.Fill(s, kind);
-    vec2_dot_array(a.data(), b.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameFloat(out[i], vec2_dot(&a[i], &b[i]))) << "element " << i;
-      ASSERT_TRUE(SameFloat(out[i], ReferenceVec2Dot(a[i], b[i]))) << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-  });
+  ForEveryCase(25, Pairwise<Vec2, Vec2, float>(vec2_dot_array, vec2_dot, ReferenceVec2Dot));
 }
 
 TEST_P(Batched, Mat2MulVec2) {
-  ForEveryCase(26, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
-    Placed<Mat2> m(1, offset);
-    Placed<Vec2> v(n, offset), out(n, offset);
-    m.Fill(s, kind);
-    v.Fill(s, kind);
-    mat2_mul_vec2_array(m.data(), v.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_TRUE(SameVector(out[i], mat2_mul_vec2(&m[0], &v[i]))) << "element " << i;
-      ASSERT_TRUE(SameVector(out[i], ReferenceMat2MulVec2(m[0], v[i]))) << "element " << i;
-    }
-    ASSERT_TRUE(out.GuardsIntact());
-    mat2_mul_vec2_array(m.data(), v.data(), v.data(), n);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(SameVector(v[i], out[i])) << "in place " << i;
-  });
+  ForEveryCase(26,
+               OneWithEach<Mat2, Vec2>(mat2_mul_vec2_array, mat2_mul_vec2, ReferenceMat2MulVec2));
 }
 
 // Signed zeros and NaN at every position of a block: −0 + (−0)·s keeps its
@@ -340,7 +218,7 @@ TEST_P(Batched, SignedZerosAndNaNStayInTheirLanes) {
       for (std::size_t i = 0; i < 8; ++i) {
         ASSERT_TRUE(SameVector(out2[i], ReferenceVec2Add(p[i], ReferenceVec2Scale(q[i], -1.0f))))
             << "element " << i;
-        ASSERT_TRUE(SameFloat(dots[i], ReferenceVec2Dot(p[i], q[i]))) << "element " << i;
+        ASSERT_TRUE(Same(dots[i], ReferenceVec2Dot(p[i], q[i]))) << "element " << i;
       }
     }
   }
