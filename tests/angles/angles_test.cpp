@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "angles/angles_slow_inputs.h"
+#include "angles/sweep.h"
 #include "linalg/linalg.h"
 #include "support/placed.h"
 #include "support/test_support.h"
@@ -66,7 +67,11 @@ class SlowPathOnly {
 };
 
 using linalg_test::Bits;
+using linalg_test::Fnv1a;
 using linalg_test::FromBits;
+using linalg_test::Hex;
+using linalg_test::Input;
+using linalg_test::SweepResults;
 
 enum class Unit { kRadians, kHalfTurns };
 
@@ -107,16 +112,11 @@ std::vector<uint32_t> SweepInputs(Unit unit) {
 // FNV-1a over the result bits, in the order of the sweep. Every NaN counts
 // as one: only NaN-ness is promised (a NaN's sign and payload are the
 // processor's: x86 makes −NaN, ARM +NaN).
-uint64_t Hash(const std::vector<uint32_t> &bits) {
-  uint64_t h = 0xcbf29ce484222325u;
-  for (uint32_t b : bits) {
+uint64_t Hash(std::vector<uint32_t> bits) {
+  for (uint32_t &b : bits) {
     if ((b & 0x7fffffffu) > 0x7f800000u) b = 0x7fc00000u;
-    for (int i = 0; i < 4; i++) {
-      h ^= (b >> (8 * i)) & 0xffu;
-      h *= 0x100000001b3u;
-    }
   }
-  return h;
+  return Fnv1a(bits);
 }
 
 struct Function {
@@ -142,35 +142,12 @@ const Function kFunctions[] = {
 
 void PrintTo(const Function &fn, std::ostream *os) { *os << fn.name; }
 
-std::string Hex(uint64_t v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%llxu", static_cast<unsigned long long>(v));
-  return buf;
-}
-
-std::string Input(uint32_t b) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "x = %a (0x%08x)", static_cast<double>(FromBits(b)), b);
-  return buf;
-}
-
 class Sweep : public ::testing::TestWithParam<Function> {};
 
 TEST_P(Sweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
   const Function &fn = GetParam();
   const std::vector<uint32_t> in = SweepInputs(fn.unit);
-  std::vector<uint32_t> out(in.size());
-  for (size_t i = 0; i < in.size(); i++) out[i] = Bits(fn.f(FromBits(in[i])));
-#if defined(LINALG_TEST_MPFR)
-  int wrong = 0;
-  for (size_t i = 0; i < in.size(); i++) {
-    const float expected = linalg_reference::MpfrFloat(fn.mpfr, FromBits(in[i]));
-    if (!linalg_test::SameBits(FromBits(out[i]), expected) && ++wrong <= 10)
-      ADD_FAILURE() << fn.name << "(" << Input(in[i]) << ") = " << FromBits(out[i])
-                    << ", MPFR: " << expected;
-  }
-  EXPECT_EQ(wrong, 0);
-#endif
+  const std::vector<uint32_t> out = SweepResults(fn, in);
   EXPECT_EQ(Hex(Hash(out)), Hex(fn.hash)) << fn.name << " over " << in.size() << " inputs";
 }
 

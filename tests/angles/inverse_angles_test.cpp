@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "angles/angles_slow_inputs.h"
+#include "angles/sweep.h"
 #include "linalg/linalg.h"
 #include "support/placed.h"
 #include "support/test_support.h"
@@ -68,7 +69,11 @@ extern "C" __attribute__((weak)) bool linalg_inverse_trig_batch_select_(const ch
 namespace {
 
 using linalg_test::Bits;
+using linalg_test::Fnv1a;
 using linalg_test::FromBits;
+using linalg_test::Hex;
+using linalg_test::Input;
+using linalg_test::SweepResults;
 
 // atan's inputs whose arctangent lies nearest a midpoint, within 2^-27.5 ulp
 // (tests/exhaustive/run.sh --hard 2e-8 atanf, the positive ones), and their
@@ -248,28 +253,9 @@ std::vector<Atan2Case> Atan2SpecialCases() {
   };
 }
 
-// FNV-1a over the result bits, in the order of the sweep.
-uint64_t Hash(const std::vector<uint32_t> &bits) {
-  uint64_t h = 0xcbf29ce484222325u;
-  for (uint32_t b : bits)
-    for (int i = 0; i < 4; i++) {
-      h ^= (b >> (8 * i)) & 0xffu;
-      h *= 0x100000001b3u;
-    }
-  return h;
-}
-
-std::string Hex(uint64_t v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%llxu", static_cast<unsigned long long>(v));
-  return buf;
-}
-
-std::string Input(uint32_t b) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "x = %a (0x%08x)", static_cast<double>(FromBits(b)), b);
-  return buf;
-}
+// The hash of a sweep's results: FNV-1a over their bits, in the order of
+// the sweep.
+uint64_t Hash(const std::vector<uint32_t> &bits) { return Fnv1a(bits); }
 
 struct Function {
   const char *name;
@@ -297,18 +283,7 @@ class InverseSweep : public ::testing::TestWithParam<Function> {};
 TEST_P(InverseSweep, EveryResultIsTheStoredOneAndMpfrsWhereMpfrIsAvailable) {
   const Function &fn = GetParam();
   const std::vector<uint32_t> in = SweepInputs();
-  std::vector<uint32_t> out(in.size());
-  for (size_t i = 0; i < in.size(); i++) out[i] = Bits(fn.f(FromBits(in[i])));
-#if defined(LINALG_TEST_MPFR)
-  int wrong = 0;
-  for (size_t i = 0; i < in.size(); i++) {
-    const float expected = linalg_reference::MpfrFloat(fn.mpfr, FromBits(in[i]));
-    if (!linalg_test::SameBits(FromBits(out[i]), expected) && ++wrong <= 10)
-      ADD_FAILURE() << fn.name << "(" << Input(in[i]) << ") = " << FromBits(out[i])
-                    << ", MPFR: " << expected;
-  }
-  EXPECT_EQ(wrong, 0);
-#endif
+  const std::vector<uint32_t> out = SweepResults(fn, in);
   EXPECT_EQ(Hex(Hash(out)), Hex(fn.hash)) << fn.name << " over " << in.size() << " inputs";
 }
 
