@@ -6,14 +6,8 @@
 # removed function, a changed signature, a changed type layout) fails.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-src=$(cd "$here/../../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; return 1; }; }
-
-# shellcheck source=tests/support/need_packages.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/need_packages.sh"
+# shellcheck source=tests/packaging/common.sh
+source "$here/../common.sh"
 need abigail-tools git
 
 baseline=$(grep -v '^#' "$here/baseline" | head -n 1)

@@ -5,11 +5,9 @@
 # -march=native, and through pkg-config with GCC. Then uses the sources from a
 # parent project through add_subdirectory and FetchContent.
 set -euo pipefail
-src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/packaging/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
 jobs=$(nproc)
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; return 1; }; }
 
 for kind in static shared; do
   shared=OFF

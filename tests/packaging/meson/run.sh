@@ -4,14 +4,8 @@
 # each through dependency('linalg') by pkg-config and by CMake.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-src=$(cd "$here/../../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; return 1; }; }
-
-# shellcheck source=tests/support/need_packages.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/need_packages.sh"
+# shellcheck source=tests/packaging/common.sh
+source "$here/../common.sh"
 need meson ninja-build pkg-config
 
 for kind in shared static; do

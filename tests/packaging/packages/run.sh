@@ -12,14 +12,8 @@
 # are missing (tests/support/need_packages.sh), otherwise it names them and stops.
 set -euo pipefail
 out=${1:-}
-src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; return 1; }; }
-
-# shellcheck source=tests/support/need_packages.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/need_packages.sh"
+# shellcheck source=tests/packaging/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
 need dpkg-dev file lintian pkg-config
 
 # Debian's own build flags: hardening on, no -ffast-math, -O2 -g (CPack strips).
