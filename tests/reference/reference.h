@@ -91,11 +91,11 @@ inline float ReferenceVec2Cross(const Vec2& a, const Vec2& b) {
 // with k taken from frexp (M = f·2^e, f in [0.5, 1), so k = 1 − e).
 struct Scaled {
   enum Kind { kNaN, kInfinite, kZero, kFinite } kind;
-  float u[3];
+  float u[4];
   int k;
 };
 inline Scaled ScaleToUnitRange(const float* v, int n) {
-  Scaled s{Scaled::kFinite, {0, 0, 0}, 0};
+  Scaled s{Scaled::kFinite, {0, 0, 0, 0}, 0};
   bool nan = false, infinite = false;
   double largest = 0;
   for (int i = 0; i < n; ++i) {
@@ -116,7 +116,11 @@ inline Scaled ScaleToUnitRange(const float* v, int n) {
   for (int i = 0; i < n; ++i) s.u[i] = ScalePow2(v[i], s.k);
   return s;
 }
-inline float ReferenceLength(const float* v, int n) {
+// The length of the n components of v, where dot(u) is the dot product of
+// the scaled components u with themselves, in the order of the operation's
+// own dot product.
+template <typename Dot>
+float ScaledLength(const float* v, int n, Dot dot) {
   const Scaled s = ScaleToUnitRange(v, n);
   switch (s.kind) {
     case Scaled::kNaN:
@@ -128,21 +132,31 @@ inline float ReferenceLength(const float* v, int n) {
     case Scaled::kFinite:
       break;
   }
-  const float dot = n == 3 ? ReferenceVec3Dot({s.u[0], s.u[1], s.u[2]}, {s.u[0], s.u[1], s.u[2]})
-                           : ReferenceVec2Dot({s.u[0], s.u[1]}, {s.u[0], s.u[1]});
-  return ScalePow2(Sqrt(dot), -s.k);
+  return ScalePow2(Sqrt(dot(s.u)), -s.k);
 }
-// Writes the n components of the direction of v to out.
-inline void ReferenceNormalize(const float* v, int n, float* out) {
+// Writes the n components of the direction of v to out, dot as for
+// ScaledLength.
+template <typename Dot>
+void ScaledDirection(const float* v, int n, float* out, Dot dot) {
   const Scaled s = ScaleToUnitRange(v, n);
   for (int i = 0; i < n; ++i) {
     out[i] = s.kind == Scaled::kZero ? 0.0f : std::numeric_limits<float>::quiet_NaN();
   }
   if (s.kind != Scaled::kFinite) return;
-  const float dot = n == 3 ? ReferenceVec3Dot({s.u[0], s.u[1], s.u[2]}, {s.u[0], s.u[1], s.u[2]})
-                           : ReferenceVec2Dot({s.u[0], s.u[1]}, {s.u[0], s.u[1]});
-  const float length = Sqrt(dot);
+  const float length = Sqrt(dot(s.u));
   for (int i = 0; i < n; ++i) out[i] = Div(s.u[i], length);
+}
+// The dot product of the first n (2 or 3) of u with themselves, as vec2_dot
+// and vec3_dot compute it.
+inline float ReferenceDotOfItself(const float* u, int n) {
+  return n == 3 ? ReferenceVec3Dot({u[0], u[1], u[2]}, {u[0], u[1], u[2]})
+                : ReferenceVec2Dot({u[0], u[1]}, {u[0], u[1]});
+}
+inline float ReferenceLength(const float* v, int n) {
+  return ScaledLength(v, n, [n](const float* u) { return ReferenceDotOfItself(u, n); });
+}
+inline void ReferenceNormalize(const float* v, int n, float* out) {
+  ScaledDirection(v, n, out, [n](const float* u) { return ReferenceDotOfItself(u, n); });
 }
 inline float ReferenceVec3Length(const Vec3& v) {
   const float c[3] = {v.x, v.y, v.z};

@@ -30,53 +30,21 @@ inline float ReferenceVec4Dot(const Vec4& a, const Vec4& b) {
   return Add(Add(Add(Add(0.0f, Mul(a.x, b.x)), Mul(a.y, b.y)), Mul(a.z, b.z)), Mul(a.w, b.w));
 }
 
-// vec3's scaled rule over four components: NaN, infinity and zero first,
-// then k from frexp of the largest magnitude, u = v·2^k, L = sqrt(u·u).
-struct Scaled4 {
-  enum Kind { kNaN, kInfinite, kZero, kFinite } kind;
-  Vec4 u;
-  int k;
-};
-inline Scaled4 ScaleToUnitRange4(const Vec4& v) {
-  const float c[4] = {v.x, v.y, v.z, v.w};
-  bool nan = false, infinite = false;
-  double largest = 0;
-  for (const float x : c) {
-    nan = nan || std::isnan(x);
-    infinite = infinite || std::isinf(x);
-    largest = std::fmax(largest, std::fabs(static_cast<double>(x)));
-  }
-  Scaled4 s{Scaled4::kFinite, {0, 0, 0, 0}, 0};
-  if (nan) return {Scaled4::kNaN, s.u, 0};
-  if (infinite) return {Scaled4::kInfinite, s.u, 0};
-  if (largest == 0) return {Scaled4::kZero, s.u, 0};
-  int e;
-  std::frexp(largest, &e);
-  s.k = 1 - e;
-  s.u = {ScalePow2(v.x, s.k), ScalePow2(v.y, s.k), ScalePow2(v.z, s.k), ScalePow2(v.w, s.k)};
-  return s;
+// vec3's scaled rule over four components (reference.h's ScaledLength),
+// with vec4_dot's order.
+inline float ReferenceVec4DotOfItself(const float* u) {
+  const Vec4 w = {u[0], u[1], u[2], u[3]};
+  return ReferenceVec4Dot(w, w);
 }
 inline float ReferenceVec4Length(const Vec4& v) {
-  const Scaled4 s = ScaleToUnitRange4(v);
-  switch (s.kind) {
-    case Scaled4::kNaN:
-      return std::numeric_limits<float>::quiet_NaN();
-    case Scaled4::kInfinite:
-      return std::numeric_limits<float>::infinity();
-    case Scaled4::kZero:
-      return 0.0f;
-    case Scaled4::kFinite:
-      break;
-  }
-  return ScalePow2(Sqrt(ReferenceVec4Dot(s.u, s.u)), -s.k);
+  const float c[4] = {v.x, v.y, v.z, v.w};
+  return ScaledLength(c, 4, ReferenceVec4DotOfItself);
 }
 inline Vec4 ReferenceVec4Normalize(const Vec4& v) {
-  const Scaled4 s = ScaleToUnitRange4(v);
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  if (s.kind == Scaled4::kZero) return {0, 0, 0, 0};
-  if (s.kind != Scaled4::kFinite) return {nan, nan, nan, nan};
-  const float length = Sqrt(ReferenceVec4Dot(s.u, s.u));
-  return {Div(s.u.x, length), Div(s.u.y, length), Div(s.u.z, length), Div(s.u.w, length)};
+  const float c[4] = {v.x, v.y, v.z, v.w};
+  float r[4];
+  ScaledDirection(c, 4, r, ReferenceVec4DotOfItself);
+  return {r[0], r[1], r[2], r[3]};
 }
 
 inline Vec4 ReferenceVec4Mul(const Vec4& a, const Vec4& b) {

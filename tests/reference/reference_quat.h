@@ -55,9 +55,10 @@ inline Quat ReferenceQuatNormalize(const Quat& q) {
   return AsQuat(ReferenceVec4Normalize(AsVec4(q)));
 }
 inline Quat ReferenceQuatInverse(const Quat& q) {
-  const Scaled4 s = ScaleToUnitRange4(AsVec4(q));
-  if (s.kind != Scaled4::kFinite) return {kQuatNaN, kQuatNaN, kQuatNaN, kQuatNaN};
-  const Quat u = AsQuat(s.u);
+  const float c[4] = {q.x, q.y, q.z, q.w};
+  const Scaled s = ScaleToUnitRange(c, 4);
+  if (s.kind != Scaled::kFinite) return {kQuatNaN, kQuatNaN, kQuatNaN, kQuatNaN};
+  const Quat u = {s.u[0], s.u[1], s.u[2], s.u[3]};
   const float d = ReferenceQuatDot(u, u);
   return {ScalePow2(Div(-u.x, d), s.k), ScalePow2(Div(-u.y, d), s.k), ScalePow2(Div(-u.z, d), s.k),
           ScalePow2(Div(u.w, d), s.k)};
