@@ -68,7 +68,9 @@ extern "C" __attribute__((weak)) bool linalg_inverse_trig_batch_select_(const ch
 
 namespace {
 
+using linalg_test::AppendAround;
 using linalg_test::Bits;
+using linalg_test::EveryStrideOfAllFloats;
 using linalg_test::Fnv1a;
 using linalg_test::FromBits;
 using linalg_test::Hex;
@@ -113,14 +115,8 @@ const HardCase kAcosHard[] = {
 };
 
 std::vector<uint32_t> SweepInputs() {
-  std::vector<uint32_t> in;
-  auto around = [&](uint32_t center, uint32_t radius) {
-    for (uint32_t b = center - radius; b != center + radius; b++) {
-      in.push_back(b);
-      in.push_back(b | 0x80000000u);
-    }
-  };
-  for (uint64_t b = 0; b < (uint64_t{1} << 32); b += 8191) in.push_back(static_cast<uint32_t>(b));
+  std::vector<uint32_t> in = EveryStrideOfAllFloats();
+  auto around = [&in](uint32_t center, uint32_t radius) { AppendAround(in, center, radius); };
   around(1024, 1024);                // the smallest subnormals
   around(0x00800000u, 1024);         // the smallest normals
   around(0x32000000u, 512);          // 2^-27

@@ -1,6 +1,7 @@
-// What the angle suites' sweeps share: the hash of a sweep's result bits,
-// the text of a hash and of an input, and one function's results over a
-// sweep, each checked against MPFR where the build has it.
+// What the angle suites' sweeps share: the start of a sweep's inputs and
+// the ranges it adds, the hash of its result bits, the text of a hash and of
+// an input, and one function's results over a sweep, each checked against
+// MPFR where the build has it.
 #ifndef LINALG_TESTS_ANGLES_SWEEP_H
 #define LINALG_TESTS_ANGLES_SWEEP_H
 
@@ -17,6 +18,25 @@
 #endif
 
 namespace linalg_test {
+
+// The start of every sweep: every 8191st of all 2^32 bit patterns.
+inline std::vector<std::uint32_t> EveryStrideOfAllFloats() {
+  std::vector<std::uint32_t> in;
+  for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += 8191) {
+    in.push_back(static_cast<std::uint32_t>(b));
+  }
+  return in;
+}
+
+// Appends the floats from center − radius up to center + radius (not
+// included), each of either sign.
+inline void AppendAround(std::vector<std::uint32_t> &in, std::uint32_t center,
+                         std::uint32_t radius) {
+  for (std::uint32_t b = center - radius; b != center + radius; b++) {
+    in.push_back(b);
+    in.push_back(b | 0x80000000u);
+  }
+}
 
 // FNV-1a over the bits, in their order.
 inline std::uint64_t Fnv1a(const std::vector<std::uint32_t> &bits) {
