@@ -9,8 +9,9 @@
 #
 # `cpack -G DEB` in the build directory writes both. The static library comes
 # from a second, static build of the same sources: name it with
-# LINALG_DEB_STATIC_LIBRARY (tests/packages/run.sh does both builds). The
-# version is the project's; the soname's number names the runtime package.
+# LINALG_DEB_STATIC_LIBRARY (tests/packaging/packages/run.sh does both
+# builds). The version is the project's; the soname's number names the
+# runtime package.
 #
 # Only for linalg built on its own: CPack's settings are global, and a parent
 # project has its own.
@@ -85,8 +86,8 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 # postrm that call ldconfig for any library under /usr/lib, unless the control
 # files name a postinst or a postrm of their own: these two names make it
 # write none, and since no such files exist, CPack adds nothing for them (it
-# says so in a warning). tests/packages/run.sh checks that the package has no
-# maintainer scripts.
+# says so in a warning). tests/packaging/packages/run.sh checks that the
+# package has no maintainer scripts.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers
     ${CMAKE_CURRENT_BINARY_DIR}/debian/no-maintainer-scripts/postinst
     ${CMAKE_CURRENT_BINARY_DIR}/debian/no-maintainer-scripts/postrm)

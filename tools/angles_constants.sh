@@ -7,8 +7,8 @@
 #   tools/angles_constants.sh --check   fail unless the committed header is what Sollya gives
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# shellcheck source=tests/need_packages.sh
-source tests/need_packages.sh
+# shellcheck source=tests/support/need_packages.sh
+source tests/support/need_packages.sh
 need sollya clang-format
 header=src/angles/angles_constants.h
 # Sollya's output, from its first line of C on, in the repository's format.

@@ -7,8 +7,8 @@
 #                                              is exactly what Sollya produces
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# shellcheck source=tests/need_packages.sh
-source tests/need_packages.sh
+# shellcheck source=tests/support/need_packages.sh
+source tests/support/need_packages.sh
 need sollya clang-format
 header=src/angles/inverse_angles_constants.h
 generated=$(mktemp)

@@ -7,8 +7,8 @@
 #                                         exactly what the program produces
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# shellcheck source=tests/need_packages.sh
-source tests/need_packages.sh
+# shellcheck source=tests/support/need_packages.sh
+source tests/support/need_packages.sh
 need g++ libmpfr-dev clang-format
 header=src/angles/inverse_angles_hard.h
 work=$(mktemp -d)

@@ -40,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "floats.h"
 #include "linalg/linalg.h"
 
 // The library's switch between the batched form's paths.
@@ -57,22 +58,10 @@ float OneLaneAtan2_u35(float y, float x);
 
 namespace {
 
-float FromBits(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, sizeof f);
-  return f;
-}
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
-bool Same(float a, float b) { return std::isnan(b) ? std::isnan(a) : Bits(a) == Bits(b); }
-double FloatUlp(double v) {
-  int e;
-  std::frexp(v, &e);
-  return std::ldexp(1.0, std::max(e - 24, -149));
-}
+using exhaustive::Bits;
+using exhaustive::FloatUlp;
+using exhaustive::FromBits;
+using exhaustive::Same;
 
 struct Pair {
   float y, x;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "floats.h"
 #include "linalg/linalg.h"
 
 // The library's switch between the batched forms' paths.
@@ -21,10 +22,7 @@
 
 namespace {
 
-bool Same(float actual, float expected) {
-  if (std::isnan(expected)) return std::isnan(actual);
-  return std::memcmp(&actual, &expected, sizeof actual) == 0;
-}
+using exhaustive::Same;
 
 uint64_t Mismatches(unsigned threads) {
   constexpr uint64_t kBlock = 4096, kAll = uint64_t{1} << 32;

@@ -48,6 +48,7 @@
 #include <thread>
 #include <vector>
 
+#include "floats.h"
 #include "functions.h"
 
 // The library's test hooks: the spans of the single calls' rounding tests;
@@ -59,28 +60,6 @@ namespace {
 
 // --fast-only: every mismatch is kept and printed, and none fails the run.
 bool fast_only = false;
-
-float FromBits(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, sizeof f);
-  return f;
-}
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
-bool Same(float actual, float expected) {
-  if (std::isnan(expected)) return std::isnan(actual);
-  return Bits(actual) == Bits(expected);
-}
-
-// The ulp of the float format at the magnitude of v (subnormals: 2^-149).
-double FloatUlp(double v) {
-  int e;
-  std::frexp(v, &e);  // v = m·2^e, 0.5 ≤ |m| < 1
-  return std::ldexp(1.0, std::max(e - 24, -149));
-}
 
 struct HardCase {
   uint32_t input;

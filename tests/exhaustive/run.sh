@@ -12,8 +12,8 @@
 # in would), with the flags in CXXFLAGS (default -O2).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-# shellcheck source=tests/need_packages.sh
-source tests/need_packages.sh
+# shellcheck source=tests/support/need_packages.sh
+source tests/support/need_packages.sh
 need g++ libmpfr-dev libsleef-dev
 
 out=out/exhaustive

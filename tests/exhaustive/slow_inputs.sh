@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes tests/angles_slow_inputs.h: for each one-argument angle function,
+# Writes tests/angles/angles_slow_inputs.h: for each one-argument angle function,
 # every float input whose fast path's result is not the correctly rounded
 # one (found by the exhaustive check with --fast-only, which keeps the fast
 # result where the rounding test would fail), with MPFR's result. These are
@@ -17,7 +17,7 @@ if [ "${1:-}" = --check ]; then
   check=1
   shift
 fi
-header=tests/angles_slow_inputs.h
+header=tests/angles/angles_slow_inputs.h
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bash tests/exhaustive/run.sh "$@" --fast-only >"$work/run.log" 2>"$work/progress.log" ||

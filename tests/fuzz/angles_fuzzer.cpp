@@ -15,8 +15,8 @@
 #include <cstring>
 
 #include "linalg/linalg.h"
-#include "mpfr_reference.h"
-#include "reference.h"
+#include "reference/mpfr_reference.h"
+#include "reference/reference.h"
 
 // The library's switches to its slow paths (the spans, all ones: every
 // single call slow) and between the batched forms' paths.

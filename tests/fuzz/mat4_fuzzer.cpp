@@ -13,46 +13,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/fuzz_support.h"
 #include "linalg/linalg.h"
-#include "reference_mat4.h"
+#include "reference/reference_mat4.h"
 
 namespace {
 
 using namespace linalg_reference;
+using namespace linalg_fuzz;
 
 constexpr int kFloats = 33;
-
-template <int N>
-bool SameElements(const float (&actual)[N], const float (&expected)[N]) {
-  for (int i = 0; i < N; ++i) {
-    if (!SameBits(actual[i], expected[i])) return false;
-  }
-  return true;
-}
-
-bool SameVector(const Vec4& actual, const Vec4& expected) {
-  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
-         SameBits(actual.z, expected.z) && SameBits(actual.w, expected.w);
-}
-
-bool SameVector(const Vec3& actual, const Vec3& expected) {
-  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
-         SameBits(actual.z, expected.z);
-}
-
-bool Negated(float actual, float original) {
-  std::uint32_t a, o;
-  std::memcpy(&a, &actual, sizeof a);
-  std::memcpy(&o, &original, sizeof o);
-  return a == (o ^ 0x80000000u);
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "mismatch: %s\n", what);
-    std::abort();
-  }
-}
 
 // The batched forms over arrays long enough for a whole block of the widest
 // lanes and a tail, element j made of the input floats from j on, so every
@@ -93,9 +63,8 @@ void CheckBatched(const float (&values)[kFloats]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::uint8_t choices = size > 0 ? data[0] : 0;
-  float values[kFloats] = {};
-  if (size > 1) std::memcpy(values, data + 1, size - 1 < sizeof values ? size - 1 : sizeof values);
+  float values[kFloats];
+  const std::uint8_t choices = ReadInput(data, size, values);
 
   Mat4 a, b;
   std::memcpy(a.m, values, sizeof a.m);

@@ -12,43 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/fuzz_support.h"
 #include "linalg/linalg.h"
-#include "reference.h"
+#include "reference/reference.h"
 
 namespace {
 
 using namespace linalg_reference;
-
-template <int N>
-bool SameElements(const float (&actual)[N], const float (&expected)[N]) {
-  for (int i = 0; i < N; ++i) {
-    if (!SameBits(actual[i], expected[i])) return false;
-  }
-  return true;
-}
-
-bool SameVector(const Vec3& actual, const Vec3& expected) {
-  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
-         SameBits(actual.z, expected.z);
-}
-
-bool SameVector(const Vec2& actual, const Vec2& expected) {
-  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y);
-}
-
-bool Negated(float actual, float original) {
-  std::uint32_t a, o;
-  std::memcpy(&a, &actual, sizeof a);
-  std::memcpy(&o, &original, sizeof o);
-  return a == (o ^ 0x80000000u);
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "mismatch: %s\n", what);
-    std::abort();
-  }
-}
+using namespace linalg_fuzz;
 
 // The batched forms over arrays long enough for a whole block of the widest
 // lanes (eight) and a tail, element j made of the input floats from j on,
@@ -118,9 +89,8 @@ void CheckBatched(const float (&values)[19]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::uint8_t choices = size > 0 ? data[0] : 0;
-  float values[19] = {};
-  if (size > 1) std::memcpy(values, data + 1, size - 1 < sizeof values ? size - 1 : sizeof values);
+  float values[19];
+  const std::uint8_t choices = ReadInput(data, size, values);
 
   Mat3 a, b;
   std::memcpy(a.m, values, sizeof a.m);

@@ -11,39 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/fuzz_support.h"
 #include "linalg/linalg.h"
-#include "reference_quat.h"
+#include "reference/reference_quat.h"
 
 namespace {
 
 using namespace linalg_reference;
+using namespace linalg_fuzz;
 
 constexpr int kFloats = 22;
-
-template <int N>
-bool SameElements(const float (&actual)[N], const float (&expected)[N]) {
-  for (int i = 0; i < N; ++i) {
-    if (!SameBits(actual[i], expected[i])) return false;
-  }
-  return true;
-}
-
-bool Same(const Quat& actual, const Quat& expected) {
-  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
-         SameBits(actual.z, expected.z) && SameBits(actual.w, expected.w);
-}
-
-bool Same(const Vec3& actual, const Vec3& expected) {
-  return SameBits(actual.x, expected.x) && SameBits(actual.y, expected.y) &&
-         SameBits(actual.z, expected.z);
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "mismatch: %s\n", what);
-    std::abort();
-  }
-}
 
 // The batched form over an array long enough for a whole block of the
 // widest lanes and a tail, vector j made of the input floats from j on.
@@ -55,20 +32,19 @@ void CheckBatched(const Quat& q, const float (&values)[kFloats]) {
   }
   quat_rotate_vec3_array(&q, v, out, kElements);
   for (std::size_t j = 0; j < kElements; ++j) {
-    Check(Same(out[j], ReferenceQuatRotateVec3(q, v[j])), "quat_rotate_vec3_array");
+    Check(SameVector(out[j], ReferenceQuatRotateVec3(q, v[j])), "quat_rotate_vec3_array");
   }
   quat_rotate_vec3_array(&q, v, v, kElements);
   for (std::size_t j = 0; j < kElements; ++j) {
-    Check(Same(v[j], out[j]), "quat_rotate_vec3_array in place");
+    Check(SameVector(v[j], out[j]), "quat_rotate_vec3_array in place");
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::uint8_t choices = size > 0 ? data[0] : 0;
-  float values[kFloats] = {};
-  if (size > 1) std::memcpy(values, data + 1, size - 1 < sizeof values ? size - 1 : sizeof values);
+  float values[kFloats];
+  const std::uint8_t choices = ReadInput(data, size, values);
 
   const Quat a = {values[0], values[1], values[2], values[3]};
   const Quat b0 = {values[4], values[5], values[6], values[7]};
@@ -81,21 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (choices & 4) m = ReferenceQuatToMat3(a);  // a rotation, or near one
   const float s = values[20], t = values[21];
 
-  Check(Same(quat_mul(&a, &b), ReferenceQuatMul(a, b)), "quat_mul");
-  Check(Same(quat_conjugate(&a), ReferenceQuatConjugate(a)), "quat_conjugate");
+  Check(SameQuat(quat_mul(&a, &b), ReferenceQuatMul(a, b)), "quat_mul");
+  Check(SameQuat(quat_conjugate(&a), ReferenceQuatConjugate(a)), "quat_conjugate");
   Check(SameBits(quat_dot(&a, &b), ReferenceQuatDot(a, b)), "quat_dot");
   Check(SameBits(quat_length(&a), ReferenceQuatLength(a)), "quat_length");
-  Check(Same(quat_normalize(&a), ReferenceQuatNormalize(a)), "quat_normalize");
-  Check(Same(quat_inverse(&a), ReferenceQuatInverse(a)), "quat_inverse");
-  Check(Same(quat_from_axis_angle(&u, s), ReferenceQuatFromAxisAngle(u, s)),
+  Check(SameQuat(quat_normalize(&a), ReferenceQuatNormalize(a)), "quat_normalize");
+  Check(SameQuat(quat_inverse(&a), ReferenceQuatInverse(a)), "quat_inverse");
+  Check(SameQuat(quat_from_axis_angle(&u, s), ReferenceQuatFromAxisAngle(u, s)),
         "quat_from_axis_angle");
   Check(SameElements(quat_to_mat3(&a).m, ReferenceQuatToMat3(a).m), "quat_to_mat3");
-  Check(Same(quat_from_mat3(&m), ReferenceQuatFromMat3(m)), "quat_from_mat3");
-  Check(Same(quat_rotate_vec3(&a, &v), ReferenceQuatRotateVec3(a, v)), "quat_rotate_vec3");
-  Check(Same(quat_nlerp(&a, &b, t), ReferenceQuatNlerp(a, b, t)), "quat_nlerp");
-  Check(Same(quat_slerp(&a, &b, t), ReferenceQuatSlerp(a, b, t)), "quat_slerp");
-  Check(Same(quat_integrate(&a, &u, s), ReferenceQuatIntegrate(a, u, s)), "quat_integrate");
-  Check(Same(quat_from_to(&u, &v), ReferenceQuatFromTo(u, v)), "quat_from_to");
+  Check(SameQuat(quat_from_mat3(&m), ReferenceQuatFromMat3(m)), "quat_from_mat3");
+  Check(SameVector(quat_rotate_vec3(&a, &v), ReferenceQuatRotateVec3(a, v)), "quat_rotate_vec3");
+  Check(SameQuat(quat_nlerp(&a, &b, t), ReferenceQuatNlerp(a, b, t)), "quat_nlerp");
+  Check(SameQuat(quat_slerp(&a, &b, t), ReferenceQuatSlerp(a, b, t)), "quat_slerp");
+  Check(SameQuat(quat_integrate(&a, &u, s), ReferenceQuatIntegrate(a, u, s)), "quat_integrate");
+  Check(SameQuat(quat_from_to(&u, &v), ReferenceQuatFromTo(u, v)), "quat_from_to");
 
   Check(SameElements(mat2_rotation(s).m, ReferenceMat2Rotation(s).m), "mat2_rotation");
   Check(SameElements(mat3_rotation_x(s).m, ReferenceMat3RotationAxis(0, s).m), "mat3_rotation_x");

@@ -1,4 +1,4 @@
-# The checks of tests/demo_test.cpp, for a target whose tests cannot start a
+# The checks of tests/unit/demo_test.cpp, for a target whose tests cannot start a
 # process (WebAssembly under node), run by CTest as
 #   cmake -DCHECK=NAME -DLAUNCHER=node -DDEMO=... -DDEMO_WRONG_PRODUCT=...
 #         -DDEMO_NAN_PRODUCT=... -P demo_check.cmake

@@ -20,8 +20,8 @@ mapfile -t presets < <(cmake -P tests/platforms/presets.cmake 2>&1)
 packages=(cmake googletest libgtest-dev clang qemu-user wine wine64 emscripten nodejs
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu
   g++-s390x-linux-gnu g++-i686-linux-gnu g++-mingw-w64-x86-64)
-# shellcheck source=tests/need_packages.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../need_packages.sh"
+# shellcheck source=tests/support/need_packages.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/need_packages.sh"
 need "${packages[@]}"
 
 jobs=${LINALG_PLATFORM_JOBS:-$(nproc)}
