@@ -6,7 +6,7 @@
 # difference from the exact output, standard error and exit status expected.
 # Emscripten's abort() ends node with status 1 and the assertion message in
 # "Aborted(...)" on standard error.
-cmake_minimum_required(VERSION 3.16)
+cmake_minimum_required(VERSION 3.21)
 
 macro(expect_equal what actual expected)
   if(NOT "${actual}" STREQUAL "${expected}")
