@@ -78,16 +78,31 @@ void ForEveryCase(std::uint64_t seed, Check check) {
   }
 }
 
+// Whether this processor can run the named path: every path of kTestPaths
+// (below) is compiled for this target, and only AVX2 needs more than the
+// target's own instruction set.
+inline bool ProcessorRuns(const std::string& path) {
+#if defined(__x86_64__)
+  if (path == "avx2") {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }
+#endif
+  return true;
+}
+
 // A batched family's tests, run once on each of the library's instruction-
 // set paths, forced through its switch (test_hooks.h) for the test's
-// duration; "best" is the path the processor gets without it. A path this
-// build or processor does not have is skipped.
+// duration; "best" is the path the processor gets without it. A path the
+// processor cannot run is skipped; one it can run that the library refuses
+// (a path removed from the dispatcher, or renamed) fails.
 class OnEveryPath : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     const std::string path = GetParam();
-    if (!linalg_select_batch_path_(path == "best" ? nullptr : path.c_str()))
-      GTEST_SKIP() << "the " << path << " path is not compiled for or not run by this machine";
+    if (linalg_select_batch_path_(path == "best" ? nullptr : path.c_str())) return;
+    ASSERT_FALSE(ProcessorRuns(path)) << "the library has no " << path << " path";
+    GTEST_SKIP() << "this processor does not run the " << path << " path";
   }
   void TearDown() override { linalg_select_batch_path_(nullptr); }
 };
