@@ -203,35 +203,7 @@ LINALG_SSE2_LANE_FN void Transpose4(Lanes r[4]) {
   r[3] = _mm_movehl_ps(t3, t1);
 }
 
-LINALG_SSE2_LANE_FN void LoadMat3(const Mat3 *p, Lanes e[9]) {
-  const float *f = p->m;
-  Lanes low[4], high[4];
-  for (int j = 0; j < 4; ++j) {
-    low[j] = _mm_loadu_ps(f + 9 * j);
-    high[j] = _mm_loadu_ps(f + 9 * j + 4);
-  }
-  Transpose4(low);
-  Transpose4(high);
-  for (int k = 0; k < 4; ++k) {
-    e[k] = low[k];
-    e[4 + k] = high[k];
-  }
-  e[8] = _mm_setr_ps(f[8], f[17], f[26], f[35]);
-}
-
-LINALG_SSE2_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
-  Lanes low[4] = {e[0], e[1], e[2], e[3]}, high[4] = {e[4], e[5], e[6], e[7]};
-  Transpose4(low);
-  Transpose4(high);
-  float last[4];
-  _mm_storeu_ps(last, e[8]);
-  float *f = p->m;
-  for (int j = 0; j < 4; ++j) {
-    _mm_storeu_ps(f + 9 * j, low[j]);
-    _mm_storeu_ps(f + 9 * j + 4, high[j]);
-    f[9 * j + 8] = last[j];
-  }
-}
+#include "lanes_mat3_by_four.h"
 
 /* The helpers of the four-dimensional kernels and of the angle kernels. */
 template <int k>
@@ -523,36 +495,7 @@ LINALG_NEON_LANE_FN void Transpose4(Lanes r[4]) {
   r[3] = vreinterpretq_f32_f64(vtrn2q_f64(AsPairs(t1), AsPairs(t3)));
 }
 
-LINALG_NEON_LANE_FN void LoadMat3(const Mat3 *p, Lanes e[9]) {
-  const float *f = p->m;
-  Lanes low[4], high[4];
-  for (int j = 0; j < 4; ++j) {
-    low[j] = vld1q_f32(f + 9 * j);
-    high[j] = vld1q_f32(f + 9 * j + 4);
-  }
-  Transpose4(low);
-  Transpose4(high);
-  for (int k = 0; k < 4; ++k) {
-    e[k] = low[k];
-    e[4 + k] = high[k];
-  }
-  const float last[4] = {f[8], f[17], f[26], f[35]};
-  e[8] = vld1q_f32(last);
-}
-
-LINALG_NEON_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
-  Lanes low[4] = {e[0], e[1], e[2], e[3]}, high[4] = {e[4], e[5], e[6], e[7]};
-  Transpose4(low);
-  Transpose4(high);
-  float last[4];
-  vst1q_f32(last, e[8]);
-  float *f = p->m;
-  for (int j = 0; j < 4; ++j) {
-    vst1q_f32(f + 9 * j, low[j]);
-    vst1q_f32(f + 9 * j + 4, high[j]);
-    f[9 * j + 8] = last[j];
-  }
-}
+#include "lanes_mat3_by_four.h"
 
 /* The helpers of the four-dimensional kernels and of the angle kernels. */
 template <int k>

@@ -1,6 +1,7 @@
-// The batched forms' AVX2 path (x86-64, eight float lanes; chosen where the processor and the
-// operating system support AVX2): every kernel text compiled once for AVX2, over its lanes
-// (lanes.h), whatever the flags of this unit.
+// The batched forms' AVX2 path (x86-64, eight float lanes, taken where the
+// processor and the operating system support AVX2): every kernel text
+// compiled once for AVX2, over its lanes (lanes.h), whatever the flags of
+// this unit.
 
 // IEEE semantics for everything this unit defines, whatever flags it is
 // compiled with (linalg/internal/primitives.h).
@@ -41,6 +42,8 @@ using namespace linalg_lanes::avx2;  // NOLINT(google-build-using-namespace)
 #include "kernels_4d.h"
 #include "kernels_atan2.h"
 #include "kernels_sincos.h"
+constexpr char kPathName[] = "avx2";
+#include "path_table.h"
 }  // namespace avx2
 }  // namespace
 
@@ -50,27 +53,6 @@ using namespace linalg_lanes::avx2;  // NOLINT(google-build-using-namespace)
 #pragma GCC pop_options
 #endif
 
-const linalg_batch::BatchPath linalg_batch::kAvx2Path = {"avx2",
-                                                         avx2::Mat3MulVec3Array,
-                                                         avx2::Mat3MulArray,
-                                                         avx2::Mat3DetArray,
-                                                         avx2::Vec3CrossArray,
-                                                         avx2::Vec3DotArray,
-                                                         avx2::Vec3NormalizeArray,
-                                                         avx2::Vec3MulAddArray,
-                                                         avx2::Vec3AddArray,
-                                                         avx2::Vec3ScaleArray,
-                                                         avx2::Mat3MulVec3Each,
-                                                         avx2::Vec2MulAddArray,
-                                                         avx2::Vec2DotArray,
-                                                         avx2::Mat2MulVec2Array,
-                                                         avx2::Mat4MulVec4Array,
-                                                         avx2::Mat4TransformPointArray,
-                                                         avx2::Mat4MulArray,
-                                                         avx2::QuatRotateVec3Array,
-                                                         avx2::SinfArray,
-                                                         avx2::CosfArray,
-                                                         avx2::SincosfArray,
-                                                         avx2::Atan2fArray};
+const linalg_batch::BatchPath linalg_batch::kAvx2Path = avx2::kPath;
 
 #endif

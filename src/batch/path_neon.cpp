@@ -1,6 +1,6 @@
 // The batched forms' NEON path (AArch64, four float lanes): every kernel text
-// compiled once for NEON, over its lanes (lanes.h), whatever the flags of
-// this unit.
+// compiled once over its lanes (lanes.h), which the target's own instruction
+// set has (so no flag of this unit's is needed, and none changes a bit).
 
 // IEEE semantics for everything this unit defines, whatever flags it is
 // compiled with (linalg/internal/primitives.h).
@@ -29,30 +29,11 @@ using namespace linalg_lanes::neon;  // NOLINT(google-build-using-namespace)
 #include "kernels_4d.h"
 #include "kernels_atan2.h"
 #include "kernels_sincos.h"
+constexpr char kPathName[] = "neon";
+#include "path_table.h"
 }  // namespace neon
 }  // namespace
 
-const linalg_batch::BatchPath linalg_batch::kNeonPath = {"neon",
-                                                         neon::Mat3MulVec3Array,
-                                                         neon::Mat3MulArray,
-                                                         neon::Mat3DetArray,
-                                                         neon::Vec3CrossArray,
-                                                         neon::Vec3DotArray,
-                                                         neon::Vec3NormalizeArray,
-                                                         neon::Vec3MulAddArray,
-                                                         neon::Vec3AddArray,
-                                                         neon::Vec3ScaleArray,
-                                                         neon::Mat3MulVec3Each,
-                                                         neon::Vec2MulAddArray,
-                                                         neon::Vec2DotArray,
-                                                         neon::Mat2MulVec2Array,
-                                                         neon::Mat4MulVec4Array,
-                                                         neon::Mat4TransformPointArray,
-                                                         neon::Mat4MulArray,
-                                                         neon::QuatRotateVec3Array,
-                                                         neon::SinfArray,
-                                                         neon::CosfArray,
-                                                         neon::SincosfArray,
-                                                         neon::Atan2fArray};
+const linalg_batch::BatchPath linalg_batch::kNeonPath = neon::kPath;
 
 #endif

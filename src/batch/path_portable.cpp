@@ -91,28 +91,9 @@ void Atan2fArray(const float *y, const float *x, float *out, size_t n) {
   }
 }
 
+constexpr char kPathName[] = "portable";
+#include "path_table.h"
 }  // namespace portable
 }  // namespace
 
-const linalg_batch::BatchPath linalg_batch::kPortablePath = {"portable",
-                                                             portable::Mat3MulVec3Array,
-                                                             portable::Mat3MulArray,
-                                                             portable::Mat3DetArray,
-                                                             portable::Vec3CrossArray,
-                                                             portable::Vec3DotArray,
-                                                             portable::Vec3NormalizeArray,
-                                                             portable::Vec3MulAddArray,
-                                                             portable::Vec3AddArray,
-                                                             portable::Vec3ScaleArray,
-                                                             portable::Mat3MulVec3Each,
-                                                             portable::Vec2MulAddArray,
-                                                             portable::Vec2DotArray,
-                                                             portable::Mat2MulVec2Array,
-                                                             portable::Mat4MulVec4Array,
-                                                             portable::Mat4TransformPointArray,
-                                                             portable::Mat4MulArray,
-                                                             portable::QuatRotateVec3Array,
-                                                             portable::SinfArray,
-                                                             portable::CosfArray,
-                                                             portable::SincosfArray,
-                                                             portable::Atan2fArray};
+const linalg_batch::BatchPath linalg_batch::kPortablePath = portable::kPath;

@@ -1,6 +1,6 @@
 // The batched forms' SSE2 path (x86-64, four float lanes): every kernel text
-// compiled once for SSE2, over its lanes (lanes.h), whatever the flags of
-// this unit.
+// compiled once over its lanes (lanes.h), which the target's own instruction
+// set has (so no flag of this unit's is needed, and none changes a bit).
 
 // IEEE semantics for everything this unit defines, whatever flags it is
 // compiled with (linalg/internal/primitives.h).
@@ -29,30 +29,11 @@ using namespace linalg_lanes::sse2;  // NOLINT(google-build-using-namespace)
 #include "kernels_4d.h"
 #include "kernels_atan2.h"
 #include "kernels_sincos.h"
+constexpr char kPathName[] = "sse2";
+#include "path_table.h"
 }  // namespace sse2
 }  // namespace
 
-const linalg_batch::BatchPath linalg_batch::kSse2Path = {"sse2",
-                                                         sse2::Mat3MulVec3Array,
-                                                         sse2::Mat3MulArray,
-                                                         sse2::Mat3DetArray,
-                                                         sse2::Vec3CrossArray,
-                                                         sse2::Vec3DotArray,
-                                                         sse2::Vec3NormalizeArray,
-                                                         sse2::Vec3MulAddArray,
-                                                         sse2::Vec3AddArray,
-                                                         sse2::Vec3ScaleArray,
-                                                         sse2::Mat3MulVec3Each,
-                                                         sse2::Vec2MulAddArray,
-                                                         sse2::Vec2DotArray,
-                                                         sse2::Mat2MulVec2Array,
-                                                         sse2::Mat4MulVec4Array,
-                                                         sse2::Mat4TransformPointArray,
-                                                         sse2::Mat4MulArray,
-                                                         sse2::QuatRotateVec3Array,
-                                                         sse2::SinfArray,
-                                                         sse2::CosfArray,
-                                                         sse2::SincosfArray,
-                                                         sse2::Atan2fArray};
+const linalg_batch::BatchPath linalg_batch::kSse2Path = sse2::kPath;
 
 #endif

@@ -1,0 +1,13 @@
+/*
+ * A path's table of entry points (paths.h's BatchPath, in its order), from
+ * the functions that its unit's kernel texts (or the portable loops)
+ * define: each path unit includes this text last, inside its instruction
+ * set's namespace, after its kPathName (hence no include guard).
+ */
+constexpr linalg_batch::BatchPath kPath = {
+    kPathName,      Mat3MulVec3Array,    Mat3MulArray,       Mat3DetArray,
+    Vec3CrossArray, Vec3DotArray,        Vec3NormalizeArray, Vec3MulAddArray,
+    Vec3AddArray,   Vec3ScaleArray,      Mat3MulVec3Each,    Vec2MulAddArray,
+    Vec2DotArray,   Mat2MulVec2Array,    Mat4MulVec4Array,   Mat4TransformPointArray,
+    Mat4MulArray,   QuatRotateVec3Array, SinfArray,          CosfArray,
+    SincosfArray,   Atan2fArray};
