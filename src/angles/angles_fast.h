@@ -51,8 +51,8 @@ constexpr double kRounder = 6755399441055744.0;
 // width, in those units, then so is the exact value from every midpoint,
 // on the same side, and y's float is the correctly rounded result. The
 // result must be a normal float (the callers see to it); the width covers
-// the bound at the top plus that storage (u·|y| is below an ulp of y):
-// 4096 ulps for every function (the bounds are below 3096u).
+// the bounds (at the top of angles.cpp) plus that storage (u·|y| is below
+// an ulp of y): 4096 ulps for every function (the bounds are below 3096u).
 constexpr uint64_t kWidth = 4096;
 [[gnu::always_inline]] static inline bool RoundsTo(double y, float *out) {
   uint64_t b;
@@ -92,7 +92,7 @@ struct Steps {
 // u' of |r|, and q·ε is below 2^-79.6 (quadrants) or 2^-74.6 (steps). Where
 // q·s is a nonzero multiple of π/2, |r| ≥ 2^-28 (the nearest a float
 // beyond π/4 below 2^14 comes to one, from the same run as the bound at
-// the top), so r is within δ of itself, relatively: δ ≤ u' + 2^-51.4 +
+// the top of angles.cpp), so r is within δ of itself, relatively: δ ≤ u' + 2^-51.4 +
 // 2^-51.65, under 6.6u, for the quadrants, and δ ≤ u' + 2^-45.7 + 2^-46.6,
 // under 242u, for the steps. Elsewhere (the steps only) r is within
 // u'·|r| + 2^-73 of itself, which SinAtStep's bound takes. At q = 0, r = x.
