@@ -87,6 +87,8 @@ inline bool ProcessorRuns(const std::string& path) {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }
+#else
+  (void)path;
 #endif
   return true;
 }
