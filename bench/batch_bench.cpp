@@ -93,11 +93,11 @@ const BatchedForm kBatchedForms[] = {
     {"vec3_normalize_array",
      [](Arrays& x) { vec3_normalize_array(x.u.data(), x.normalized.data(), kOperands); },
      &Kernels::Vec3Normalize, nullptr},
-    {"vec3_mul_add_array",
+    {"vec3_add_scaled_array",
      [](Arrays& x) {
-       vec3_mul_add_array(x.u.data(), x.v.data(), kScale, x.integrated.data(), kOperands);
+       vec3_add_scaled_array(x.u.data(), x.v.data(), kScale, x.integrated.data(), kOperands);
      },
-     &Kernels::Vec3MulAdd,
+     &Kernels::Vec3AddScaled,
      [](Arrays& x) {
        MoveBytes<1, 1>(x.u.data(), x.v.data(), x.integrated.data(), 12 * kOperands);
      }},
@@ -113,11 +113,11 @@ const BatchedForm kBatchedForms[] = {
      [](Arrays& x) { mat3_mul_vec3_each(x.a.data(), x.u.data(), x.image.data(), kOperands); },
      &Kernels::Mat3MulVec3,
      [](Arrays& x) { MoveBytes<3, 1>(x.a.data(), x.u.data(), x.image.data(), 12 * kOperands); }},
-    {"vec2_mul_add_array",
+    {"vec2_add_scaled_array",
      [](Arrays& x) {
-       vec2_mul_add_array(x.w.data(), x.x.data(), kScale, x.integrated2.data(), kOperands);
+       vec2_add_scaled_array(x.w.data(), x.x.data(), kScale, x.integrated2.data(), kOperands);
      },
-     &Kernels::Vec2MulAdd,
+     &Kernels::Vec2AddScaled,
      [](Arrays& x) {
        MoveBytes<1, 1>(x.w.data(), x.x.data(), x.integrated2.data(), 8 * kOperands);
      }},

@@ -87,13 +87,13 @@ class CglmKernels final : public Kernels {
     for (int i = 0; i < kOperands; ++i) glm_vec3_lerp(u_[i], v_[i], kLerp, lerp_[i]);
   }
 
-  void Vec3MulAdd() override {
+  void Vec3AddScaled() override {
     for (int i = 0; i < kOperands; ++i) {
       glm_vec3_copy(u_[i], integrated_[i]);
       glm_vec3_muladds(v_[i], kScale, integrated_[i]);
     }
   }
-  void Vec2MulAdd() override {
+  void Vec2AddScaled() override {
     for (int i = 0; i < kOperands; ++i) {
       glm_vec2_copy(w_[i], integrated2_[i]);
       glm_vec2_muladds(x_[i], kScale, integrated2_[i]);

@@ -116,10 +116,10 @@ class EigenKernels final : public Kernels {
     for (int i = 0; i < kOperands; ++i) lerp_[i] = u_[i] + kLerp * (v_[i] - u_[i]);
   }
 
-  void Vec3MulAdd() override {
+  void Vec3AddScaled() override {
     for (int i = 0; i < kOperands; ++i) integrated_[i] = u_[i] + v_[i] * kScale;
   }
-  void Vec2MulAdd() override {
+  void Vec2AddScaled() override {
     for (int i = 0; i < kOperands; ++i) integrated2_[i] = w_[i] + x_[i] * kScale;
   }
   void Vec2Dot() override {

@@ -114,10 +114,10 @@ class GlmKernels final : public Kernels {
     for (int i = 0; i < kOperands; ++i) lerp_[i] = glm::mix(u_[i], v_[i], kLerp);
   }
 
-  void Vec3MulAdd() override {
+  void Vec3AddScaled() override {
     for (int i = 0; i < kOperands; ++i) integrated_[i] = u_[i] + v_[i] * kScale;
   }
-  void Vec2MulAdd() override {
+  void Vec2AddScaled() override {
     for (int i = 0; i < kOperands; ++i) integrated2_[i] = w_[i] + x_[i] * kScale;
   }
   void Vec2Dot() override {

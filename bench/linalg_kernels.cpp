@@ -80,13 +80,13 @@ class LinalgKernels final : public Kernels {
   void Vec3Lerp() override {
     for (int i = 0; i < kOperands; ++i) lerp_[i] = vec3_lerp(&u_[i], &v_[i], kLerp);
   }
-  void Vec3MulAdd() override {
+  void Vec3AddScaled() override {
     for (int i = 0; i < kOperands; ++i) {
       const Vec3 step = vec3_scale(&v_[i], kScale);
       integrated_[i] = vec3_add(&u_[i], &step);
     }
   }
-  void Vec2MulAdd() override {
+  void Vec2AddScaled() override {
     for (int i = 0; i < kOperands; ++i) {
       const Vec2 step = vec2_scale(&x_[i], kScale);
       integrated2_[i] = vec2_add(&w_[i], &step);

@@ -93,7 +93,7 @@ struct Outputs {
   std::vector<Floats4> product, blend, turn;  // a·b, slerp(a, b, t), from axis and angle
   std::vector<Floats4> any_turn;              // from an axis of any length and angle
   std::vector<Floats3> rotated, rotated_one;  // a[i]·v[i], a[0]·v[i]
-  std::vector<Floats9> matrix;                // quat_to_mat3(a[i]), column-major
+  std::vector<Floats9> matrix;                // mat3_from_quat(a[i]), column-major
 };
 
 class Kernels {
@@ -186,7 +186,7 @@ struct LinalgCalls {
   static Floats4 Xyzw(const Q &q) { return {q.x, q.y, q.z, q.w}; }
   static void Mul(const Q &a, const Q &b, Q &r) { r = quat_mul(&a, &b); }
   static void Rotate(const Q &q, const V3 &v, V3 &r) { r = quat_rotate_vec3(&q, &v); }
-  static void ToMat3(const Q &q, M3 &r) { r = quat_to_mat3(&q); }
+  static void ToMat3(const Q &q, M3 &r) { r = mat3_from_quat(&q); }
   static void Slerp(const Q &a, const Q &b, float t, Q &r) { r = quat_slerp(&a, &b, t); }
   static void FromAxisAngle(const V3 &axis, float angle, Q &r) {
     r = quat_from_axis_angle(&axis, angle);
@@ -305,7 +305,7 @@ struct Operation {
 const Operation kOperations[] = {
     {"quat_mul", &Kernels::Mul},
     {"quat_rotate_vec3", &Kernels::Rotate},
-    {"quat_to_mat3", &Kernels::ToMat3},
+    {"mat3_from_quat", &Kernels::ToMat3},
     {"quat_slerp", &Kernels::Slerp},
     {"quat_from_axis_angle", &Kernels::FromAxisAngle},
     {"quat_from_axis_angle, any axis", &Kernels::FromAnyAxis},

@@ -6,7 +6,7 @@
  * the body's thrust direction by it (quat_rotate_vec3), and integrates a
  * pull towards the origin and the thrust into velocity (vec3_scale,
  * vec3_add, vec3_sub), then every body's position at once, x + v·dt
- * (vec3_mul_add_array). The camera is a view matrix (mat4_look_at) and a
+ * (vec3_add_scaled_array). The camera is a view matrix (mat4_look_at) and a
  * perspective projection (mat4_perspective, whose tangent is linalg_tanf's),
  * multiplied once (mat4_mul); after each step every body's position goes
  * through it to normalised device coordinates (mat4_project_point), where a
@@ -14,7 +14,7 @@
  * points and the final state are the same bits on every target, compiler and
  * flag set: the program prints a 64-bit hash of those bits (every projected
  * point of every step, then each body's final orientation as a matrix,
- * quat_to_mat3, its position and its velocity), which
+ * mat3_from_quat, its position and its velocity), which
  * examples/simulation.hash holds. */
 #include <inttypes.h>
 #include <stdint.h>
@@ -101,7 +101,7 @@ int main(void) {
     for (int i = 0; i < kBodies; ++i) {
       step(&bodies[i], &positions[i], &velocities[i], dt);
     }
-    vec3_mul_add_array(positions, velocities, dt, positions, kBodies);
+    vec3_add_scaled_array(positions, velocities, dt, positions, kBodies);
     for (int i = 0; i < kBodies; ++i) {
       const Vec3 seen = mat4_project_point(&camera, &positions[i]);
       const float ndc[3] = {seen.x, seen.y, seen.z};
@@ -110,7 +110,7 @@ int main(void) {
   }
 
   for (int i = 0; i < kBodies; ++i) {
-    const Mat3 orientation = quat_to_mat3(&bodies[i].orientation);
+    const Mat3 orientation = mat3_from_quat(&bodies[i].orientation);
     const Vec3 *p = &positions[i], *v = &velocities[i];
     const float state[6] = {p->x, p->y, p->z, v->x, v->y, v->z};
     h = hash_floats(h, orientation.m, 9);

@@ -15,6 +15,9 @@
  *   float linalg_divf(float a, float b)                           a / b
  *   float linalg_sqrtf(float a)                                   sqrt a
  *   float linalg_mul_addf(float a, float b, float c)              a·b + c, never fused
+ *   float linalg_lerpf(float a, float b, float t)                 a + t·(b − a)
+ *   float linalg_minf(float a, float b), linalg_maxf              IEEE minimum, maximum
+ *   float linalg_clampf(float x, float lo, float hi)              min(max(x, lo), hi)
  *
  * The floating-point environment that every result assumes
  *   int   linalg_fp_environment(void)             0 in the default one, else what differs
@@ -44,7 +47,12 @@
  *   float vec3_distance(const Vec3 *a, const Vec3 *b)             |b − a|
  *   float vec3_distance_squared(const Vec3 *a, const Vec3 *b)     (b − a)·(b − a)
  *   bool  vec3_approx_eq_rel(const Vec3 *a, const Vec3 *b, float rel_tol, float abs_tol)
+ *   Vec3  vec3_add_scaled(const Vec3 *a, const Vec3 *b, float s)  a + b·s
+ *   Vec3  vec3_reflect(const Vec3 *v, const Vec3 *n)              v − 2(v·n)n, n a unit vector
+ *   Vec3  vec3_project(const Vec3 *a, const Vec3 *b)              ((a·b) / (b·b))·b
+ *   Vec3  vec3_reject(const Vec3 *a, const Vec3 *b)               a − project(a, b)
  *   Vec2  vec2_add, vec2_sub, vec2_scale, vec2_neg, vec2_lerp    as for Vec3
+ *   Vec2  vec2_add_scaled, vec2_reflect, vec2_project, vec2_reject  as for Vec3
  *   Vec2  vec2_mul, vec2_min, vec2_max, vec2_abs, vec2_clamp      as for Vec3
  *   float vec2_length_squared, vec2_distance, vec2_distance_squared
  *   bool  vec2_approx_eq_rel                                      as for Vec3
@@ -91,11 +99,13 @@
  *   Quat  quat_mul(const Quat *a, const Quat *b)                  a·b, b first
  *   Quat  quat_conjugate(const Quat *q)                           q*
  *   float quat_dot(const Quat *a, const Quat *b)                  a·b
+ *   bool  quat_approx_eq(const Quat *a, const Quat *b, float tolerance)
+ *   bool  quat_approx_eq_rel(const Quat *a, const Quat *b, float rel_tol, float abs_tol)
  *   float quat_length(const Quat *q)                              |q|
  *   Quat  quat_normalize(const Quat *q)                           q / |q|
  *   Quat  quat_inverse(const Quat *q)                             q⁻¹
  *   Quat  quat_from_axis_angle(const Vec3 *axis, float angle)
- *   Mat3  quat_to_mat3(const Quat *q), Quat quat_from_mat3(const Mat3 *m)
+ *   Mat3  mat3_from_quat(const Quat *q), Quat quat_from_mat3(const Mat3 *m)
  *   Vec3  quat_rotate_vec3(const Quat *q, const Vec3 *v)          q·v·q*
  *   Quat  quat_nlerp(const Quat *a, const Quat *b, float t)
  *   Quat  quat_slerp(const Quat *a, const Quat *b, float t)
@@ -130,6 +140,9 @@
  *   void  mat4_print(const Mat4 *m)                        to standard output
  *   Mat4  mat4_translation(const Vec3 *t), mat4_scaling(const Vec3 *s)
  *   Mat4  mat4_from_mat3(const Mat3 *m)                     m in the upper left
+ *   Mat3  mat3_from_mat4(const Mat4 *m)                     m's upper left 3×3
+ *   Vec4  vec4_from_vec3(const Vec3 *v, float w)            (v.x, v.y, v.z, w)
+ *   Vec3  vec3_from_vec4(const Vec4 *v)                     (v.x, v.y, v.z)
  *   Mat4  mat4_rotation(const Vec3 *axis, float angle), mat4_from_quat(const Quat *q)
  *   Mat4  mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s)   T·R·S
  *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
@@ -159,7 +172,7 @@
  *                                                          out[i] = a[i]·b[i]
  *   void  vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n)
  *                                                          out[i] = v[i] / |v[i]|
- *   void  vec3_mul_add_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n)
+ *   void  vec3_add_scaled_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n)
  *                                                          out[i] = a[i] + b[i]·s
  *   void  vec3_add_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n)
  *                                                          out[i] = a[i] + b[i]
@@ -167,7 +180,7 @@
  *                                                          out[i] = v[i]·s
  *   void  mat3_mul_vec3_each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n)
  *                                                          out[i] = m[i]·v[i]
- *   void  vec2_mul_add_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n)
+ *   void  vec2_add_scaled_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n)
  *                                                          out[i] = a[i] + b[i]·s
  *   void  vec2_dot_array(const Vec2 *a, const Vec2 *b, float *out, size_t n)
  *                                                          out[i] = a[i]·b[i]
@@ -322,6 +335,17 @@ LINALG_API LINALG_INLINE float linalg_sqrtf(float a);
  * fused multiply-add. The integrator's x + v·dt is linalg_mul_addf(v, dt,
  * x). */
 LINALG_API LINALG_INLINE float linalg_mul_addf(float a, float b, float c);
+/* a + t·(b − a), the vectors' lerp on one float: the difference, the
+ * product, the sum, each rounded. t = 0 gives a exactly; t = 1 gives b only
+ * when b − a is exact. */
+LINALG_API LINALG_INLINE float linalg_lerpf(float a, float b, float t);
+/* The IEEE 754-2019 minimum and maximum, as vec3_min and vec3_max take them
+ * per component: NaN if either is NaN; −0 below +0. */
+LINALG_API LINALG_INLINE float linalg_minf(float a, float b);
+LINALG_API LINALG_INLINE float linalg_maxf(float a, float b);
+/* linalg_minf(linalg_maxf(x, lo), hi): a NaN anywhere gives NaN; lo above
+ * hi gives hi. */
+LINALG_API LINALG_INLINE float linalg_clampf(float x, float lo, float hi);
 
 /* ---- The floating-point environment ------------------------------------ */
 
@@ -420,6 +444,25 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_lerp(const Vec3 *a, const Vec3
 LINALG_API LINALG_NONNULL LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b,
                                                             float tolerance);
 
+/* a + b·s, component by component: x = a.x + b.x·s, the product and the sum
+ * each rounded (never fused): the integrator's x + v·dt, with the bits of
+ * vec3_add(a, vec3_scale(b, s)). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_add_scaled(const Vec3 *a, const Vec3 *b, float s);
+
+/* v reflected by the plane through 0 whose normal is n, a unit vector (n is
+ * not normalized here): k = 2·vec3_dot(v, n), then x = v.x − k·n.x, and so
+ * on. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_reflect(const Vec3 *v, const Vec3 *n);
+
+/* a's projection onto the line of b: s = vec3_dot(a, b) / vec3_dot(b, b),
+ * then vec3_scale(b, s). Where vec3_dot(b, b) is 0 (b zero, or so small in
+ * every component that its square underflows) the line is a point and the
+ * result (+0, +0, +0); a NaN or infinite component gives what the formula
+ * gives. vec3_reject is the rest, vec3_sub(a, vec3_project(a, b)): a's part
+ * at right angles to b. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_project(const Vec3 *a, const Vec3 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_reject(const Vec3 *a, const Vec3 *b);
+
 /* Component by component, as for Vec3. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_add(const Vec2 *a, const Vec2 *b);
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_sub(const Vec2 *a, const Vec2 *b);
@@ -443,6 +486,13 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_normalize(const Vec2 *v);
 /* The rule of mat3_approx_eq over x, y, in that order. */
 LINALG_API LINALG_NONNULL LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b,
                                                             float tolerance);
+
+/* As vec3_add_scaled, vec3_reflect, vec3_project and vec3_reject, over x, y,
+ * with vec2_dot. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_add_scaled(const Vec2 *a, const Vec2 *b, float s);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_reflect(const Vec2 *v, const Vec2 *n);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_project(const Vec2 *a, const Vec2 *b);
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 vec2_reject(const Vec2 *a, const Vec2 *b);
 
 /* ---- Component-wise operations and distances ---------------------------- */
 
@@ -735,7 +785,7 @@ LINALG_API void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n);
 /* out[i] = a[i] + b[i]·s, the integrator's x + v·dt: each component
  * linalg_mul_addf(b[i].x, s, a[i].x), two roundings, never fused; the bits
  * of vec3_add(&a[i], &t) with t = vec3_scale(&b[i], s). */
-LINALG_API void vec3_mul_add_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n);
+LINALG_API void vec3_add_scaled_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n);
 
 /* out[i] = vec3_add(&a[i], &b[i]). */
 LINALG_API void vec3_add_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n);
@@ -747,8 +797,8 @@ LINALG_API void vec3_scale_array(const Vec3 *v, float s, Vec3 *out, size_t n);
  * rotation applied to its own vector. out may be v, not m. */
 LINALG_API void mat3_mul_vec3_each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n);
 
-/* out[i] = a[i] + b[i]·s, as vec3_mul_add_array, over x, y. */
-LINALG_API void vec2_mul_add_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n);
+/* out[i] = a[i] + b[i]·s, as vec3_add_scaled_array, over x, y. */
+LINALG_API void vec2_add_scaled_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n);
 
 /* out[i] = vec2_dot(&a[i], &b[i]). */
 LINALG_API void vec2_dot_array(const Vec2 *a, const Vec2 *b, float *out, size_t n);

@@ -21,13 +21,16 @@
  *   os << x                       text to a std::ostream
  *
  * Functions, in namespace linalg
- *   add, sub, mul, div, sqrt, mul_add of floats
- *                                 linalg_addf, ..., linalg_mul_addf
+ *   add, sub, mul, div, sqrt, mul_add, lerp, min, max, clamp of floats
+ *                                 linalg_addf, ..., linalg_mul_addf, linalg_lerpf, ...
  *   dot(a, b), dot(u, v)          vec2_dot, vec3_dot
  *   cross(a, b) -> float          vec2_cross
  *   cross(u, v) -> Vec3           vec3_cross
  *   length(x), normalize(x)       vec2_/vec3_length, vec2_/vec3_normalize
  *   lerp(x, y, t)                 vec2_lerp, vec3_lerp
+ *   add_scaled(x, y, s)           vec2_/vec3_add_scaled: x + y·s
+ *   reflect(v, n), project(x, y), reject(x, y)
+ *                                 vec2_/vec3_reflect, _project, _reject
  *   det, trace, transpose, inverse (of a Mat2 or a Mat3)
  *                                 mat2_/mat3_det, _trace, _transpose, _inverse
  *   approx_eq(x, y, tolerance)    vec2_, vec3_, mat2_, mat3_approx_eq
@@ -63,11 +66,12 @@
  *   det(ms, out), normalize(vs, out), cross(as, bs, out), dot(as, bs, out)
  *                                 mat3_det_array, vec3_normalize_array,
  *                                 vec3_cross_array, vec3_/vec2_dot_array
- *   mul_add(as, bs, s, out)       vec3_/vec2_mul_add_array: a + b·s
+ *   add_scaled(as, bs, s, out)    vec3_/vec2_add_scaled_array: a + b·s
  *   add(as, bs, out), scale(vs, s, out)
  *                                 vec3_add_array, vec3_scale_array
  *   sin, cos, tan, sincos(x, s, c), sinpi, cospi, asin, acos, atan,
- *   atan2(y, x) of a float        linalg_sinf, ..., linalg_atan2f
+ *   atan2(y, x), radians, degrees of a float
+ *                                 linalg_sinf, ..., linalg_atan2f, linalg_radiansf, ...
  *
  * The floating-point environment
  *   linalg::DefaultFpEnvironment  a scope guard: linalg_fp_environment_reset
@@ -86,7 +90,7 @@
  *   q * u                         quat_rotate_vec3(q, u)
  *   q == r, q != r, os << q       as for Vec4: (x, y, z, w)
  *   linalg::conjugate, dot, length, normalize, inverse, nlerp(q, r, t),
- *   slerp(q, r, t), identity<Quat>()
+ *   slerp(q, r, t), approx_eq, approx_eq_rel, identity<Quat>()
  *                                 quat_conjugate, ..., quat_identity
  *
  * Conventions:
@@ -406,6 +410,12 @@ inline float div(float a, float b) noexcept { return linalg_divf(a, b); }
 inline float sqrt(float a) noexcept { return linalg_sqrtf(a); }
 /* (a·b) + c, two roundings. */
 inline float mul_add(float a, float b, float c) noexcept { return linalg_mul_addf(a, b, c); }
+/* a + t·(b − a); the IEEE minimum and maximum; min(max(x, lo), hi)
+ * (linalg_lerpf, linalg_minf, linalg_maxf, linalg_clampf). */
+inline float lerp(float a, float b, float t) noexcept { return linalg_lerpf(a, b, t); }
+inline float min(float a, float b) noexcept { return linalg_minf(a, b); }
+inline float max(float a, float b) noexcept { return linalg_maxf(a, b); }
+inline float clamp(float x, float lo, float hi) noexcept { return linalg_clampf(x, lo, hi); }
 
 /* The dot product: vec2_dot (a.x·b.x + a.y·b.y) or vec3_dot (a running sum
  * from +0.0). */
@@ -428,6 +438,24 @@ inline Vec3 normalize(const Vec3 &v) noexcept { return vec3_normalize(&v); }
 /* a + t·(b − a), component by component (vec2_lerp, vec3_lerp). */
 inline Vec2 lerp(const Vec2 &a, const Vec2 &b, float t) noexcept { return vec2_lerp(&a, &b, t); }
 inline Vec3 lerp(const Vec3 &a, const Vec3 &b, float t) noexcept { return vec3_lerp(&a, &b, t); }
+
+/* a + b·s, the product and the sum rounded apart (vec2_/vec3_add_scaled). */
+inline Vec2 add_scaled(const Vec2 &a, const Vec2 &b, float s) noexcept {
+  return vec2_add_scaled(&a, &b, s);
+}
+inline Vec3 add_scaled(const Vec3 &a, const Vec3 &b, float s) noexcept {
+  return vec3_add_scaled(&a, &b, s);
+}
+
+/* v reflected by the plane of unit normal n; a's projection onto the line
+ * of b (zeros where b·b is 0) and the rest of a (vec2_/vec3_reflect,
+ * _project, _reject). */
+inline Vec2 reflect(const Vec2 &v, const Vec2 &n) noexcept { return vec2_reflect(&v, &n); }
+inline Vec3 reflect(const Vec3 &v, const Vec3 &n) noexcept { return vec3_reflect(&v, &n); }
+inline Vec2 project(const Vec2 &a, const Vec2 &b) noexcept { return vec2_project(&a, &b); }
+inline Vec3 project(const Vec3 &a, const Vec3 &b) noexcept { return vec3_project(&a, &b); }
+inline Vec2 reject(const Vec2 &a, const Vec2 &b) noexcept { return vec2_reject(&a, &b); }
+inline Vec3 reject(const Vec3 &a, const Vec3 &b) noexcept { return vec3_reject(&a, &b); }
 
 /* The determinant, the trace, the transpose and the inverse of a matrix. A
  * singular matrix inverts to infinities and NaNs; check det(m) != 0 first,
@@ -499,6 +527,13 @@ inline Quat normalize(const Quat &q) noexcept { return quat_normalize(&q); }
 inline Quat inverse(const Quat &q) noexcept { return quat_inverse(&q); }
 inline Quat nlerp(const Quat &a, const Quat &b, float t) noexcept { return quat_nlerp(&a, &b, t); }
 inline Quat slerp(const Quat &a, const Quat &b, float t) noexcept { return quat_slerp(&a, &b, t); }
+/* Component by component, as for Vec4: q and −q compare unequal. */
+inline bool approx_eq(const Quat &a, const Quat &b, float tolerance) noexcept {
+  return quat_approx_eq(&a, &b, tolerance);
+}
+inline bool approx_eq_rel(const Quat &a, const Quat &b, float rel_tol, float abs_tol) noexcept {
+  return quat_approx_eq_rel(&a, &b, rel_tol, abs_tol);
+}
 template <>
 inline Quat identity<Quat>() noexcept {
   return quat_identity();
@@ -644,15 +679,15 @@ inline void normalize(std::span<const Vec3> v, std::span<Vec3> out) noexcept {
   vec3_normalize_array(v.data(), out.data(), v.size());
 }
 /* out[i] = a[i] + b[i]·s: the integrator's x + v·dt. */
-inline void mul_add(std::span<const Vec3> a, std::span<const Vec3> b, float s,
+inline void add_scaled(std::span<const Vec3> a, std::span<const Vec3> b, float s,
                     std::span<Vec3> out) noexcept {
   assert(b.size() == a.size() && out.size() == a.size());
-  vec3_mul_add_array(a.data(), b.data(), s, out.data(), a.size());
+  vec3_add_scaled_array(a.data(), b.data(), s, out.data(), a.size());
 }
-inline void mul_add(std::span<const Vec2> a, std::span<const Vec2> b, float s,
+inline void add_scaled(std::span<const Vec2> a, std::span<const Vec2> b, float s,
                     std::span<Vec2> out) noexcept {
   assert(b.size() == a.size() && out.size() == a.size());
-  vec2_mul_add_array(a.data(), b.data(), s, out.data(), a.size());
+  vec2_add_scaled_array(a.data(), b.data(), s, out.data(), a.size());
 }
 inline void add(std::span<const Vec3> a, std::span<const Vec3> b, std::span<Vec3> out) noexcept {
   assert(b.size() == a.size() && out.size() == a.size());
@@ -677,6 +712,9 @@ inline float asin(float x) noexcept { return linalg_asinf(x); }
 inline float acos(float x) noexcept { return linalg_acosf(x); }
 inline float atan(float x) noexcept { return linalg_atanf(x); }
 inline float atan2(float y, float x) noexcept { return linalg_atan2f(y, x); }
+/* x·π/180 and x·180/π, each rounded once (linalg_radiansf, linalg_degreesf). */
+inline float radians(float x) noexcept { return linalg_radiansf(x); }
+inline float degrees(float x) noexcept { return linalg_degreesf(x); }
 
 /* The default floating-point environment for a scope: the constructor saves
  * the calling thread's control state (linalg_fp_environment_save) and

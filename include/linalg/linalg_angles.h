@@ -14,6 +14,8 @@
  *   float linalg_acosf(float x)                   arccos x, in [0, π]
  *   float linalg_atanf(float x)                   arctan x, in [−π/2, π/2]
  *   float linalg_atan2f(float y, float x)         the angle of (x, y), in [−π, π]
+ *   float linalg_radiansf(float x)                x·π/180, degrees to radians
+ *   float linalg_degreesf(float x)                x·180/π, radians to degrees
  *   void  linalg_sinf_array(const float *x, float *out, size_t n)
  *   void  linalg_cosf_array(const float *x, float *out, size_t n)
  *   void  linalg_sincosf_array(const float *x, float *s, float *c, size_t n)
@@ -94,6 +96,14 @@ LINALG_API float linalg_atanf(float x);
  * atan2(±inf, x) = ±π/2 for finite x, atan2(±inf, +inf) = ±π/4 and
  * atan2(±inf, −inf) = ±3π/4, each rounded; NaN if either is NaN. */
 LINALG_API float linalg_atan2f(float y, float x);
+
+/* x·π/180 and x·180/π, the exact products rounded once: not x times the
+ * factor rounded to float, which rounds twice and is often an ulp off
+ * (docs/angles.md). ±0 gives ±0, ±inf ±inf, NaN NaN; degrees overflow to
+ * ±inf from about 5.94·10^36 on; radians of the smallest arguments are
+ * subnormal, and ±0 below about 4.0·10^-44. */
+LINALG_API float linalg_radiansf(float x);
+LINALG_API float linalg_degreesf(float x);
 
 /* Batched forms, by the conventions of linalg.h's batched forms: element i
  * of the result is, to the bit, the single call's for x[i] (for atan2, for

@@ -216,16 +216,27 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_scaling(const Vec3 *s);
  * Exact. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_from_mat3(const Mat3 *m);
 
+/* The other way: m's upper-left 3×3 block, element (r, c) of the result
+ * m(r, c) for r, c < 3 (the linear part of an affine transform). Exact. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_from_mat4(const Mat4 *m);
+
+/* (v.x, v.y, v.z, w): a point with w = 1, a direction with w = 0. Exact. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec4 vec4_from_vec3(const Vec3 *v, float w);
+
+/* (v.x, v.y, v.z), w dropped (not divided by: for a projected point, see
+ * mat4_project_point). Exact. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 vec3_from_vec4(const Vec4 *v);
+
 /* The rotation by angle about axis: mat4_from_mat3(mat3_rotation(axis,
  * angle)), to the bit. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_rotation(const Vec3 *axis, float angle);
 
-/* The rotation of a unit q: mat4_from_mat3(quat_to_mat3(q)), to the bit. */
+/* The rotation of a unit q: mat4_from_mat3(mat3_from_quat(q)), to the bit. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_from_quat(const Quat *q);
 
 /* Translation·rotation·scale in one step, the model matrix of a body at t
  * turned by the unit q and scaled by s along its own axes: with
- * r = quat_to_mat3(q), column c < 3 is column c of r times s's component c
+ * r = mat3_from_quat(q), column c < 3 is column c of r times s's component c
  * (one product per element) with +0 below it; column 3 is (t.x, t.y, t.z, 1).
  * Within a few ulps of mat4_mul(mat4_mul(T, R), S) for the three matrices,
  * which round the same products but add zeros and exact terms around

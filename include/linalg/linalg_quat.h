@@ -55,6 +55,15 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_conjugate(const Quat *q);
 /* (((0 + ax·bx) + ay·by) + az·bz) + aw·bw, vec4_dot's bits. */
 LINALG_API LINALG_NONNULL LINALG_INLINE float quat_dot(const Quat *a, const Quat *b);
 
+/* vec4_approx_eq's and vec4_approx_eq_rel's rules over x, y, z, w, in that
+ * order. They compare components, not rotations: q and −q are the same
+ * rotation and compare unequal (for the rotation, compare |quat_dot(a, b)|
+ * with 1). */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool quat_approx_eq(const Quat *a, const Quat *b,
+                                                            float tolerance);
+LINALG_API LINALG_NONNULL LINALG_INLINE bool quat_approx_eq_rel(const Quat *a, const Quat *b,
+                                                                float rel_tol, float abs_tol);
+
 /* vec4_length and vec4_normalize over x, y, z, w, to the bit (the scaled
  * rule: no overflow or underflow on the way), except that a zero quaternion
  * (every component ±0) normalizes to the identity (+0, +0, +0, 1), so that
@@ -87,7 +96,7 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *ax
  *   20 = (xz − wy)·2       21 = (yz + wx)·2       22 = 1 − (xx + yy)·2
  * (each ·2 exact). A q that is not unit gives a matrix that is not a
  * rotation: normalize it first. */
-LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 quat_to_mat3(const Quat *q);
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_from_quat(const Quat *q);
 
 /* The unit quaternion of a rotation matrix m, with mRC element (R, C) and
  * t = mat3_trace(m), by the largest of the four candidates (w, x, y, z):
@@ -166,7 +175,7 @@ LINALG_API LINALG_INLINE Mat3 mat3_rotation_x(float angle);
 LINALG_API LINALG_INLINE Mat3 mat3_rotation_y(float angle);
 LINALG_API LINALG_INLINE Mat3 mat3_rotation_z(float angle);
 
-/* The rotation by angle about axis: quat_to_mat3(quat_from_axis_angle(axis,
+/* The rotation by angle about axis: mat3_from_quat(quat_from_axis_angle(axis,
  * angle)), to the bit. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_rotation(const Vec3 *axis, float angle);
 

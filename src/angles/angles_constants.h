@@ -297,4 +297,9 @@ static const uint64_t kStepPoly[2][2] = {
     },
 };
 
+/* floor(pi/180 * 2^69) and floor(180/pi * 2^58): the radians and degrees
+ * per unit of the other, each K in [2^63, 2^64), K * 2^-69 and K * 2^-58. */
+static const uint64_t kRadiansPerDegreeQ69 = UINT64_C(10302605451487463598);
+static const uint64_t kDegreesPerRadianQ58 = UINT64_C(16514384080961256899);
+
 #endif /* LINALG_SRC_ANGLES_ANGLES_CONSTANTS_H */

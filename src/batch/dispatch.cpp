@@ -111,8 +111,8 @@ void vec3_normalize_array(const Vec3 *v, Vec3 *out, size_t n) {
   if (n != 0) Path()->vec3_normalize(v, out, n);
 }
 
-void vec3_mul_add_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
-  if (n != 0) Path()->vec3_mul_add(a, b, s, out, n);
+void vec3_add_scaled_array(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+  if (n != 0) Path()->vec3_add_scaled(a, b, s, out, n);
 }
 
 void vec3_add_array(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n) {
@@ -127,8 +127,8 @@ void mat3_mul_vec3_each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
   if (n != 0) Path()->mat3_mul_vec3_each(m, v, out, n);
 }
 
-void vec2_mul_add_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
-  if (n != 0) Path()->vec2_mul_add(a, b, s, out, n);
+void vec2_add_scaled_array(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+  if (n != 0) Path()->vec2_add_scaled(a, b, s, out, n);
 }
 
 void vec2_dot_array(const Vec2 *a, const Vec2 *b, float *out, size_t n) {

@@ -180,7 +180,7 @@ void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
  * steps, so a block of kLanes vectors is three vectors of lanes, whatever
  * components each holds. A block is loaded before it is stored, so in place
  * works. */
-void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+void Vec3AddScaledArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
   const Lanes scale = Splat(s);
   const float *fa = &a->x, *fb = &b->x;
   float *fo = &out->x;
@@ -238,8 +238,8 @@ void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
   for (; i < n; ++i) out[i] = mat3_mul_vec3(&m[i], &v[i]);
 }
 
-/* As Vec3MulAddArray, over the 2n floats of n vectors. */
-void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+/* As Vec3AddScaledArray, over the 2n floats of n vectors. */
+void Vec2AddScaledArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
   const Lanes scale = Splat(s);
   const float *fa = &a->x, *fb = &b->x;
   float *fo = &out->x;

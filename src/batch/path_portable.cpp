@@ -33,7 +33,7 @@ void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
 void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = vec3_normalize(&v[i]);
 }
-void Vec3MulAddArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
+void Vec3AddScaledArray(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const Vec3 step = vec3_scale(&b[i], s);
     out[i] = vec3_add(&a[i], &step);
@@ -48,7 +48,7 @@ void Vec3ScaleArray(const Vec3 *v, float s, Vec3 *out, size_t n) {
 void Mat3MulVec3Each(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = mat3_mul_vec3(&m[i], &v[i]);
 }
-void Vec2MulAddArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
+void Vec2AddScaledArray(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const Vec2 step = vec2_scale(&b[i], s);
     out[i] = vec2_add(&a[i], &step);

@@ -6,8 +6,8 @@
  */
 constexpr linalg_batch::BatchPath kPath = {
     kPathName,      Mat3MulVec3Array,    Mat3MulArray,       Mat3DetArray,
-    Vec3CrossArray, Vec3DotArray,        Vec3NormalizeArray, Vec3MulAddArray,
-    Vec3AddArray,   Vec3ScaleArray,      Mat3MulVec3Each,    Vec2MulAddArray,
+    Vec3CrossArray, Vec3DotArray,        Vec3NormalizeArray, Vec3AddScaledArray,
+    Vec3AddArray,   Vec3ScaleArray,      Mat3MulVec3Each,    Vec2AddScaledArray,
     Vec2DotArray,   Mat2MulVec2Array,    Mat4MulVec4Array,   Mat4TransformPointArray,
     Mat4MulArray,   QuatRotateVec3Array, SinfArray,          CosfArray,
     SincosfArray,   Atan2fArray};

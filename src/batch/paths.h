@@ -27,11 +27,11 @@ struct BatchPath {
   void (*vec3_cross)(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n);
   void (*vec3_dot)(const Vec3 *a, const Vec3 *b, float *out, size_t n);
   void (*vec3_normalize)(const Vec3 *v, Vec3 *out, size_t n);
-  void (*vec3_mul_add)(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n);
+  void (*vec3_add_scaled)(const Vec3 *a, const Vec3 *b, float s, Vec3 *out, size_t n);
   void (*vec3_add)(const Vec3 *a, const Vec3 *b, Vec3 *out, size_t n);
   void (*vec3_scale)(const Vec3 *v, float s, Vec3 *out, size_t n);
   void (*mat3_mul_vec3_each)(const Mat3 *m, const Vec3 *v, Vec3 *out, size_t n);
-  void (*vec2_mul_add)(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n);
+  void (*vec2_add_scaled)(const Vec2 *a, const Vec2 *b, float s, Vec2 *out, size_t n);
   void (*vec2_dot)(const Vec2 *a, const Vec2 *b, float *out, size_t n);
   void (*mat2_mul_vec2)(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n);
   // Four dimensions and the rotation of many vectors (kernels_4d.h).

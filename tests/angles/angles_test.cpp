@@ -112,6 +112,10 @@ const Function kFunctions[] = {
     {"tanf", linalg_tanf, Unit::kRadians, 0xce80c28f26fec0e9u LINALG_MPFR(mpfr_tan)},
     {"sinpif", linalg_sinpif, Unit::kHalfTurns, 0x4340877849ad45b9u LINALG_MPFR(mpfr_sinpi)},
     {"cospif", linalg_cospif, Unit::kHalfTurns, 0x7f7647664bca5b5eu LINALG_MPFR(mpfr_cospi)},
+    {"radiansf", linalg_radiansf, Unit::kRadians,
+     0xe16c7641bda947efu LINALG_MPFR(linalg_reference::MpfrRadians)},
+    {"degreesf", linalg_degreesf, Unit::kRadians,
+     0xa71e59d5eee9065eu LINALG_MPFR(linalg_reference::MpfrDegrees)},
 };
 
 void PrintTo(const Function &fn, std::ostream *os) { *os << fn.name; }
@@ -194,6 +198,38 @@ const HardCase kHardCases[] = {
 };
 
 // Each sign, on the fast path and on the slow one.
+// Degrees and radians at the angles a program names, each the float nearest
+// the exact product: π's float at 180°, and back (π's float is above π, so
+// its degrees are 180.000005, which rounds to 180); signed zeros, infinities,
+// the overflow of degrees and the underflow of radians.
+TEST(Angles, DegreesAndRadians) {
+  struct Case {
+    float (*f)(float);
+    const char *name;
+    float x, expected;
+  } const kCases[] = {
+      {linalg_radiansf, "radians", 180, 0x1.921fb6p1f},    // π's float
+      {linalg_radiansf, "radians", 90, 0x1.921fb6p0f},     // π/2's
+      {linalg_radiansf, "radians", -360, -0x1.921fb6p2f},  // −2π's
+      {linalg_radiansf, "radians", 1, 0x1.1df46ap-6f},
+      {linalg_radiansf, "radians", -0.0f, -0.0f},
+      {linalg_radiansf, "radians", INFINITY, INFINITY},
+      {linalg_radiansf, "radians", 0x1p-149f, 0.0f},           // 2^-155 rounds to +0
+      {linalg_radiansf, "radians", -0x1p-140f, -0x1.2p-146f},  // 8.94·2^-149 rounds to 9·2^-149
+      {linalg_degreesf, "degrees", 0x1.921fb6p1f, 180},
+      {linalg_degreesf, "degrees", 0x1.921fb6p0f, 90},
+      {linalg_degreesf, "degrees", 1, 0x1.ca5dc2p5f},  // 57.2957795...
+      {linalg_degreesf, "degrees", 0.0f, 0.0f},
+      {linalg_degreesf, "degrees", -INFINITY, -INFINITY},
+      {linalg_degreesf, "degrees", 0x1p123f, INFINITY},         // beyond FLT_MAX
+      {linalg_degreesf, "degrees", -0x1p-149f, -0x1.c8p-144f},  // 57.3·2^-149 rounds to 57·2^-149
+  };
+  for (const Case &c : kCases)
+    EXPECT_EQ(Bits(c.f(c.x)), Bits(c.expected)) << c.name << "(" << c.x << ")";
+  EXPECT_TRUE(std::isnan(linalg_radiansf(NAN)));
+  EXPECT_TRUE(std::isnan(linalg_degreesf(NAN)));
+}
+
 TEST(Angles, HardCasesRoundCorrectly) {
   for (const HardCase &h : kHardCases)
     for (uint32_t sign : {0u, 0x80000000u}) {

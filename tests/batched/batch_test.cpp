@@ -117,9 +117,9 @@ TEST_P(Batched, Vec3NormalizeCaseAmongOrdinaryVectors) {
 // multiply-add would show on the unit-range operands), against the single
 // calls and the reference, in place on either operand, with the scalar of
 // the case's kind (NaN, ±0 and infinities among the special ones).
-TEST_P(Batched, Vec3MulAdd) {
+TEST_P(Batched, Vec3AddScaled) {
   ForEveryCase(21, PairwiseAndScalar<Vec3, Vec3, Vec3>(
-                       vec3_mul_add_array,
+                       vec3_add_scaled_array,
                        [](const Vec3* a, const Vec3* b, float dt) {
                          const Vec3 step = vec3_scale(b, dt);
                          return vec3_add(a, &step);
@@ -157,9 +157,9 @@ TEST_P(Batched, Mat3MulVec3Each) {
                Pairwise<Mat3, Vec3, Vec3>(mat3_mul_vec3_each, mat3_mul_vec3, ReferenceMat3MulVec3));
 }
 
-TEST_P(Batched, Vec2MulAdd) {
+TEST_P(Batched, Vec2AddScaled) {
   ForEveryCase(24, PairwiseAndScalar<Vec2, Vec2, Vec2>(
-                       vec2_mul_add_array,
+                       vec2_add_scaled_array,
                        [](const Vec2* a, const Vec2* b, float dt) {
                          const Vec2 step = vec2_scale(b, dt);
                          return vec2_add(a, &step);
@@ -190,7 +190,7 @@ TEST_P(Batched, SignedZerosAndNaNStayInTheirLanes) {
         b[i] = {0.5f, -0.0f, -0.0f};
       }
       (&a[0].x)[at] = special;
-      vec3_mul_add_array(a, b, -0.0f, out, 8);
+      vec3_add_scaled_array(a, b, -0.0f, out, 8);
       for (std::size_t i = 0; i < 8; ++i) {
         ASSERT_TRUE(SameVector(out[i], ReferenceVec3Add(a[i], ReferenceVec3Scale(b[i], -0.0f))))
             << "element " << i << ", special " << Describe(special) << " at " << at;
@@ -202,7 +202,7 @@ TEST_P(Batched, SignedZerosAndNaNStayInTheirLanes) {
         q[i] = {1.0f, -0.0f};
       }
       (&p[0].x)[at % 16] = special;
-      vec2_mul_add_array(p, q, -1.0f, out2, 8);
+      vec2_add_scaled_array(p, q, -1.0f, out2, 8);
       vec2_dot_array(p, q, dots, 8);
       for (std::size_t i = 0; i < 8; ++i) {
         ASSERT_TRUE(SameVector(out2[i], ReferenceVec2Add(p[i], ReferenceVec2Scale(q[i], -1.0f))))
@@ -220,11 +220,11 @@ TEST_P(Batched, NothingForNoElements) {
   vec3_cross_array(nullptr, nullptr, nullptr, 0);
   vec3_dot_array(nullptr, nullptr, nullptr, 0);
   vec3_normalize_array(nullptr, nullptr, 0);
-  vec3_mul_add_array(nullptr, nullptr, 1.0f, nullptr, 0);
+  vec3_add_scaled_array(nullptr, nullptr, 1.0f, nullptr, 0);
   vec3_add_array(nullptr, nullptr, nullptr, 0);
   vec3_scale_array(nullptr, 1.0f, nullptr, 0);
   mat3_mul_vec3_each(nullptr, nullptr, nullptr, 0);
-  vec2_mul_add_array(nullptr, nullptr, 1.0f, nullptr, 0);
+  vec2_add_scaled_array(nullptr, nullptr, 1.0f, nullptr, 0);
   vec2_dot_array(nullptr, nullptr, nullptr, 0);
   mat2_mul_vec2_array(nullptr, nullptr, nullptr, 0);
 }

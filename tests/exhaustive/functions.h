@@ -24,6 +24,7 @@
 
 #include <cmath>
 
+#include "../reference/mpfr_reference.h"
 #include "linalg/linalg.h"
 
 namespace exhaustive {
@@ -105,6 +106,10 @@ inline double CospiDouble(double x) {
   return v == 0 ? 0.0 : v;
 }
 
+// In double: the factor's rounding and the product's, under 2 ulps.
+inline double RadiansDouble(double x) { return x * (M_PI / 180); }
+inline double DegreesDouble(double x) { return x * (180 / M_PI); }
+
 // glibc documents its double sin, cos and tan as below 1 ulp; 2 leaves room.
 inline const Function kFunctions[] = {
     {"sinf", linalg_sinf, mpfr_sin, sinf, sin, 2, SLEEF_FN(sinf8_u10), SLEEF_FN(sinf8_u35)},
@@ -119,6 +124,11 @@ inline const Function kFunctions[] = {
     {"asinf", linalg_asinf, mpfr_asin, asinf, asin, 2, SLEEF_FN(asinf8_u10), SLEEF_FN(asinf8_u35)},
     {"acosf", linalg_acosf, mpfr_acos, acosf, acos, 2, SLEEF_FN(acosf8_u10), SLEEF_FN(acosf8_u35)},
     {"atanf", linalg_atanf, mpfr_atan, atanf, atan, 2, SLEEF_FN(atanf8_u10), SLEEF_FN(atanf8_u35)},
+    // No C library has them; the double forms are the common way to write them.
+    {"radiansf", linalg_radiansf, linalg_reference::MpfrRadians, nullptr, RadiansDouble, 2, nullptr,
+     nullptr},
+    {"degreesf", linalg_degreesf, linalg_reference::MpfrDegrees, nullptr, DegreesDouble, 2, nullptr,
+     nullptr},
 };
 
 }  // namespace exhaustive

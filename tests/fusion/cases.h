@@ -81,6 +81,11 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(const Vec3 v = VEC3(0, P); PUT(vec3_normalize(&v)));
   CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, P); PUT(vec3_lerp(&a, &b, S(12))));
   CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(6, S); PUT(vec3_lerp(&a, &b, P(12))));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, P); PUT(vec3_add_scaled(&a, &b, S(12))));
+  CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(6, S); PUT(vec3_add_scaled(&a, &b, P(12))));
+  CASE(const Vec3 v = VEC3(0, P); const Vec3 n = VEC3(6, S); PUT(vec3_reflect(&v, &n)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, S); PUT(vec3_project(&a, &b)));
+  CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, P); PUT(vec3_reject(&a, &b)));
   CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(0, R); PUT_BOOL(vec3_approx_eq(&a, &b, 0)));
   CASE(const Vec3 a = VEC3(0, S); const Vec3 b = VEC3(6, S); PUT(vec3_mul(&a, &b)));
   CASE(const Vec3 a = VEC3(0, P); const Vec3 b = VEC3(6, S); PUT(vec3_min(&a, &b)));
@@ -107,6 +112,11 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(const Vec2 v = VEC2(0, P); PUT(vec2_normalize(&v)));
   CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, P); PUT(vec2_lerp(&a, &b, S(8))));
   CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(4, S); PUT(vec2_lerp(&a, &b, P(8))));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, P); PUT(vec2_add_scaled(&a, &b, S(8))));
+  CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(4, S); PUT(vec2_add_scaled(&a, &b, P(8))));
+  CASE(const Vec2 v = VEC2(0, P); const Vec2 n = VEC2(4, S); PUT(vec2_reflect(&v, &n)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, S); PUT(vec2_project(&a, &b)));
+  CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, P); PUT(vec2_reject(&a, &b)));
   CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(0, R); PUT_BOOL(vec2_approx_eq(&a, &b, 0)));
   CASE(const Vec2 a = VEC2(0, S); const Vec2 b = VEC2(4, S); PUT(vec2_mul(&a, &b)));
   CASE(const Vec2 a = VEC2(0, P); const Vec2 b = VEC2(4, S); PUT(vec2_min(&a, &b)));
@@ -171,6 +181,11 @@ int FUSION_CASES(const float *terms, const float *rounded, float *out, const cha
   CASE(PUT(linalg_sqrtf(__builtin_fabsf(S(0)))));
   CASE(PUT(linalg_mul_addf(S(0), S(2), P(4))));
   CASE(PUT(linalg_mul_addf(P(0), P(2), in[4])));
+  CASE(PUT(linalg_lerpf(P(0), P(2), S(4))));
+  CASE(PUT(linalg_lerpf(S(0), S(2), P(4))));
+  CASE(PUT(linalg_minf(P(0), S(2))));
+  CASE(PUT(linalg_maxf(P(0), S(2))));
+  CASE(PUT(linalg_clampf(P(0), S(2), P(4))));
 
 #include "cases_mat4.h"
 #include "cases_quat.h"

@@ -66,6 +66,9 @@ CASE(const Mat4 m = MAT4(0, P); const Vec4 b = VEC4(32, S); PUT(mat4_solve(&m, &
 CASE(const Vec3 t = VEC3(0, P); PUT(mat4_translation(&t)));
 CASE(const Vec3 s = VEC3(0, S); PUT(mat4_scaling(&s)));
 CASE(const Mat3 m = MAT3(0, S); PUT(mat4_from_mat3(&m)));
+CASE(const Mat4 m = MAT4(0, P); PUT(mat3_from_mat4(&m)));
+CASE(const Vec3 v = VEC3(0, P); PUT(vec4_from_vec3(&v, S(6))));
+CASE(const Vec4 v = VEC4(0, S); PUT(vec3_from_vec4(&v)));
 CASE(const Vec3 eye = VEC3(0, S); const Vec3 target = VEC3(6, P); const Vec3 up = VEC3(12, S);
      PUT(mat4_look_at(&eye, &target, &up)));
 CASE(const Vec3 eye = VEC3(0, P); const Vec3 target = VEC3(6, S); const Vec3 up = VEC3(12, P);

@@ -8,11 +8,14 @@ CASE(const Quat a = QUAT(0, S); const Quat b = QUAT(1, P); PUT(quat_mul(&a, &b))
 CASE(const Quat a = QUAT(0, P); const Quat b = QUAT(1, S); PUT(quat_mul(&a, &b)));
 CASE(const Quat q = QUAT(0, S); PUT(quat_conjugate(&q)));
 CASE(const Quat a = QUAT(0, S); const Quat b = QUAT(1, P); PUT(quat_dot(&a, &b)));
+CASE(const Quat a = QUAT(0, P); const Quat b = QUAT(0, R); PUT_BOOL(quat_approx_eq(&a, &b, 0)));
+CASE(const Quat a = QUAT(0, P); const Quat b = QUAT(0, R);
+     PUT_BOOL(quat_approx_eq_rel(&a, &b, 0, 0)));
 CASE(const Quat q = QUAT(0, P); PUT(quat_length(&q)));
 CASE(const Quat q = QUAT(0, S); PUT(quat_normalize(&q)));
 CASE(const Quat q = QUAT(0, P); PUT(quat_inverse(&q)));
 CASE(const Vec3 axis = VEC3(0, S); PUT(quat_from_axis_angle(&axis, P(8))));
-CASE(const Quat q = QUAT(0, S); PUT(quat_to_mat3(&q)));
+CASE(const Quat q = QUAT(0, S); PUT(mat3_from_quat(&q)));
 CASE(const Mat3 m = MAT3(0, S); PUT(quat_from_mat3(&m)));
 CASE(const Mat3 m = MAT3(0, P); PUT(quat_from_mat3(&m)));
 CASE(const Quat q = QUAT(0, P); const Vec3 v = VEC3(1, S); PUT(quat_rotate_vec3(&q, &v)));

@@ -5,12 +5,12 @@
 
 #include "linalg/linalg.h"
 
-/* Terms per case (the most a case uses is 44), cases (those of cases.h,
- * the 63 of cases_mat4.h and the 29 of cases_quat.h), and room for the
- * floats that one run of the cases writes (520 of them the four-dimensional
- * family's, 163 the rotations'). */
+/* Terms per case (the most a case uses is 44), cases (the 106 of cases.h,
+ * the 66 of cases_mat4.h and the 31 of cases_quat.h), and room for the
+ * floats that one run of the cases writes (536 of them the four-dimensional
+ * family's, 165 the rotations'). */
 #define FUSION_STRIDE 48
-#define FUSION_CASE_COUNT (55 + 36 + 63 + 29)
+#define FUSION_CASE_COUNT (106 + 66 + 31)
 #define FUSION_TERMS (FUSION_STRIDE * FUSION_CASE_COUNT + 1)
 #define FUSION_OUTPUTS 1024
 

@@ -56,6 +56,8 @@ const Function kFunctions[] = {
     {"linalg_asinf", linalg_asinf, mpfr_asin},
     {"linalg_acosf", linalg_acosf, mpfr_acos},
     {"linalg_atanf", linalg_atanf, mpfr_atan},
+    {"linalg_radiansf", linalg_radiansf, linalg_reference::MpfrRadians},
+    {"linalg_degreesf", linalg_degreesf, linalg_reference::MpfrDegrees},
 };
 
 void SlowPaths(bool on) {

@@ -105,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameVector(vec4_lerp(&u, &v, s), ReferenceVec4Lerp(u, v, s)), "vec4_lerp");
   const float ua[4] = {u.x, u.y, u.z, u.w}, va[4] = {v.x, v.y, v.z, v.w};
   Check(vec4_approx_eq(&u, &v, s) == ReferenceApproxEq(ua, va, 4, s), "vec4_approx_eq");
+  const Quat qu = {u.x, u.y, u.z, u.w}, qv = {v.x, v.y, v.z, v.w};
+  Check(quat_approx_eq(&qu, &qv, s) == ReferenceApproxEq(ua, va, 4, s), "quat_approx_eq");
   Check(SameVector(mat4_mul_vec4(&a, &v), ReferenceMat4MulVec4(a, v)), "mat4_mul_vec4");
 
   const Vec4 w = {right.m[8], right.m[9], right.m[10], right.m[11]};
@@ -123,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const float rel = values[31];
   Check(vec4_approx_eq_rel(&u, &v, rel, s) == ReferenceApproxEqRel(ua, va, 4, rel, s),
         "vec4_approx_eq_rel");
+  Check(quat_approx_eq_rel(&qu, &qv, rel, s) == ReferenceApproxEqRel(ua, va, 4, rel, s),
+        "quat_approx_eq_rel");
   Check(mat4_approx_eq_rel(&a, &right, rel, s) == ReferenceApproxEqRel(a.m, right.m, 16, rel, s),
         "mat4_approx_eq_rel");
   Check(SameElements(mat4_from_columns(&u, &v, &w, &z).m, ReferenceMat4FromColumns(u, v, w, z).m),
@@ -142,6 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameElements(mat4_translation(&p).m, ReferenceMat4Translation(p).m), "mat4_translation");
   Check(SameElements(mat4_scaling(&p).m, ReferenceMat4Scaling(p).m), "mat4_scaling");
   Check(SameElements(mat4_from_mat3(&m3).m, ReferenceMat4FromMat3(m3).m), "mat4_from_mat3");
+  Check(SameElements(mat3_from_mat4(&a).m, ReferenceMat3FromMat4(a).m), "mat3_from_mat4");
+  const Vec4 pw = vec4_from_vec3(&p, s);
+  Check(SameBits(pw.x, p.x) && SameBits(pw.y, p.y) && SameBits(pw.z, p.z) && SameBits(pw.w, s),
+        "vec4_from_vec3");
+  const Vec3 uxyz = vec3_from_vec4(&u);
+  Check(SameBits(uxyz.x, u.x) && SameBits(uxyz.y, u.y) && SameBits(uxyz.z, u.z), "vec3_from_vec4");
   Check(SameElements(mat4_look_at(&p, &q, &up).m, ReferenceMat4LookAt(p, q, up).m), "mat4_look_at");
   const float* e = b.m;
   Check(SameElements(mat4_ortho(e[0], e[1], e[2], e[3], e[4], e[5]).m,

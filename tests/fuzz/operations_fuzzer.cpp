@@ -47,11 +47,11 @@ void CheckBatched(const float (&values)[19]) {
   }
   const float s = values[18];
   for (std::size_t k = 0; k < 4; ++k) m2.m[k] = values[k + 10];
-  vec3_mul_add_array(u, v, s, fma3, kElements);
+  vec3_add_scaled_array(u, v, s, fma3, kElements);
   vec3_add_array(u, v, sum3, kElements);
   vec3_scale_array(u, s, scaled3, kElements);
   mat3_mul_vec3_each(a, u, each, kElements);
-  vec2_mul_add_array(p, q, s, fma2, kElements);
+  vec2_add_scaled_array(p, q, s, fma2, kElements);
   vec2_dot_array(p, q, dot2, kElements);
   mat2_mul_vec2_array(&m2, p, moved2, kElements);
   mat3_mul_array(a, b, product, kElements);
@@ -71,12 +71,12 @@ void CheckBatched(const float (&values)[19]) {
     Check(SameBits(dot[j], vec3_dot(&u[j], &v[j])), "vec3_dot_array");
     Check(SameVector(normalized[j], vec3_normalize(&u[j])), "vec3_normalize_array");
     Check(SameVector(fma3[j], ReferenceVec3Add(u[j], ReferenceVec3Scale(v[j], s))),
-          "vec3_mul_add_array");
+          "vec3_add_scaled_array");
     Check(SameVector(sum3[j], ReferenceVec3Add(u[j], v[j])), "vec3_add_array");
     Check(SameVector(scaled3[j], ReferenceVec3Scale(u[j], s)), "vec3_scale_array");
     Check(SameVector(each[j], ReferenceMat3MulVec3(a[j], u[j])), "mat3_mul_vec3_each");
     Check(SameVector(fma2[j], ReferenceVec2Add(p[j], ReferenceVec2Scale(q[j], s))),
-          "vec2_mul_add_array");
+          "vec2_add_scaled_array");
     Check(SameBits(dot2[j], ReferenceVec2Dot(p[j], q[j])), "vec2_dot_array");
     Check(SameVector(moved2[j], ReferenceMat2MulVec2(m2, p[j])), "mat2_mul_vec2_array");
   }
@@ -132,6 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(vec3_length(&u), ReferenceVec3Length(u)), "vec3_length");
   Check(SameVector(vec3_normalize(&u), ReferenceVec3Normalize(u)), "vec3_normalize");
   Check(SameVector(vec3_lerp(&u, &w, s), ReferenceVec3Lerp(u, w, s)), "vec3_lerp");
+  Check(SameVector(vec3_add_scaled(&u, &w, s), ReferenceVec3AddScaled(u, w, s)), "vec3_add_scaled");
+  Check(SameVector(vec3_reflect(&u, &w), ReferenceVec3Reflect(u, w)), "vec3_reflect");
+  Check(SameVector(vec3_project(&u, &w), ReferenceVec3Project(u, w)), "vec3_project");
+  Check(SameVector(vec3_reject(&u, &w), ReferenceVec3Reject(u, w)), "vec3_reject");
   const float ua[3] = {u.x, u.y, u.z}, wa[3] = {w.x, w.y, w.z};
   Check(vec3_approx_eq(&u, &w, tolerance) == ReferenceApproxEq(ua, wa, 3, tolerance),
         "vec3_approx_eq");
@@ -148,6 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(vec2_length(&g), ReferenceVec2Length(g)), "vec2_length");
   Check(SameVector(vec2_normalize(&g), ReferenceVec2Normalize(g)), "vec2_normalize");
   Check(SameVector(vec2_lerp(&g, &h, s), ReferenceVec2Lerp(g, h, s)), "vec2_lerp");
+  Check(SameVector(vec2_add_scaled(&g, &h, s), ReferenceVec2AddScaled(g, h, s)), "vec2_add_scaled");
+  Check(SameVector(vec2_reflect(&g, &h), ReferenceVec2Reflect(g, h)), "vec2_reflect");
+  Check(SameVector(vec2_project(&g, &h), ReferenceVec2Project(g, h)), "vec2_project");
+  Check(SameVector(vec2_reject(&g, &h), ReferenceVec2Reject(g, h)), "vec2_reject");
   const float ga[2] = {g.x, g.y}, ha[2] = {h.x, h.y};
   Check(vec2_approx_eq(&g, &h, tolerance) == ReferenceApproxEq(ga, ha, 2, tolerance),
         "vec2_approx_eq");
@@ -175,6 +183,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(linalg_divf(x, y), Div(x, y)), "linalg_divf");
   Check(SameBits(linalg_sqrtf(x), Sqrt(x)), "linalg_sqrtf");
   Check(SameBits(linalg_mul_addf(x, y, z), Add(Mul(x, y), z)), "linalg_mul_addf");
+  Check(SameBits(linalg_lerpf(x, y, z), ReferenceLerp(x, y, z)), "linalg_lerpf");
+  Check(SameBits(linalg_minf(x, y), Minimum(x, y)), "linalg_minf");
+  Check(SameBits(linalg_maxf(x, y), Maximum(x, y)), "linalg_maxf");
+  Check(SameBits(linalg_clampf(z, x, y), Minimum(Maximum(z, x), y)), "linalg_clampf");
 
   // The component-wise operations, distances and matrices from vectors; the
   // second tolerance of the relative comparisons is values[17].

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Vec3& v = (choices & 2) ? u : v0;
   Mat3 m;
   std::memcpy(m.m, values + 4, sizeof m.m);
-  if (choices & 4) m = ReferenceQuatToMat3(a);  // a rotation, or near one
+  if (choices & 4) m = ReferenceMat3FromQuat(a);  // a rotation, or near one
   const float s = values[20], t = values[21];
 
   Check(SameQuat(quat_mul(&a, &b), ReferenceQuatMul(a, b)), "quat_mul");
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameQuat(quat_inverse(&a), ReferenceQuatInverse(a)), "quat_inverse");
   Check(SameQuat(quat_from_axis_angle(&u, s), ReferenceQuatFromAxisAngle(u, s)),
         "quat_from_axis_angle");
-  Check(SameElements(quat_to_mat3(&a).m, ReferenceQuatToMat3(a).m), "quat_to_mat3");
+  Check(SameElements(mat3_from_quat(&a).m, ReferenceMat3FromQuat(a).m), "mat3_from_quat");
   Check(SameQuat(quat_from_mat3(&m), ReferenceQuatFromMat3(m)), "quat_from_mat3");
   Check(SameVector(quat_rotate_vec3(&a, &v), ReferenceQuatRotateVec3(a, v)), "quat_rotate_vec3");
   Check(SameQuat(quat_nlerp(&a, &b, t), ReferenceQuatNlerp(a, b, t)), "quat_nlerp");

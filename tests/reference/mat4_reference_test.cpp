@@ -130,6 +130,11 @@ TEST(Mat4Reference, Transforms) {
     ASSERT_TRUE(SameMatrix(mat4_scaling(&o.p), ReferenceMat4Scaling(o.p))) << "mat4_scaling " << i;
     ASSERT_TRUE(SameMatrix(mat4_from_mat3(&o.m3), ReferenceMat4FromMat3(o.m3)))
         << "mat4_from_mat3 " << i;
+    ASSERT_TRUE(SameMatrix(mat3_from_mat4(&o.a), ReferenceMat3FromMat4(o.a)))
+        << "mat3_from_mat4 " << i;
+    const Vec3 xyz = {o.u.x, o.u.y, o.u.z};
+    ASSERT_TRUE(SameVector(vec4_from_vec3(&xyz, o.u.w), o.u)) << "vec4_from_vec3 " << i;
+    ASSERT_TRUE(SameVector(vec3_from_vec4(&o.u), xyz)) << "vec3_from_vec4 " << i;
     ASSERT_TRUE(SameMatrix(mat4_look_at(&o.p, &o.q, &o.r), ReferenceMat4LookAt(o.p, o.q, o.r)))
         << "mat4_look_at " << i;
     const float *e = o.b.m;
@@ -166,11 +171,14 @@ TEST(Mat4Reference, ApproxEq) {
     const int at = WithAFewReplaced(source, KindOfCase(i), a.m, b.m, 4);
     const std::vector<float> tolerances = Tolerances(a.m[at], b.m[at], source);
     const Vec4 u = {a.m[0], a.m[1], a.m[2], a.m[3]}, v = {b.m[0], b.m[1], b.m[2], b.m[3]};
+    const Quat qu = {a.m[0], a.m[1], a.m[2], a.m[3]}, qv = {b.m[0], b.m[1], b.m[2], b.m[3]};
     for (const float tolerance : tolerances) {
       ASSERT_EQ(mat4_approx_eq(&a, &b, tolerance), ReferenceApproxEq(a.m, b.m, 16, tolerance))
           << "case " << i << ", tolerance " << Describe(tolerance);
       ASSERT_EQ(vec4_approx_eq(&u, &v, tolerance), ReferenceApproxEq(a.m, b.m, 4, tolerance))
           << "case " << i << ", tolerance " << Describe(tolerance);
+      ASSERT_EQ(quat_approx_eq(&qu, &qv, tolerance), ReferenceApproxEq(a.m, b.m, 4, tolerance))
+          << "quat, case " << i << ", tolerance " << Describe(tolerance);
     }
   }
 }
@@ -233,12 +241,15 @@ TEST(Mat4Reference, ApproxEqRel) {
     const int at = WithAFewReplaced(source, KindOfCase(i), a.m, b.m, 4);
     const std::vector<RelativeTolerance> tolerances = RelativeTolerances(a.m[at], b.m[at], source);
     const Vec4 u = {a.m[0], a.m[1], a.m[2], a.m[3]}, v = {b.m[0], b.m[1], b.m[2], b.m[3]};
+    const Quat qu = {a.m[0], a.m[1], a.m[2], a.m[3]}, qv = {b.m[0], b.m[1], b.m[2], b.m[3]};
     for (const RelativeTolerance &t : tolerances) {
       const float rel = t.rel, abs = t.abs;
       ASSERT_EQ(mat4_approx_eq_rel(&a, &b, rel, abs), ReferenceApproxEqRel(a.m, b.m, 16, rel, abs))
           << "case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
       ASSERT_EQ(vec4_approx_eq_rel(&u, &v, rel, abs), ReferenceApproxEqRel(a.m, b.m, 4, rel, abs))
           << "case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
+      ASSERT_EQ(quat_approx_eq_rel(&qu, &qv, rel, abs), ReferenceApproxEqRel(a.m, b.m, 4, rel, abs))
+          << "quat, case " << i << ", tolerances " << Describe(rel) << ", " << Describe(abs);
     }
   }
 }

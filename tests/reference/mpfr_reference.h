@@ -52,6 +52,40 @@ inline float MpfrAtan2(float y, float x) {
   return v;
 }
 
+// x·π/180 and x·180/π to 256 bits in MPFR's whole exponent range, then
+// rounded into y's precision and range (the caller's): a 256-bit value
+// never lies on a 24-bit midpoint, so the one rounding is the exact value's.
+inline int MpfrTimesPiOver(mpfr_ptr y, mpfr_srcptr x, mpfr_rnd_t rnd, bool degrees) {
+  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+  mpfr_set_emin(mpfr_get_emin_min());
+  mpfr_set_emax(mpfr_get_emax_max());
+  mpfr_t pi, t;
+  mpfr_init2(pi, 256);
+  mpfr_init2(t, 256);
+  mpfr_const_pi(pi, MPFR_RNDN);
+  if (degrees) {
+    mpfr_mul_ui(t, x, 180, MPFR_RNDN);
+    mpfr_div(t, t, pi, MPFR_RNDN);
+  } else {
+    mpfr_mul(t, x, pi, MPFR_RNDN);
+    mpfr_div_ui(t, t, 180, MPFR_RNDN);
+  }
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+  // mpfr_set rounds to y's precision only; the range check rounds what
+  // underflows or overflows the caller's range.
+  const int inexact = mpfr_check_range(y, mpfr_set(y, t, rnd), rnd);
+  mpfr_clear(pi);
+  mpfr_clear(t);
+  return inexact;
+}
+inline int MpfrRadians(mpfr_ptr y, mpfr_srcptr x, mpfr_rnd_t rnd) {
+  return MpfrTimesPiOver(y, x, rnd, false);
+}
+inline int MpfrDegrees(mpfr_ptr y, mpfr_srcptr x, mpfr_rnd_t rnd) {
+  return MpfrTimesPiOver(y, x, rnd, true);
+}
+
 }  // namespace linalg_reference
 
 #endif  // LINALG_TESTS_MPFR_REFERENCE_H

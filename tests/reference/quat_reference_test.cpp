@@ -37,7 +37,7 @@ Operands Draw(FloatSource& source, int i) {
     o.v = {d.x, d.y, d.z};
     o.p = {c.w, d.w};
     o.q = {d.x, c.y};
-    o.m = i % 2 ? linalg_test::DriftedRotation(source) : quat_to_mat3(&o.a);
+    o.m = i % 2 ? linalg_test::DriftedRotation(source) : mat3_from_quat(&o.a);
     o.s = 8 * c.x;
     o.t = (d.w + 1) / 2;
     return o;
@@ -73,7 +73,7 @@ TEST(QuatReference, QuaternionOperations) {
     ASSERT_TRUE(SameQuat(quat_inverse(&a), ReferenceQuatInverse(a))) << "quat_inverse " << i;
     ASSERT_TRUE(SameQuat(quat_from_axis_angle(&o.u, o.s), ReferenceQuatFromAxisAngle(o.u, o.s)))
         << "quat_from_axis_angle " << i;
-    ASSERT_TRUE(SameMatrix(quat_to_mat3(&a), ReferenceQuatToMat3(a))) << "quat_to_mat3 " << i;
+    ASSERT_TRUE(SameMatrix(mat3_from_quat(&a), ReferenceMat3FromQuat(a))) << "mat3_from_quat " << i;
     ASSERT_TRUE(SameQuat(quat_from_mat3(&o.m), ReferenceQuatFromMat3(o.m)))
         << "quat_from_mat3 " << i;
     ASSERT_TRUE(SameVector(quat_rotate_vec3(&a, &o.u), ReferenceQuatRotateVec3(a, o.u)))
@@ -164,7 +164,7 @@ TEST(QuatReference, EdgeCases) {
     }
     ASSERT_TRUE(SameQuat(quat_normalize(&a), ReferenceQuatNormalize(a)));
     ASSERT_TRUE(SameQuat(quat_inverse(&a), ReferenceQuatInverse(a)));
-    ASSERT_TRUE(SameMatrix(quat_to_mat3(&a), ReferenceQuatToMat3(a)));
+    ASSERT_TRUE(SameMatrix(mat3_from_quat(&a), ReferenceMat3FromQuat(a)));
     for (const Vec3& v : vectors) {
       ASSERT_TRUE(SameVector(quat_rotate_vec3(&a, &v), ReferenceQuatRotateVec3(a, v)));
       for (const float s : scalars) {

@@ -68,6 +68,23 @@ inline Vec3 ReferenceVec3Lerp(const Vec3& a, const Vec3& b, float t) {
 inline float ReferenceVec3Dot(const Vec3& a, const Vec3& b) {
   return Add(Add(Add(0.0f, Mul(a.x, b.x)), Mul(a.y, b.y)), Mul(a.z, b.z));
 }
+inline float ReferenceLerp(float a, float b, float t) { return Add(a, Mul(t, Sub(b, a))); }
+inline Vec3 ReferenceVec3AddScaled(const Vec3& a, const Vec3& b, float s) {
+  return {Add(a.x, Mul(b.x, s)), Add(a.y, Mul(b.y, s)), Add(a.z, Mul(b.z, s))};
+}
+inline Vec3 ReferenceVec3Reflect(const Vec3& v, const Vec3& n) {
+  const float k = Mul(2.0f, ReferenceVec3Dot(v, n));
+  return {Sub(v.x, Mul(k, n.x)), Sub(v.y, Mul(k, n.y)), Sub(v.z, Mul(k, n.z))};
+}
+// The projection onto a line that is a point (b·b = 0) is that point.
+inline Vec3 ReferenceVec3Project(const Vec3& a, const Vec3& b) {
+  const float bb = ReferenceVec3Dot(b, b);
+  if (bb == 0) return {0.0f, 0.0f, 0.0f};
+  return ReferenceVec3Scale(b, Div(ReferenceVec3Dot(a, b), bb));
+}
+inline Vec3 ReferenceVec3Reject(const Vec3& a, const Vec3& b) {
+  return ReferenceVec3Sub(a, ReferenceVec3Project(a, b));
+}
 
 inline Vec2 ReferenceVec2Add(const Vec2& a, const Vec2& b) {
   return {Add(a.x, b.x), Add(a.y, b.y)};
@@ -84,6 +101,21 @@ inline float ReferenceVec2Dot(const Vec2& a, const Vec2& b) {
 }
 inline float ReferenceVec2Cross(const Vec2& a, const Vec2& b) {
   return Sub(Mul(a.x, b.y), Mul(a.y, b.x));
+}
+inline Vec2 ReferenceVec2AddScaled(const Vec2& a, const Vec2& b, float s) {
+  return {Add(a.x, Mul(b.x, s)), Add(a.y, Mul(b.y, s))};
+}
+inline Vec2 ReferenceVec2Reflect(const Vec2& v, const Vec2& n) {
+  const float k = Mul(2.0f, ReferenceVec2Dot(v, n));
+  return {Sub(v.x, Mul(k, n.x)), Sub(v.y, Mul(k, n.y))};
+}
+inline Vec2 ReferenceVec2Project(const Vec2& a, const Vec2& b) {
+  const float bb = ReferenceVec2Dot(b, b);
+  if (bb == 0) return {0.0f, 0.0f};
+  return ReferenceVec2Scale(b, Div(ReferenceVec2Dot(a, b), bb));
+}
+inline Vec2 ReferenceVec2Reject(const Vec2& a, const Vec2& b) {
+  return ReferenceVec2Sub(a, ReferenceVec2Project(a, b));
 }
 
 // The lengths and directions of n components: NaN, infinity and zero first,

@@ -233,6 +233,13 @@ inline Mat4 ReferenceMat4Scaling(const Vec3& s) {
   r.m[10] = s.z;
   return r;
 }
+inline Mat3 ReferenceMat3FromMat4(const Mat4& m) {
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[3 * c + row] = m.m[4 * c + row];
+  }
+  return r;
+}
 inline Mat4 ReferenceMat4FromMat3(const Mat3& m) {
   Mat4 r = ReferenceMat4Identity();
   for (int c = 0; c < 3; ++c) {

@@ -73,7 +73,7 @@ inline Quat ReferenceQuatFromAxisAngle(const Vec3& axis, float angle) {
 }
 
 // Element (r, c) of a Mat3 is m[3c + r].
-inline Mat3 ReferenceQuatToMat3(const Quat& q) {
+inline Mat3 ReferenceMat3FromQuat(const Quat& q) {
   const float xx = Mul(q.x, q.x), yy = Mul(q.y, q.y), zz = Mul(q.z, q.z);
   const float xy = Mul(q.x, q.y), xz = Mul(q.x, q.z), yz = Mul(q.y, q.z);
   const float wx = Mul(q.w, q.x), wy = Mul(q.w, q.y), wz = Mul(q.w, q.z);
@@ -197,18 +197,18 @@ inline Mat3 ReferenceMat3RotationAxis(int i, float angle) {
   return m;
 }
 inline Mat3 ReferenceMat3Rotation(const Vec3& axis, float angle) {
-  return ReferenceQuatToMat3(ReferenceQuatFromAxisAngle(axis, angle));
+  return ReferenceMat3FromQuat(ReferenceQuatFromAxisAngle(axis, angle));
 }
 
 inline Mat4 ReferenceMat4Rotation(const Vec3& axis, float angle) {
   return ReferenceMat4FromMat3(ReferenceMat3Rotation(axis, angle));
 }
 inline Mat4 ReferenceMat4FromQuat(const Quat& q) {
-  return ReferenceMat4FromMat3(ReferenceQuatToMat3(q));
+  return ReferenceMat4FromMat3(ReferenceMat3FromQuat(q));
 }
 // Column c < 3 of the rotation times s_c, then the translation's column.
 inline Mat4 ReferenceMat4Trs(const Vec3& t, const Quat& q, const Vec3& s) {
-  const Mat3 r = ReferenceQuatToMat3(q);
+  const Mat3 r = ReferenceMat3FromQuat(q);
   const float scale[3] = {s.x, s.y, s.z};
   Mat4 m = ReferenceMat4Translation(t);
   for (int c = 0; c < 3; ++c) {

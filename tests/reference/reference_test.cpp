@@ -121,6 +121,12 @@ TEST(Reference, Scalars) {
     EXPECT_SAME_FLOAT(linalg_divf(a, b), Div(a, b), "linalg_divf " << i);
     EXPECT_SAME_FLOAT(linalg_sqrtf(a), Sqrt(a), "linalg_sqrtf " << i);
     EXPECT_SAME_FLOAT(linalg_mul_addf(a, b, c), Add(Mul(a, b), c), "linalg_mul_addf " << i);
+    EXPECT_SAME_FLOAT(linalg_lerpf(a, b, c), ReferenceLerp(a, b, c), "linalg_lerpf " << i);
+    EXPECT_SAME_FLOAT(linalg_minf(a, b), Minimum(a, b), "linalg_minf " << i);
+    EXPECT_SAME_FLOAT(linalg_minf(b, a), Minimum(a, b), "linalg_minf swapped " << i);
+    EXPECT_SAME_FLOAT(linalg_maxf(a, b), Maximum(a, b), "linalg_maxf " << i);
+    EXPECT_SAME_FLOAT(linalg_maxf(b, a), Maximum(a, b), "linalg_maxf swapped " << i);
+    EXPECT_SAME_FLOAT(linalg_clampf(c, a, b), Minimum(Maximum(c, a), b), "linalg_clampf " << i);
   }
 }
 
@@ -138,6 +144,15 @@ TEST(Reference, VectorOperations) {
         << "vec3_lerp " << i;
     EXPECT_SAME_FLOAT(vec3_dot(&u, &v), ReferenceVec3Dot(u, v), "vec3_dot " << i);
     EXPECT_SAME_FLOAT(vec3_dot(&u, &u), ReferenceVec3Dot(u, u), "vec3_dot aliased " << i);
+    ASSERT_TRUE(SameVector(vec3_add_scaled(&u, &v, o.s), ReferenceVec3AddScaled(u, v, o.s)))
+        << "vec3_add_scaled " << i;
+    ASSERT_TRUE(SameVector(vec3_reflect(&u, &v), ReferenceVec3Reflect(u, v)))
+        << "vec3_reflect " << i;
+    ASSERT_TRUE(SameVector(vec3_project(&u, &v), ReferenceVec3Project(u, v)))
+        << "vec3_project " << i;
+    ASSERT_TRUE(SameVector(vec3_reject(&u, &v), ReferenceVec3Reject(u, v))) << "vec3_reject " << i;
+    ASSERT_TRUE(SameVector(vec3_project(&u, &u), ReferenceVec3Project(u, u)))
+        << "vec3_project aliased " << i;
 
     ASSERT_TRUE(SameVector(vec2_add(&p, &q), ReferenceVec2Add(p, q))) << "vec2_add " << i;
     ASSERT_TRUE(SameVector(vec2_sub(&p, &q), ReferenceVec2Sub(p, q))) << "vec2_sub " << i;
@@ -147,6 +162,13 @@ TEST(Reference, VectorOperations) {
     EXPECT_SAME_FLOAT(vec2_dot(&p, &q), ReferenceVec2Dot(p, q), "vec2_dot " << i);
     EXPECT_SAME_FLOAT(vec2_cross(&p, &q), ReferenceVec2Cross(p, q), "vec2_cross " << i);
     EXPECT_SAME_FLOAT(vec2_cross(&p, &p), ReferenceVec2Cross(p, p), "vec2_cross aliased " << i);
+    ASSERT_TRUE(SameVector(vec2_add_scaled(&p, &q, o.s), ReferenceVec2AddScaled(p, q, o.s)))
+        << "vec2_add_scaled " << i;
+    ASSERT_TRUE(SameVector(vec2_reflect(&p, &q), ReferenceVec2Reflect(p, q)))
+        << "vec2_reflect " << i;
+    ASSERT_TRUE(SameVector(vec2_project(&p, &q), ReferenceVec2Project(p, q)))
+        << "vec2_project " << i;
+    ASSERT_TRUE(SameVector(vec2_reject(&p, &q), ReferenceVec2Reject(p, q))) << "vec2_reject " << i;
 
     // Negation flips the sign bit and nothing else, NaN included.
     const Vec3 minus_u = vec3_neg(&u);

@@ -266,8 +266,8 @@ int main(void) {
   Vec3 positions[3] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
   const Vec3 velocities[3] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 4}};
   Vec3 sums[3], scaled3[3], rotated[3];
-  vec3_mul_add_array(positions, velocities, 0.5f, positions, 3);
-  check(positions[1].y == 2 && positions[2].z == 4 && positions[0].x == 0.5f, "vec3_mul_add_array");
+  vec3_add_scaled_array(positions, velocities, 0.5f, positions, 3);
+  check(positions[1].y == 2 && positions[2].z == 4 && positions[0].x == 0.5f, "vec3_add_scaled_array");
   vec3_add_array(positions, velocities, sums, 3);
   check(sums[0].x == 1.5f && sums[2].z == 8, "vec3_add_array");
   vec3_scale_array(velocities, 2, scaled3, 3);
@@ -279,8 +279,8 @@ int main(void) {
   Vec2 points[2] = {{1, 2}, {3, 4}}, moved_points[2];
   const Vec2 steps[2] = {{2, 2}, {-2, 4}};
   float dots2[2];
-  vec2_mul_add_array(points, steps, 0.25f, points, 2);
-  check(points[0].x == 1.5f && points[1].y == 5, "vec2_mul_add_array");
+  vec2_add_scaled_array(points, steps, 0.25f, points, 2);
+  check(points[0].x == 1.5f && points[1].y == 5, "vec2_add_scaled_array");
   vec2_dot_array(points, steps, dots2, 2);
   check(dots2[0] == 8 && dots2[1] == 15, "vec2_dot_array");
   mat2_mul_vec2_array(&p, steps, moved_points, 2);
@@ -314,11 +314,11 @@ int main(void) {
           "quat_inverse");
     const Vec3 zero = {0, 0, 0}, ex = {1, 0, 0}, ey = {0, 1, 0}, minus_x = {-1, 0, 0};
     const Quat still = quat_from_axis_angle(&ex, 0.0f), none = quat_from_axis_angle(&zero, 2.0f);
-    const Mat3 flip = quat_to_mat3(&turn_x);
+    const Mat3 flip = mat3_from_quat(&turn_x);
     const Quat back = quat_from_mat3(&flip);
     const Vec3 turned = quat_rotate_vec3(&turn_x, &ey);
     check(still.w == 1 && none.w == 1 && flip.m[4] == -1 && back.x == 1 && turned.y == -1,
-          "quat_from_axis_angle, quat_to_mat3, quat_from_mat3, quat_rotate_vec3");
+          "quat_from_axis_angle, mat3_from_quat, quat_from_mat3, quat_rotate_vec3");
     const Quat n = quat_nlerp(&identity, &identity, 0.5f), s = quat_slerp(&turn_x, &turn_x, 0.25f);
     const Quat held = quat_integrate(&turn_y, &zero, 0.5f), opposite = quat_from_to(&ex, &minus_x);
     check(n.w == 1 && s.x == 1 && held.y == 1 && opposite.z == 1 && opposite.w == 0,

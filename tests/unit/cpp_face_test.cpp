@@ -115,13 +115,19 @@ TEST(CppFunctions, ScalarHelpersGiveTheBitsOfTheCFunctions) {
   const float values[] = {0, -0.0f, 1, 1.000244140625f, -1.00048828125f, 1e8f, 3, -2, kInf, kNaN};
   for (const float a : values) {
     EXPECT_TRUE(SameBits(linalg::sqrt(a), linalg_sqrtf(a))) << a;
+    EXPECT_TRUE(SameBits(linalg::radians(a), linalg_radiansf(a))) << a;
+    EXPECT_TRUE(SameBits(linalg::degrees(a), linalg_degreesf(a))) << a;
     for (const float b : values) {
       EXPECT_TRUE(SameBits(linalg::add(a, b), linalg_addf(a, b))) << a << " " << b;
       EXPECT_TRUE(SameBits(linalg::sub(a, b), linalg_subf(a, b))) << a << " " << b;
       EXPECT_TRUE(SameBits(linalg::mul(a, b), linalg_mulf(a, b))) << a << " " << b;
       EXPECT_TRUE(SameBits(linalg::div(a, b), linalg_divf(a, b))) << a << " " << b;
+      EXPECT_TRUE(SameBits(linalg::min(a, b), linalg_minf(a, b))) << a << " " << b;
+      EXPECT_TRUE(SameBits(linalg::max(a, b), linalg_maxf(a, b))) << a << " " << b;
       for (const float c : values) {
         EXPECT_TRUE(SameBits(linalg::mul_add(a, b, c), linalg_mul_addf(a, b, c)));
+        EXPECT_TRUE(SameBits(linalg::lerp(a, b, c), linalg_lerpf(a, b, c)));
+        EXPECT_TRUE(SameBits(linalg::clamp(a, b, c), linalg_clampf(a, b, c)));
       }
     }
   }
@@ -196,6 +202,10 @@ TEST(CppFunctions, PhysicsVocabularyGivesTheBitsOfTheCFunctions) {
       EXPECT_TRUE(SameVector(linalg::mul(a, b), vec3_mul(&a, &b)));
       EXPECT_TRUE(SameVector(linalg::min(a, b), vec3_min(&a, &b)));
       EXPECT_TRUE(SameVector(linalg::max(a, b), vec3_max(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::add_scaled(a, b, 0.75f), vec3_add_scaled(&a, &b, 0.75f)));
+      EXPECT_TRUE(SameVector(linalg::reflect(a, b), vec3_reflect(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::project(a, b), vec3_project(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::reject(a, b), vec3_reject(&a, &b)));
       EXPECT_TRUE(SameBits(linalg::distance(a, b), vec3_distance(&a, &b)));
       EXPECT_TRUE(SameBits(linalg::distance_squared(a, b), vec3_distance_squared(&a, &b)));
       EXPECT_TRUE(SameMatrix(linalg::outer(a, b), mat3_outer(&a, &b)));
@@ -218,6 +228,10 @@ TEST(CppFunctions, PhysicsVocabularyGivesTheBitsOfTheCFunctions) {
       EXPECT_TRUE(SameVector(linalg::mul(a, b), vec2_mul(&a, &b)));
       EXPECT_TRUE(SameVector(linalg::min(a, b), vec2_min(&a, &b)));
       EXPECT_TRUE(SameVector(linalg::max(a, b), vec2_max(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::add_scaled(a, b, 0.75f), vec2_add_scaled(&a, &b, 0.75f)));
+      EXPECT_TRUE(SameVector(linalg::reflect(a, b), vec2_reflect(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::project(a, b), vec2_project(&a, &b)));
+      EXPECT_TRUE(SameVector(linalg::reject(a, b), vec2_reject(&a, &b)));
       EXPECT_TRUE(SameBits(linalg::distance(a, b), vec2_distance(&a, &b)));
       EXPECT_TRUE(SameBits(linalg::distance_squared(a, b), vec2_distance_squared(&a, &b)));
       EXPECT_TRUE(SameMatrix(linalg::outer(a, b), mat2_outer(&a, &b)));
@@ -338,8 +352,8 @@ TEST(CppSpans, EveryBatchedFormGivesTheBitsOfTheCFunction) {
   linalg::normalize(a, out);
   vec3_normalize_array(a.data(), expected.data(), n);
   for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
-  linalg::mul_add(a, b, 0.25f, out);
-  vec3_mul_add_array(a.data(), b.data(), 0.25f, expected.data(), n);
+  linalg::add_scaled(a, b, 0.25f, out);
+  vec3_add_scaled_array(a.data(), b.data(), 0.25f, expected.data(), n);
   for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(out[i], expected[i])) << i;
   linalg::add(a, b, out);
   vec3_add_array(a.data(), b.data(), expected.data(), n);
@@ -354,8 +368,8 @@ TEST(CppSpans, EveryBatchedFormGivesTheBitsOfTheCFunction) {
     p[i] = kVec2s[i];
     q[i] = kVec2s[6 - i];
   }
-  linalg::mul_add(p, q, 0.5f, out2);
-  vec2_mul_add_array(p, q, 0.5f, expected2, 7);
+  linalg::add_scaled(p, q, 0.5f, out2);
+  vec2_add_scaled_array(p, q, 0.5f, expected2, 7);
   for (std::size_t i = 0; i < 7; ++i) EXPECT_TRUE(SameVector(out2[i], expected2[i])) << i;
   linalg::dot(p, q, dots);
   vec2_dot_array(p, q, expected_dots, 7);
@@ -366,8 +380,8 @@ TEST(CppSpans, EveryBatchedFormGivesTheBitsOfTheCFunction) {
 
   // In place, through the same vector as input and output.
   std::vector<Vec3> positions = a;
-  linalg::mul_add(positions, b, 0.25f, positions);
-  vec3_mul_add_array(a.data(), b.data(), 0.25f, expected.data(), n);
+  linalg::add_scaled(positions, b, 0.25f, positions);
+  vec3_add_scaled_array(a.data(), b.data(), 0.25f, expected.data(), n);
   for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(SameVector(positions[i], expected[i])) << i;
 }
 
@@ -375,7 +389,7 @@ TEST(CppSpans, EveryBatchedFormGivesTheBitsOfTheCFunction) {
 TEST(CppSpansDeathTest, AnOutputOfAnotherSizeIsAsserted) {
   std::vector<Vec3> a(4), b(4), shorter(3);
   std::vector<float> scalars(5);
-  EXPECT_DEATH_IF_SUPPORTED(linalg::mul_add(a, b, 1.0f, shorter), "");
+  EXPECT_DEATH_IF_SUPPORTED(linalg::add_scaled(a, b, 1.0f, shorter), "");
   EXPECT_DEATH_IF_SUPPORTED(linalg::dot(a, b, scalars), "");
   EXPECT_DEATH_IF_SUPPORTED(linalg::add(a, shorter, b), "");
   EXPECT_DEATH_IF_SUPPORTED(linalg::mul(Quat{0, 0, 0, 1}, a, shorter), "");
@@ -831,6 +845,11 @@ TEST(CppQuat, OperatorsAndFunctionsGiveTheBitsOfTheCFunctions) {
       Quat c = a;
       EXPECT_TRUE(SameQuat(c *= b, quat_mul(&a, &b)));
       EXPECT_TRUE(SameBits(linalg::dot(a, b), quat_dot(&a, &b)));
+      for (const float tolerance : {0.0f, 1e-6f, 0.5f, kInf, kNaN}) {
+        EXPECT_EQ(linalg::approx_eq(a, b, tolerance), quat_approx_eq(&a, &b, tolerance));
+        EXPECT_EQ(linalg::approx_eq_rel(a, b, tolerance, 1e-7f),
+                  quat_approx_eq_rel(&a, &b, tolerance, 1e-7f));
+      }
       for (const float t : kScalars) {
         EXPECT_TRUE(SameQuat(linalg::nlerp(a, b, t), quat_nlerp(&a, &b, t))) << t;
         EXPECT_TRUE(SameQuat(linalg::slerp(a, b, t), quat_slerp(&a, &b, t))) << t;

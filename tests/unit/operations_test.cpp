@@ -258,6 +258,32 @@ TEST(VectorArithmetic, Table) {
   EXPECT_TRUE(SameBits(vec2_cross(&q, &p), 10));
 }
 
+// a + b·s, the reflection by a unit normal, the projection onto a line and
+// the rest, on exact values; the projection onto a zero vector (a line that
+// is a point, b·b = 0, as for a vector whose squares underflow) is zeros,
+// where the formula alone would give NaN.
+TEST(VectorArithmetic, AddScaledReflectProjectReject) {
+  const Vec3 a = {1, 2, 3}, b = {4, -5, 0.5f}, up = {0, 0, 1}, zero = {0, 0, 0};
+  const Vec3 tiny = {0x1p-80f, -0x1p-80f, 0};  // b·b underflows to +0
+  EXPECT_TRUE(SameVector(vec3_add_scaled(&a, &b, 2), {9, -8, 4}));
+  EXPECT_TRUE(SameVector(vec3_add_scaled(&a, &b, 0), a));
+  EXPECT_TRUE(SameVector(vec3_reflect(&b, &up), {4, -5, -0.5f}));
+  EXPECT_TRUE(SameVector(vec3_reflect(&up, &up), {0, 0, -1}));
+  EXPECT_TRUE(SameVector(vec3_project(&a, &up), {0, 0, 3}));
+  EXPECT_TRUE(SameVector(vec3_reject(&a, &up), {1, 2, 0}));
+  EXPECT_TRUE(SameVector(vec3_project(&b, &b), b));
+  EXPECT_TRUE(SameVector(vec3_project(&a, &zero), {0, 0, 0}));
+  EXPECT_TRUE(SameVector(vec3_project(&a, &tiny), {0, 0, 0}));
+  EXPECT_TRUE(SameVector(vec3_reject(&a, &zero), a));
+
+  const Vec2 p = {1, 2}, q = {3, -4}, x = {1, 0}, zero2 = {0, 0};
+  EXPECT_TRUE(SameVector(vec2_add_scaled(&p, &q, 0.5f), {2.5f, 0}));
+  EXPECT_TRUE(SameVector(vec2_reflect(&q, &x), {-3, -4}));
+  EXPECT_TRUE(SameVector(vec2_project(&q, &x), {3, 0}));
+  EXPECT_TRUE(SameVector(vec2_reject(&q, &x), {0, -4}));
+  EXPECT_TRUE(SameVector(vec2_project(&p, &zero2), {0, 0}));
+}
+
 // Each helper rounds once per operation; mul_add rounds its product first,
 // so where the exact product lies halfway between two floats the sum sees the
 // rounded one: (1 + 2^-12)² = 1 + 2^-11 + 2^-24 rounds to 1 + 2^-11 (ties to
@@ -277,6 +303,25 @@ TEST(Scalars, Table) {
   EXPECT_TRUE(SameBits(linalg_sqrtf(-0.0f), -0.0f));
   EXPECT_TRUE(std::isnan(linalg_sqrtf(-1)));
   EXPECT_TRUE(SameBits(linalg_sqrtf(kInf), kInf));
+}
+
+// lerp, min, max and clamp of one float, by the vectors' rules: t = 0 gives
+// a exactly, the IEEE minimum puts −0 below +0 whichever comes first, and a
+// NaN anywhere gives NaN.
+TEST(Scalars, LerpMinMaxClamp) {
+  EXPECT_TRUE(SameBits(linalg_lerpf(1e8f, 1, 0), 1e8f));
+  EXPECT_TRUE(SameBits(linalg_lerpf(1, 3, 0.5f), 2));
+  EXPECT_TRUE(SameBits(linalg_lerpf(1, 3, 2), 5));  // extrapolates
+  EXPECT_TRUE(SameBits(linalg_minf(0.0f, -0.0f), -0.0f));
+  EXPECT_TRUE(SameBits(linalg_minf(-0.0f, 0.0f), -0.0f));
+  EXPECT_TRUE(SameBits(linalg_maxf(-0.0f, 0.0f), 0.0f));
+  EXPECT_TRUE(std::isnan(linalg_minf(kNaN, 1)));
+  EXPECT_TRUE(std::isnan(linalg_maxf(1, kNaN)));
+  EXPECT_TRUE(SameBits(linalg_clampf(5, 0, 1), 1));
+  EXPECT_TRUE(SameBits(linalg_clampf(-5, 0, 1), 0));
+  EXPECT_TRUE(SameBits(linalg_clampf(0.25f, 0, 1), 0.25f));
+  EXPECT_TRUE(SameBits(linalg_clampf(0.5f, 1, 0), 0));  // lo above hi gives hi
+  EXPECT_TRUE(std::isnan(linalg_clampf(kNaN, 0, 1)));
 }
 
 // The documented groupings, on sums where another grouping gives another

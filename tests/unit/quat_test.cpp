@@ -50,8 +50,8 @@ TEST(Quat, ProductsAgreeWithTheMatrices) {
   for (int i = 0; i < kCases; ++i) {
     const Quat a = UnitQuat(source), b = UnitQuat(source);
     const Quat ab = quat_mul(&a, &b);
-    const Mat3 ma = quat_to_mat3(&a), mb = quat_to_mat3(&b);
-    const Mat3 product = mat3_mul(&ma, &mb), of_product = quat_to_mat3(&ab);
+    const Mat3 ma = mat3_from_quat(&a), mb = mat3_from_quat(&b);
+    const Mat3 product = mat3_mul(&ma, &mb), of_product = mat3_from_quat(&ab);
     ASSERT_LE(MaxDifference(of_product, product), 8 * kUlp) << i;
     // Rotating by b and then by a is rotating by a·b; the matrix agrees.
     const Vec3 v = UnitVector(source);
@@ -67,7 +67,7 @@ TEST(Quat, RoundTrips) {
   FloatSource source(72);
   for (int i = 0; i < kCases; ++i) {
     const Quat q = UnitQuat(source);
-    const Mat3 m = quat_to_mat3(&q);
+    const Mat3 m = mat3_from_quat(&q);
     const Quat back = quat_from_mat3(&m);
     ASSERT_LE(RotationDifference(back, q), 4 * kUlp) << i;
     ASSERT_GE(back.w, 0.0f) << i;
@@ -95,8 +95,9 @@ TEST(Quat, RotationMatricesAreOrthonormal) {
     const Vec3 axis = UnitVector(source);
     const float angle = static_cast<float>(source.Next()) / 4294967296.0f * 20.0f - 10.0f;
     const Quat q = UnitQuat(source);
-    const Mat3 rotations[] = {quat_to_mat3(&q), mat3_rotation(&axis, angle), mat3_rotation_x(angle),
-                              mat3_rotation_y(angle), mat3_rotation_z(angle)};
+    const Mat3 rotations[] = {mat3_from_quat(&q), mat3_rotation(&axis, angle),
+                              mat3_rotation_x(angle), mat3_rotation_y(angle),
+                              mat3_rotation_z(angle)};
     for (const Mat3& m : rotations) {
       const Mat3 t = mat3_transpose(&m), product = mat3_mul(&t, &m), identity = mat3_identity();
       ASSERT_LE(MaxDifference(product, identity), 12 * kUlp) << i;

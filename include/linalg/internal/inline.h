@@ -38,6 +38,24 @@ LINALG_INLINE float linalg_mul_addf(float a, float b, float c) {
   return LINALG_ADD(LINALG_MUL(LINALG_ROUND(a), LINALG_ROUND(b)), LINALG_TERM(c));
 }
 
+LINALG_INLINE float linalg_lerpf(float a, float b, float t) {
+  LINALG_ROUND_PARAMETER(t);
+  const float a_term = LINALG_TERM(a);
+  return LINALG_ADD(a_term, LINALG_MUL(t, LINALG_SUB(LINALG_TERM(b), a_term)));
+}
+
+LINALG_INLINE float linalg_minf(float a, float b) {
+  return LINALG_MINIMUM(LINALG_ROUND(a), LINALG_ROUND(b));
+}
+
+LINALG_INLINE float linalg_maxf(float a, float b) {
+  return LINALG_MAXIMUM(LINALG_ROUND(a), LINALG_ROUND(b));
+}
+
+LINALG_INLINE float linalg_clampf(float x, float lo, float hi) {
+  return linalg_minf(linalg_maxf(x, lo), hi);
+}
+
 /* ---- Vectors ------------------------------------------------------------ */
 
 LINALG_INLINE Vec3 vec3_add(const Vec3 *a, const Vec3 *b) {
@@ -150,6 +168,35 @@ LINALG_INLINE bool vec3_approx_eq(const Vec3 *a, const Vec3 *b, float tolerance)
          LINALG_ELEMENTS_MATCH(LINALG_TERM(a->z), LINALG_TERM(b->z), tolerance);
 }
 
+LINALG_INLINE Vec3 vec3_add_scaled(const Vec3 *a, const Vec3 *b, float s) {
+  LINALG_ROUND_PARAMETER(s);
+  /* Lane by lane: lane 0 is x, and so on. */
+  const linalg_float4_ factor = {s, s, s, s};
+  return LINALG_TO_VEC3(
+      LINALG_ADD(LINALG_TERM(LINALG_LOAD_VEC3(a)), LINALG_MUL(LINALG_LOAD_VEC3(b), factor)));
+}
+
+LINALG_INLINE Vec3 vec3_reflect(const Vec3 *v, const Vec3 *n) {
+  const float k = LINALG_MUL(2.0f, vec3_dot(v, n));
+  const linalg_float4_ k_lanes = {k, k, k, k};
+  return LINALG_TO_VEC3(
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD_VEC3(v)), LINALG_MUL(k_lanes, LINALG_LOAD_VEC3(n))));
+}
+
+LINALG_INLINE Vec3 vec3_project(const Vec3 *a, const Vec3 *b) {
+  const float bb = vec3_dot(b, b);
+  if (bb == 0) {
+    Vec3 zero = {0.0f, 0.0f, 0.0f};
+    return zero;
+  }
+  return vec3_scale(b, LINALG_DIV(vec3_dot(a, b), bb));
+}
+
+LINALG_INLINE Vec3 vec3_reject(const Vec3 *a, const Vec3 *b) {
+  const Vec3 p = vec3_project(a, b);
+  return vec3_sub(a, &p);
+}
+
 LINALG_INLINE Vec2 vec2_add(const Vec2 *a, const Vec2 *b) {
   Vec2 r = {LINALG_ADD(LINALG_TERM(a->x), LINALG_TERM(b->x)),
             LINALG_ADD(LINALG_TERM(a->y), LINALG_TERM(b->y))};
@@ -243,6 +290,34 @@ LINALG_INLINE bool vec2_approx_eq(const Vec2 *a, const Vec2 *b, float tolerance)
   if (__builtin_isnan(tolerance)) return false;
   return LINALG_ELEMENTS_MATCH(LINALG_TERM(a->x), LINALG_TERM(b->x), tolerance) &&
          LINALG_ELEMENTS_MATCH(LINALG_TERM(a->y), LINALG_TERM(b->y), tolerance);
+}
+
+LINALG_INLINE Vec2 vec2_add_scaled(const Vec2 *a, const Vec2 *b, float s) {
+  LINALG_ROUND_PARAMETER(s);
+  Vec2 r = {LINALG_ADD(LINALG_TERM(a->x), LINALG_MUL(LINALG_ROUND(b->x), s)),
+            LINALG_ADD(LINALG_TERM(a->y), LINALG_MUL(LINALG_ROUND(b->y), s))};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_reflect(const Vec2 *v, const Vec2 *n) {
+  const float k = LINALG_MUL(2.0f, vec2_dot(v, n));
+  Vec2 r = {LINALG_SUB(LINALG_TERM(v->x), LINALG_MUL(k, LINALG_ROUND(n->x))),
+            LINALG_SUB(LINALG_TERM(v->y), LINALG_MUL(k, LINALG_ROUND(n->y)))};
+  return r;
+}
+
+LINALG_INLINE Vec2 vec2_project(const Vec2 *a, const Vec2 *b) {
+  const float bb = vec2_dot(b, b);
+  if (bb == 0) {
+    Vec2 zero = {0.0f, 0.0f};
+    return zero;
+  }
+  return vec2_scale(b, LINALG_DIV(vec2_dot(a, b), bb));
+}
+
+LINALG_INLINE Vec2 vec2_reject(const Vec2 *a, const Vec2 *b) {
+  const Vec2 p = vec2_project(a, b);
+  return vec2_sub(a, &p);
 }
 
 /* ---- Component-wise operations and distances ---------------------------- */

@@ -557,18 +557,37 @@ LINALG_INLINE Mat4 mat4_from_mat3(const Mat3 *m) {
   return r;
 }
 
+LINALG_INLINE Mat3 mat3_from_mat4(const Mat4 *m) {
+  Mat3 r;
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) r.m[3 * c + row] = LINALG_ROUND(m->m[4 * c + row]);
+  }
+  return r;
+}
+
+LINALG_INLINE Vec4 vec4_from_vec3(const Vec3 *v, float w) {
+  LINALG_ROUND_PARAMETER(w);
+  Vec4 r = {LINALG_ROUND(v->x), LINALG_ROUND(v->y), LINALG_ROUND(v->z), w};
+  return r;
+}
+
+LINALG_INLINE Vec3 vec3_from_vec4(const Vec4 *v) {
+  Vec3 r = {LINALG_ROUND(v->x), LINALG_ROUND(v->y), LINALG_ROUND(v->z)};
+  return r;
+}
+
 LINALG_INLINE Mat4 mat4_rotation(const Vec3 *axis, float angle) {
   const Mat3 r = mat3_rotation(axis, angle);
   return mat4_from_mat3(&r);
 }
 
 LINALG_INLINE Mat4 mat4_from_quat(const Quat *q) {
-  const Mat3 r = quat_to_mat3(q);
+  const Mat3 r = mat3_from_quat(q);
   return mat4_from_mat3(&r);
 }
 
 LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s) {
-  const Mat3 r = quat_to_mat3(q);
+  const Mat3 r = mat3_from_quat(q);
   const float scale[3] = {LINALG_ROUND(s->x), LINALG_ROUND(s->y), LINALG_ROUND(s->z)};
   Mat4 m = mat4_translation(t);
   for (int c = 0; c < 3; ++c) {

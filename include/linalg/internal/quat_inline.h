@@ -91,6 +91,20 @@ LINALG_INLINE float quat_dot(const Quat *a, const Quat *b) {
   return LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ADD(0.0f, p[0]), p[1]), p[2]), p[3]);
 }
 
+LINALG_INLINE bool quat_approx_eq(const Quat *a, const Quat *b, float tolerance) {
+  Vec4 u, v;
+  __builtin_memcpy(&u, a, sizeof u);
+  __builtin_memcpy(&v, b, sizeof v);
+  return vec4_approx_eq(&u, &v, tolerance);
+}
+
+LINALG_INLINE bool quat_approx_eq_rel(const Quat *a, const Quat *b, float rel_tol, float abs_tol) {
+  Vec4 u, v;
+  __builtin_memcpy(&u, a, sizeof u);
+  __builtin_memcpy(&v, b, sizeof v);
+  return vec4_approx_eq_rel(&u, &v, rel_tol, abs_tol);
+}
+
 LINALG_INLINE float quat_length(const Quat *q) {
   Vec4 v;
   __builtin_memcpy(&v, q, sizeof v);
@@ -159,7 +173,7 @@ LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
   return LINALG_TO_QUAT(LINALG_MUL((linalg_float4_)((linalg_int4_)n | one_in_lane3), factors));
 }
 
-LINALG_INLINE Mat3 quat_to_mat3(const Quat *q) {
+LINALG_INLINE Mat3 mat3_from_quat(const Quat *q) {
   /* The nine products in three vectors: squares (xx, yy, zz), mixed
    * (xy, xz, yz) and w's (wz, wy, wx), lined up so that the diagonal is one
    * sum and the six other elements one sum and one difference, lane by
@@ -359,7 +373,7 @@ LINALG_INLINE Mat3 mat3_rotation_z(float angle) {
 
 LINALG_INLINE Mat3 mat3_rotation(const Vec3 *axis, float angle) {
   const Quat q = quat_from_axis_angle(axis, angle);
-  return quat_to_mat3(&q);
+  return mat3_from_quat(&q);
 }
 
 /* ---- Angles between vectors --------------------------------------------- */
