@@ -145,6 +145,9 @@
  *   Vec3  vec3_from_vec4(const Vec4 *v)                     (v.x, v.y, v.z)
  *   Mat4  mat4_rotation(const Vec3 *axis, float angle), mat4_from_quat(const Quat *q)
  *   Mat4  mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s)   T·R·S
+ *   Mat4  mat4_inverse_affine(const Mat4 *m), mat4_inverse_rigid(const Mat4 *m)
+ *   Mat4  mat4_look_at_lh, mat4_ortho_lh, mat4_ortho_lh_zo, mat4_perspective_lh,
+ *         mat4_perspective_lh_zo                          the left-handed cameras
  *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
  *   Mat4  mat4_ortho(float l, float r, float b, float t, float n, float f)
  *   Mat4  mat4_ortho_zo(float l, float r, float b, float t, float n, float f)

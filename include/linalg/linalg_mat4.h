@@ -132,6 +132,20 @@ LINALG_API LINALG_NONNULL LINALG_INLINE float mat4_det(const Mat4 *m);
  * cheaper and exact as its transpose and a negated rotated translation. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_inverse(const Mat4 *m);
 
+/* The inverse of an affine transform [A t; 0 1] (its row 3 taken as
+ * (0, 0, 0, 1), whatever it holds): [B −B·t; 0 1] with B =
+ * mat3_inverse(A) (the 3×3 inverse's formula) and B·t = mat3_mul_vec3(B, t),
+ * negated exactly. A singular A gives infinities and NaNs, as
+ * mat3_inverse does. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_inverse_affine(const Mat4 *m);
+
+/* The inverse of a rigid transform [R t; 0 1], R a rotation (orthonormal,
+ * determinant 1; row 3 taken as (0, 0, 0, 1)): [Rᵀ −Rᵀ·t; 0 1], the
+ * transpose exact and Rᵀ·t = mat3_mul_vec3(Rᵀ, t), negated exactly. Exact
+ * where R is, and no division: for any other A it is not the inverse (use
+ * mat4_inverse_affine). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_inverse_rigid(const Mat4 *m);
+
 /* The rule of mat3_approx_eq over the sixteen elements, in storage order. */
 LINALG_API LINALG_NONNULL LINALG_INLINE bool mat4_approx_eq(const Mat4 *a, const Mat4 *b,
                                                             float tolerance);
@@ -255,6 +269,17 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat 
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target,
                                                           const Vec3 *up);
 
+/* The left-handed view matrix (looking down +z, x to the right, y up:
+ * Direct3D's convention):
+ *   f = vec3_normalize(target − eye)
+ *   s = vec3_normalize(vec3_cross(up, f))
+ *   u = vec3_cross(f, s)
+ * rows 0, 1, 2 of the upper-left block are s, u and f; column 3 is
+ * (−vec3_dot(s, eye), −vec3_dot(u, eye), −vec3_dot(f, eye), 1); row 3 is
+ * (0, 0, 0, 1). The degenerate cases are mat4_look_at's. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_look_at_lh(const Vec3 *eye, const Vec3 *target,
+                                                             const Vec3 *up);
+
 /* The orthographic projection of the box [l, r] × [b, t] × [−n, −f] (n and f
  * the near and far distances along −z) onto the cube [−1, 1]³ (OpenGL's
  * depth range), each element one quotient, a minus before it exact:
@@ -268,6 +293,13 @@ LINALG_API LINALG_INLINE Mat4 mat4_ortho(float l, float r, float b, float t, flo
 /* As mat4_ortho, with depth in [0, 1] (Vulkan, Direct3D, Metal, WebGPU):
  *   m22 = −1 / (f − n), m23 = −n / (f − n); every other element as there. */
 LINALG_API LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, float f);
+
+/* The left-handed forms, the box [l, r] × [b, t] × [n, f] along +z: the
+ * right-handed matrices with m22 negated (exactly), which is m22 =
+ * 2 / (f − n) and 1 / (f − n) to the bit; every other element as there. */
+LINALG_API LINALG_INLINE Mat4 mat4_ortho_lh(float l, float r, float b, float t, float n, float f);
+LINALG_API LINALG_INLINE Mat4 mat4_ortho_lh_zo(float l, float r, float b, float t, float n,
+                                               float f);
 
 /* The perspective projection of a camera looking down −z with the vertical
  * field of view fovy (radians), the width-to-height ratio aspect and the
@@ -285,6 +317,14 @@ LINALG_API LINALG_INLINE Mat4 mat4_perspective(float fovy, float aspect, float n
  * WebGPU): m22 = f / (n − f), m23 = (f·n) / (n − f); every other element as
  * there. */
 LINALG_API LINALG_INLINE Mat4 mat4_perspective_zo(float fovy, float aspect, float n, float f);
+
+/* The left-handed forms, a camera looking down +z (w = z, the distance in
+ * front): the right-handed matrices with m22 negated (exactly) and m32 = +1:
+ * m22 = −((f + n) / (n − f)) and −(f / (n − f)), the same quotients as
+ * there (which differ from (f + n) / (f − n) and f / (f − n) only in the
+ * sign of the infinity that n = f gives); m23 as there. */
+LINALG_API LINALG_INLINE Mat4 mat4_perspective_lh(float fovy, float aspect, float n, float f);
+LINALG_API LINALG_INLINE Mat4 mat4_perspective_lh_zo(float fovy, float aspect, float n, float f);
 
 /* The reverse-z perspective projection with no far plane: m00, m11 and
  * m32 = −1 as in mat4_perspective, m23 = n (exact), +0 elsewhere (m22

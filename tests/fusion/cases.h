@@ -16,6 +16,8 @@
  * product and that rounded product must be true. out[] receives every
  * result (at most FUSION_OUTPUTS floats), and names[], when not null, the
  * call that gave each; the function returns how many floats it wrote. */
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "fusion.h"
@@ -48,6 +50,10 @@
   do {                                                                        \
     const __typeof__(value) fusion_value_ = (value);                          \
     const size_t fusion_n_ = sizeof fusion_value_ / sizeof(float);            \
+    if (out + fusion_n_ > start + FUSION_OUTPUTS) {                           \
+      fputs("fusion cases: more results than FUSION_OUTPUTS\n", stderr);      \
+      abort();                                                                \
+    }                                                                         \
     memcpy(out, &fusion_value_, sizeof fusion_value_);                        \
     for (size_t fusion_i_ = 0; names && fusion_i_ < fusion_n_; ++fusion_i_) { \
       *names++ = #value;                                                      \

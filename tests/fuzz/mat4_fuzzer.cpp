@@ -87,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(mat4_trace(&a), ReferenceMat4Trace(a)), "mat4_trace");
   Check(SameBits(mat4_det(&a), ReferenceMat4Det(a)), "mat4_det");
   Check(SameElements(mat4_inverse(&a).m, ReferenceMat4Inverse(a).m), "mat4_inverse");
+  Check(SameElements(mat4_inverse_affine(&a).m, ReferenceMat4InverseAffineOrRigid(a, false).m),
+        "mat4_inverse_affine");
+  Check(SameElements(mat4_inverse_rigid(&a).m, ReferenceMat4InverseAffineOrRigid(a, true).m),
+        "mat4_inverse_rigid");
   Check(mat4_approx_eq(&a, &right, s) == ReferenceApproxEq(a.m, right.m, 16, s), "mat4_approx_eq");
 
   const Vec4 u = {a.m[0], a.m[1], a.m[2], a.m[3]};
@@ -153,6 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Vec3 uxyz = vec3_from_vec4(&u);
   Check(SameBits(uxyz.x, u.x) && SameBits(uxyz.y, u.y) && SameBits(uxyz.z, u.z), "vec3_from_vec4");
   Check(SameElements(mat4_look_at(&p, &q, &up).m, ReferenceMat4LookAt(p, q, up).m), "mat4_look_at");
+  Check(SameElements(mat4_look_at_lh(&p, &q, &up).m, ReferenceMat4LookAtLh(p, q, up).m),
+        "mat4_look_at_lh");
   const float* e = b.m;
   Check(SameElements(mat4_ortho(e[0], e[1], e[2], e[3], e[4], e[5]).m,
                      ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], false).m),
@@ -169,6 +175,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameElements(mat4_perspective_reverse_z(e[6], e[7], e[8]).m,
                      ReferenceMat4Perspective(e[6], e[7], e[8], 0, Depth::kReverseInfinite).m),
         "mat4_perspective_reverse_z");
+  Check(SameElements(mat4_ortho_lh(e[0], e[1], e[2], e[3], e[4], e[5]).m,
+                     ReferenceMat4OrthoLh(e[0], e[1], e[2], e[3], e[4], e[5], false).m),
+        "mat4_ortho_lh");
+  Check(SameElements(mat4_ortho_lh_zo(e[0], e[1], e[2], e[3], e[4], e[5]).m,
+                     ReferenceMat4OrthoLh(e[0], e[1], e[2], e[3], e[4], e[5], true).m),
+        "mat4_ortho_lh_zo");
+  Check(SameElements(mat4_perspective_lh(e[6], e[7], e[8], e[9]).m,
+                     ReferenceMat4PerspectiveLh(e[6], e[7], e[8], e[9], false).m),
+        "mat4_perspective_lh");
+  Check(SameElements(mat4_perspective_lh_zo(e[6], e[7], e[8], e[9]).m,
+                     ReferenceMat4PerspectiveLh(e[6], e[7], e[8], e[9], true).m),
+        "mat4_perspective_lh_zo");
   Check(SameVector(mat4_transform_point(&a, &q), ReferenceMat4TransformPoint(a, q)),
         "mat4_transform_point");
   Check(SameVector(mat4_transform_dir(&a, &q), ReferenceMat4TransformDir(a, q)),

@@ -87,6 +87,10 @@ TEST(Mat4Reference, MatrixOperations) {
     EXPECT_SAME_FLOAT(mat4_trace(&a), ReferenceMat4Trace(a), "mat4_trace " << i);
     EXPECT_SAME_FLOAT(mat4_det(&a), ReferenceMat4Det(a), "mat4_det " << i);
     ASSERT_TRUE(SameMatrix(mat4_inverse(&a), ReferenceMat4Inverse(a))) << "mat4_inverse " << i;
+    ASSERT_TRUE(SameMatrix(mat4_inverse_affine(&a), ReferenceMat4InverseAffineOrRigid(a, false)))
+        << "mat4_inverse_affine " << i;
+    ASSERT_TRUE(SameMatrix(mat4_inverse_rigid(&a), ReferenceMat4InverseAffineOrRigid(a, true)))
+        << "mat4_inverse_rigid " << i;
   }
 }
 
@@ -117,6 +121,8 @@ TEST(Mat4Reference, NearlySingularAndSparseInverses) {
   for (int i = 0; i < kCases; ++i) {
     const Mat4 a = NearlySingularOrSparse(source, i);
     ASSERT_TRUE(SameMatrix(mat4_inverse(&a), ReferenceMat4Inverse(a))) << "case " << i;
+    ASSERT_TRUE(SameMatrix(mat4_inverse_affine(&a), ReferenceMat4InverseAffineOrRigid(a, false)))
+        << "mat4_inverse_affine, case " << i;
     EXPECT_SAME_FLOAT(mat4_det(&a), ReferenceMat4Det(a), "mat4_det " << i);
   }
 }
@@ -137,7 +143,21 @@ TEST(Mat4Reference, Transforms) {
     ASSERT_TRUE(SameVector(vec3_from_vec4(&o.u), xyz)) << "vec3_from_vec4 " << i;
     ASSERT_TRUE(SameMatrix(mat4_look_at(&o.p, &o.q, &o.r), ReferenceMat4LookAt(o.p, o.q, o.r)))
         << "mat4_look_at " << i;
+    ASSERT_TRUE(SameMatrix(mat4_look_at_lh(&o.p, &o.q, &o.r), ReferenceMat4LookAtLh(o.p, o.q, o.r)))
+        << "mat4_look_at_lh " << i;
     const float *e = o.b.m;
+    ASSERT_TRUE(SameMatrix(mat4_ortho_lh(e[0], e[1], e[2], e[3], e[4], e[5]),
+                           ReferenceMat4OrthoLh(e[0], e[1], e[2], e[3], e[4], e[5], false)))
+        << "mat4_ortho_lh " << i;
+    ASSERT_TRUE(SameMatrix(mat4_ortho_lh_zo(e[0], e[1], e[2], e[3], e[4], e[5]),
+                           ReferenceMat4OrthoLh(e[0], e[1], e[2], e[3], e[4], e[5], true)))
+        << "mat4_ortho_lh_zo " << i;
+    ASSERT_TRUE(SameMatrix(mat4_perspective_lh(e[6], e[7], e[8], e[9]),
+                           ReferenceMat4PerspectiveLh(e[6], e[7], e[8], e[9], false)))
+        << "mat4_perspective_lh " << i;
+    ASSERT_TRUE(SameMatrix(mat4_perspective_lh_zo(e[6], e[7], e[8], e[9]),
+                           ReferenceMat4PerspectiveLh(e[6], e[7], e[8], e[9], true)))
+        << "mat4_perspective_lh_zo " << i;
     ASSERT_TRUE(SameMatrix(mat4_ortho(e[0], e[1], e[2], e[3], e[4], e[5]),
                            ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], false)))
         << "mat4_ortho " << i;

@@ -265,6 +265,41 @@ inline Mat4 ReferenceMat4LookAt(const Vec3& eye, const Vec3& target, const Vec3&
   return r;
 }
 
+// The left-handed view: s from up × f, u = f × s, the rows s, u, f.
+inline Mat4 ReferenceMat4LookAtLh(const Vec3& eye, const Vec3& target, const Vec3& up) {
+  const Vec3 f = ReferenceVec3Normalize(ReferenceVec3Sub(target, eye));
+  const Vec3 s = ReferenceVec3Normalize(ReferenceCross(up, f));
+  const Vec3 u = ReferenceCross(f, s);
+  const Vec3 rows[3] = {s, u, f};
+  Mat4 r = ReferenceMat4Identity();
+  for (int row = 0; row < 3; ++row) {
+    r.m[row] = rows[row].x;
+    r.m[4 + row] = rows[row].y;
+    r.m[8 + row] = rows[row].z;
+  }
+  r.m[12] = -ReferenceVec3Dot(s, eye);
+  r.m[13] = -ReferenceVec3Dot(u, eye);
+  r.m[14] = -ReferenceVec3Dot(f, eye);
+  return r;
+}
+
+// The inverses of an affine and a rigid transform: the 3×3 block inverted
+// (or transposed) and its product with the translation negated.
+inline Mat4 ReferenceMat4InverseAffineOrRigid(const Mat4& m, bool rigid) {
+  Mat3 a;
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) a.m[3 * c + row] = m.m[4 * c + row];
+  const Mat3 b = rigid ? ReferenceMat3Transpose(a) : ReferenceMat3Inverse(a);
+  const Vec3 bt = ReferenceMat3MulVec3(b, {m.m[12], m.m[13], m.m[14]});
+  Mat4 r = ReferenceMat4Identity();
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) r.m[4 * c + row] = b.m[3 * c + row];
+  r.m[12] = -bt.x;
+  r.m[13] = -bt.y;
+  r.m[14] = -bt.z;
+  return r;
+}
+
 // zero_to_one selects mat4_ortho_zo's row 2.
 inline Mat4 ReferenceMat4Ortho(float l, float r, float b, float t, float n, float f,
                                bool zero_to_one) {
@@ -285,6 +320,14 @@ inline Mat4 ReferenceMat4Ortho(float l, float r, float b, float t, float n, floa
 // ulp of a float midpoint, and the C library's tan is not correctly rounded
 // on every target.
 enum class Depth { kMinusOneToOne, kZeroToOne, kReverseInfinite };
+// The left-handed orthographic projections: m22 = 2 / (f − n) (or 1 / (f − n)).
+inline Mat4 ReferenceMat4OrthoLh(float l, float r, float b, float t, float n, float f,
+                                 bool zero_to_one) {
+  Mat4 m = ReferenceMat4Ortho(l, r, b, t, n, f, zero_to_one);
+  m.m[10] = Div(zero_to_one ? 1.0f : 2.0f, Sub(f, n));
+  return m;
+}
+
 inline Mat4 ReferenceMat4Perspective(float fovy, float aspect, float n, float f, Depth depth) {
   const float t = linalg_tanf(Mul(fovy, 0.5f));
   Mat4 m;
@@ -306,6 +349,17 @@ inline Mat4 ReferenceMat4Perspective(float fovy, float aspect, float n, float f,
       at(2, 3) = n;
       break;
   }
+  return m;
+}
+
+// The left-handed perspective projections: m22 the right-handed quotient
+// negated, m32 = +1.
+inline Mat4 ReferenceMat4PerspectiveLh(float fovy, float aspect, float n, float f,
+                                       bool zero_to_one) {
+  Mat4 m = ReferenceMat4Perspective(fovy, aspect, n, f,
+                                    zero_to_one ? Depth::kZeroToOne : Depth::kMinusOneToOne);
+  m.m[10] = -Div(zero_to_one ? f : Add(f, n), Sub(n, f));
+  m.m[11] = 1.0f;
   return m;
 }
 

@@ -320,6 +320,73 @@ float Uniform(FloatSource &source, float lo, float hi) {
 // The camera at eye sees eye at its origin, to the bit (row r of the view
 // times (eye, 1) is vec3_dot(row, eye) plus its own negation), and target on
 // its −z axis at their distance, within a few ulps of it.
+// The affine inverse agrees with the general one and undoes its transform;
+// the rigid one undoes a rotation and translation (mat4_trs with a unit
+// scale), exactly where the rotation is a quarter turn about an axis.
+TEST(Mat4Property, AffineAndRigidInversesUndoTheirTransforms) {
+  FloatSource source(57);
+  const Mat4 identity = mat4_identity();
+  const float ulp1 = std::ldexp(1.0f, -23);
+  const Vec3 unit_scale = {1, 1, 1};
+  for (int i = 0; i < 2000; ++i) {
+    Mat4 m;
+    source.Fill(m.m, FloatSource::kUnitRange);
+    for (int k = 0; k < 3; ++k) m.m[5 * k] += 4;
+    m.m[3] = m.m[7] = m.m[11] = 0;
+    m.m[15] = 1;
+    const Mat4 affine = mat4_inverse_affine(&m), general = mat4_inverse(&m);
+    EXPECT_TRUE(mat4_approx_eq(&affine, &general, 8 * ulp1)) << "case " << i;
+    const Mat4 undone = mat4_mul(&affine, &m);
+    EXPECT_TRUE(mat4_approx_eq(&undone, &identity, 8 * ulp1)) << "case " << i;
+
+    const Vec3 axis = {Uniform(source, -1, 1), Uniform(source, -1, 1), Uniform(source, -1, 1)};
+    const Vec3 t = {Uniform(source, -10, 10), Uniform(source, -10, 10), Uniform(source, -10, 10)};
+    const Quat q = quat_from_axis_angle(&axis, Uniform(source, -3, 3));
+    const Mat4 rigid = mat4_trs(&t, &q, &unit_scale);
+    const Mat4 inverse = mat4_inverse_rigid(&rigid);
+    const Mat4 back = mat4_mul(&inverse, &rigid);
+    EXPECT_TRUE(mat4_approx_eq(&back, &identity, 64 * ulp1)) << "case " << i;
+  }
+  // A quarter turn about z and a translation by (1, 2, 3): every step exact.
+  const Mat4 turn = {{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}};
+  const Mat4 expected = {{0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, -2, 1, -3, 1}};
+  const Mat4 rigid = mat4_inverse_rigid(&turn), affine = mat4_inverse_affine(&turn);
+  EXPECT_TRUE(SameElements(rigid.m, expected.m));
+  EXPECT_TRUE(mat4_approx_eq(&affine, &expected, 0));
+}
+
+// The left-handed camera looks down +z: its view puts the target on +z, and
+// its projections send the near and far planes, at +n and +f, to the depth
+// range's ends (exactly where every step is), the x of a point to the same
+// place as the right-handed ones do for its mirror image.
+TEST(Mat4Property, LeftHandedCamerasLookDownPlusZ) {
+  const Vec3 eye = {1, 2, 3}, target = {1, 2, 7}, up = {0, 1, 0};
+  const Mat4 view = mat4_look_at_lh(&eye, &target, &up);
+  const Mat4 expected = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -2, -3, 1}};
+  EXPECT_TRUE(mat4_approx_eq(&view, &expected, 0));
+  const Vec3 seen = mat4_transform_point(&view, &target);
+  EXPECT_TRUE(SameVector(seen, {0, 0, 4}));
+
+  const float fovy = 1.5f, aspect = 2, n = 1, f = 3;
+  struct Case {
+    Mat4 projection;
+    float near_depth, far_depth;
+  } const cases[] = {{mat4_perspective_lh(fovy, aspect, n, f), -1, 1},
+                     {mat4_perspective_lh_zo(fovy, aspect, n, f), 0, 1},
+                     {mat4_ortho_lh(-2, 2, -1, 1, n, f), -1, 1},
+                     {mat4_ortho_lh_zo(-2, 2, -1, 1, n, f), 0, 1}};
+  for (const Case &c : cases) {
+    const Vec3 near_point = {0, 0, n}, far_point = {0, 0, f};
+    EXPECT_EQ(mat4_project_point(&c.projection, &near_point).z, c.near_depth);
+    EXPECT_EQ(mat4_project_point(&c.projection, &far_point).z, c.far_depth);
+  }
+  const Mat4 rh = mat4_perspective(fovy, aspect, n, f),
+             lh = mat4_perspective_lh(fovy, aspect, n, f);
+  const Vec3 p = {0.5f, -0.25f, 2}, mirrored = {0.5f, -0.25f, -2};
+  const Vec3 in_lh = mat4_project_point(&lh, &p), in_rh = mat4_project_point(&rh, &mirrored);
+  EXPECT_TRUE(SameVector(in_lh, in_rh));
+}
+
 TEST(Mat4Property, LookAtPutsEyeAtTheOriginAndTargetOnMinusZ) {
   FloatSource source(53);
   for (int i = 0; i < 2000; ++i) {

@@ -581,6 +581,30 @@ LINALG_INLINE Mat4 mat4_rotation(const Vec3 *axis, float angle) {
   return mat4_from_mat3(&r);
 }
 
+LINALG_INLINE Mat4 mat4_inverse_affine(const Mat4 *m) {
+  const Mat3 a = mat3_from_mat4(m);
+  const Vec3 t = {m->m[12], m->m[13], m->m[14]};
+  const Mat3 b = mat3_inverse(&a);
+  const Vec3 bt = mat3_mul_vec3(&b, &t);
+  Mat4 r = mat4_from_mat3(&b);
+  r.m[12] = -bt.x;
+  r.m[13] = -bt.y;
+  r.m[14] = -bt.z;
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_inverse_rigid(const Mat4 *m) {
+  const Mat3 rotation = mat3_from_mat4(m);
+  const Vec3 t = {m->m[12], m->m[13], m->m[14]};
+  const Mat3 rt = mat3_transpose(&rotation);
+  const Vec3 rtt = mat3_mul_vec3(&rt, &t);
+  Mat4 r = mat4_from_mat3(&rt);
+  r.m[12] = -rtt.x;
+  r.m[13] = -rtt.y;
+  r.m[14] = -rtt.z;
+  return r;
+}
+
 LINALG_INLINE Mat4 mat4_from_quat(const Quat *q) {
   const Mat3 r = mat3_from_quat(q);
   return mat4_from_mat3(&r);
@@ -619,6 +643,29 @@ LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 
       LINALG_FLIP(x, LINALG_SIGNS(0, 0, 1, 0)), LINALG_FLIP(y, LINALG_SIGNS(0, 0, 1, 0)),
       LINALG_FLIP(z, LINALG_SIGNS(0, 0, 1, 0)),
       LINALG_SHUFFLE2(LINALG_FLIP(dots, LINALG_SIGNS(1, 1, 0, 0)), one, 0, 1, 2, 4)};
+  Mat4 r;
+  __builtin_memcpy(r.m, columns, sizeof r.m);
+  return r;
+}
+
+LINALG_INLINE Mat4 mat4_look_at_lh(const Vec3 *eye, const Vec3 *target, const Vec3 *up) {
+  /* As mat4_look_at, with s = cross(up, f), u = cross(f, s), the row f
+   * itself and the three dot products negated. */
+  const linalg_float4_ f4 = LINALG_NORMALIZE_LANES3(
+      LINALG_SUB(LINALG_TERM(LINALG_LOAD_VEC3(target)), LINALG_TERM(LINALG_LOAD_VEC3(eye))));
+  const linalg_float4_ s4 = LINALG_NORMALIZE_LANES3(LINALG_CROSS_LANES(LINALG_LOAD_VEC3(up), f4));
+  const linalg_float4_ u4 = LINALG_CROSS_LANES(f4, s4);
+  const linalg_float4_ su_xy = LINALG_SHUFFLE2(s4, u4, 0, 4, 1, 5);
+  const linalg_float4_ x = LINALG_SHUFFLE2(su_xy, f4, 0, 1, 4, 7);
+  const linalg_float4_ y = LINALG_SHUFFLE2(su_xy, f4, 2, 3, 5, 7);
+  const linalg_float4_ z = LINALG_SHUFFLE2(LINALG_SHUFFLE2(s4, u4, 2, 6, 3, 7), f4, 0, 1, 6, 7);
+  const linalg_float4_ dots =
+      LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_ZERO4, LINALG_MUL(x, LINALG_SPLAT_FACTOR(&eye->x))),
+                            LINALG_MUL(y, LINALG_SPLAT_FACTOR(&eye->y))),
+                 LINALG_MUL(z, LINALG_SPLAT_FACTOR(&eye->z)));
+  const linalg_float4_ one = {1.0f, 1.0f, 1.0f, 1.0f};
+  const linalg_float4_ columns[4] = {
+      x, y, z, LINALG_SHUFFLE2(LINALG_FLIP(dots, LINALG_SIGNS(1, 1, 1, 0)), one, 0, 1, 2, 4)};
   Mat4 r;
   __builtin_memcpy(r.m, columns, sizeof r.m);
   return r;
@@ -667,6 +714,18 @@ LINALG_INLINE Mat4 mat4_ortho_zo(float l, float r, float b, float t, float n, fl
   return LINALG_ORTHO(numerators, offsets, LINALG_SUB(ends, starts));
 }
 
+LINALG_INLINE Mat4 mat4_ortho_lh(float l, float r, float b, float t, float n, float f) {
+  Mat4 m = mat4_ortho(l, r, b, t, n, f);
+  m.m[10] = -m.m[10];
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_ortho_lh_zo(float l, float r, float b, float t, float n, float f) {
+  Mat4 m = mat4_ortho_zo(l, r, b, t, n, f);
+  m.m[10] = -m.m[10];
+  return m;
+}
+
 /* The perspective projections' m00, m11 and m32, +0 elsewhere; fovy and
  * aspect are factors, rounded on entry. linalg_tanf is a call to the
  * library, whose result is rounded again only for a target that returns
@@ -709,6 +768,20 @@ LINALG_INLINE Mat4 mat4_perspective_reverse_z(float fovy, float aspect, float n)
   Mat4 m;
   LINALG_PERSPECTIVE_XY(m, fovy, aspect);
   m.m[14] = LINALG_ROUND(n);
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_perspective_lh(float fovy, float aspect, float n, float f) {
+  Mat4 m = mat4_perspective(fovy, aspect, n, f);
+  m.m[10] = -m.m[10];
+  m.m[11] = 1.0f;
+  return m;
+}
+
+LINALG_INLINE Mat4 mat4_perspective_lh_zo(float fovy, float aspect, float n, float f) {
+  Mat4 m = mat4_perspective_zo(fovy, aspect, n, f);
+  m.m[10] = -m.m[10];
+  m.m[11] = 1.0f;
   return m;
 }
 
