@@ -148,6 +148,13 @@
  *   Mat4  mat4_inverse_affine(const Mat4 *m), mat4_inverse_rigid(const Mat4 *m)
  *   Mat4  mat4_look_at_lh, mat4_ortho_lh, mat4_ortho_lh_zo, mat4_perspective_lh,
  *         mat4_perspective_lh_zo                          the left-handed cameras
+ *
+ * Planes and frustums (linalg_geometry.h; Plane n, d: the points n·x + d = 0)
+ *   Plane plane_from_point_normal(const Vec3 *point, const Vec3 *normal)
+ *   Plane plane_from_points(const Vec3 *a, const Vec3 *b, const Vec3 *c)
+ *   Plane plane_normalize(const Plane *p)
+ *   float plane_signed_distance(const Plane *p, const Vec3 *x)     n·x + d
+ *   void  mat4_frustum_planes(const Mat4 *m, bool zero_to_one, Plane out[6])
  *   Mat4  mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up)
  *   Mat4  mat4_ortho(float l, float r, float b, float t, float n, float f)
  *   Mat4  mat4_ortho_zo(float l, float r, float b, float t, float n, float f)
@@ -754,6 +761,9 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Vec2 mat2_solve(const Mat2 *m, const Vec
 /* After the rotations: its transforms take a Quat. */
 #include "linalg_mat4.h"
 
+/* After the 4×4 family: the frustum's planes come from a Mat4. */
+#include "linalg_geometry.h"
+
 /* ---- Batched forms ------------------------------------------------------ */
 
 /* Each runs one operation over arrays of n operands: element i of out gets,
@@ -817,6 +827,7 @@ LINALG_API void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, siz
 
 #if !(defined(LINALG_NO_INLINE) || defined(LINALG_OUT_OF_LINE_ONLY_)) || \
     defined(LINALG_EMIT_DEFINITIONS)
+#include "internal/geometry_inline.h"
 #include "internal/inline.h"
 #include "internal/mat4_inline.h"
 #include "internal/quat_inline.h"

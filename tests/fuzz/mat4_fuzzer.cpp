@@ -15,6 +15,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "linalg/linalg.h"
+#include "reference/reference_geometry.h"
 #include "reference/reference_mat4.h"
 
 namespace {
@@ -159,6 +160,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameElements(mat4_look_at(&p, &q, &up).m, ReferenceMat4LookAt(p, q, up).m), "mat4_look_at");
   Check(SameElements(mat4_look_at_lh(&p, &q, &up).m, ReferenceMat4LookAtLh(p, q, up).m),
         "mat4_look_at_lh");
+  const auto same_plane = [](const Plane& x, const Plane& y) {
+    return SameBits(x.n.x, y.n.x) && SameBits(x.n.y, y.n.y) && SameBits(x.n.z, y.n.z) &&
+           SameBits(x.d, y.d);
+  };
+  Check(same_plane(plane_from_point_normal(&p, &q), ReferencePlaneFromPointNormal(p, q)),
+        "plane_from_point_normal");
+  Check(same_plane(plane_from_points(&p, &q, &up), ReferencePlaneFromPoints(p, q, up)),
+        "plane_from_points");
+  const Plane drawn = {q, s};
+  Check(same_plane(plane_normalize(&drawn), ReferencePlaneNormalize(drawn)), "plane_normalize");
+  Check(SameBits(plane_signed_distance(&drawn, &p), ReferencePlaneSignedDistance(drawn, p)),
+        "plane_signed_distance");
+  for (const bool zero_to_one : {false, true}) {
+    Plane planes[6], expected[6];
+    mat4_frustum_planes(&a, zero_to_one, planes);
+    ReferenceFrustumPlanes(a, zero_to_one, expected);
+    for (int k = 0; k < 6; ++k) Check(same_plane(planes[k], expected[k]), "mat4_frustum_planes");
+  }
   const float* e = b.m;
   Check(SameElements(mat4_ortho(e[0], e[1], e[2], e[3], e[4], e[5]).m,
                      ReferenceMat4Ortho(e[0], e[1], e[2], e[3], e[4], e[5], false).m),

@@ -9,6 +9,7 @@
 
 #include "linalg/linalg.h"
 #include "reference/reference_cases.h"
+#include "reference/reference_geometry.h"
 #include "reference/reference_mat4.h"
 #include "support/float_source.h"
 #include "support/mat4_test_support.h"
@@ -233,6 +234,43 @@ TEST(Mat4Reference, ComponentWiseDistancesAndMatricesFromVectors) {
           << "mat4_column " << i << ", " << k;
       ASSERT_TRUE(SameVector(mat4_row(&o.a, k), ReferenceMat4Row(o.a, k)))
           << "mat4_row " << i << ", " << k;
+    }
+  }
+}
+
+::testing::AssertionResult SamePlane(const Plane &actual, const Plane &expected) {
+  if (SameVector(actual.n, expected.n) && SameBits(actual.d, expected.d))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "n " << Describe(actual.n.x) << " " << Describe(actual.n.y) << " "
+         << Describe(actual.n.z) << ", d " << Describe(actual.d);
+}
+
+// The planes from a point and a normal, from three points, normalized, the
+// signed distance, and the frustum's six planes of a matrix of every kind,
+// for both depth ranges.
+TEST(GeometryReference, PlanesAndFrustums) {
+  FloatSource source(50);
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, KindOfCase(i));
+    ASSERT_TRUE(
+        SamePlane(plane_from_point_normal(&o.p, &o.q), ReferencePlaneFromPointNormal(o.p, o.q)))
+        << "plane_from_point_normal " << i;
+    const Plane three = plane_from_points(&o.p, &o.q, &o.r);
+    ASSERT_TRUE(SamePlane(three, ReferencePlaneFromPoints(o.p, o.q, o.r)))
+        << "plane_from_points " << i;
+    const Plane drawn = {o.q, o.s};
+    ASSERT_TRUE(SamePlane(plane_normalize(&drawn), ReferencePlaneNormalize(drawn)))
+        << "plane_normalize " << i;
+    EXPECT_SAME_FLOAT(plane_signed_distance(&drawn, &o.r), ReferencePlaneSignedDistance(drawn, o.r),
+                      "plane_signed_distance " << i);
+    for (const bool zero_to_one : {false, true}) {
+      Plane planes[6], expected[6];
+      mat4_frustum_planes(&o.a, zero_to_one, planes);
+      ReferenceFrustumPlanes(o.a, zero_to_one, expected);
+      for (int k = 0; k < 6; ++k)
+        ASSERT_TRUE(SamePlane(planes[k], expected[k]))
+            << "mat4_frustum_planes " << i << ", plane " << k << ", zero_to_one " << zero_to_one;
     }
   }
 }
