@@ -1,4 +1,4 @@
-// The four-dimensional family's printer, which has a side effect and gains
+// The four-dimensional family's printers, which have a side effect and gain
 // nothing from inlining; its arithmetic's out-of-line definitions come from
 // linalg.cpp, through linalg.h, with all the others.
 
@@ -11,10 +11,12 @@ LINALG_IEEE_SEMANTICS_UNIT
 
 #include "linalg/linalg.h"
 
-void mat4_print(const Mat4 *m) {
+void mat4_fprint(FILE *f, const Mat4 *m) {
   for (int r = 0; r < 4; ++r) {
-    std::fputs("| ", stdout);
-    for (int c = 0; c < 4; ++c) std::printf("%8.3f ", static_cast<double>(m->m[4 * c + r]));
-    std::puts("|");
+    std::fputs("| ", f);
+    for (int c = 0; c < 4; ++c) std::fprintf(f, "%8.3f ", static_cast<double>(m->m[4 * c + r]));
+    std::fputs("|\n", f);
   }
 }
+
+void mat4_print(const Mat4 *m) { mat4_fprint(stdout, m); }

@@ -83,6 +83,8 @@
  *   Mat3  mat3_orthonormalize(const Mat3 *m)                      Gram–Schmidt
  *   Vec3  mat3_solve(const Mat3 *m, const Vec3 *b)                x with m·x = b
  *   void  mat3_print(const Mat3 *m)                        to standard output
+ *   void  mat3_fprint(FILE *f, const Mat3 *m)              to a stream
+ *   void  vec2_print, vec3_print (and _fprint)             "(x, y, z)", reading back
  *   Mat2  mat2_identity, mat2_add, mat2_sub, mat2_scale, mat2_mul,
  *         mat2_transpose, mat2_inverse                            as for Mat3
  *   Vec2  mat2_mul_vec2(const Mat2 *m, const Vec2 *v)             m·v
@@ -107,6 +109,7 @@
  *   Quat  quat_from_axis_angle(const Vec3 *axis, float angle)
  *   Mat3  mat3_from_quat(const Quat *q), Quat quat_from_mat3(const Mat3 *m)
  *   Vec3  quat_rotate_vec3(const Quat *q, const Vec3 *v)          q·v·q*
+ *   void  quat_print(const Quat *q), quat_fprint(FILE *f, const Quat *q)
  *   Quat  quat_nlerp(const Quat *a, const Quat *b, float t)
  *   Quat  quat_slerp(const Quat *a, const Quat *b, float t)
  *   Quat  quat_integrate(const Quat *q, const Vec3 *omega, float dt)
@@ -138,6 +141,7 @@
  *   Mat4  mat4_diagonal(const Vec4 *v), mat4_outer(const Vec4 *a, const Vec4 *b)
  *   Vec4  mat4_solve(const Mat4 *m, const Vec4 *b)                x with m·x = b
  *   void  mat4_print(const Mat4 *m)                        to standard output
+ *   void  mat4_fprint(FILE *f, const Mat4 *m), vec4_print, vec4_fprint
  *   Mat4  mat4_translation(const Vec3 *t), mat4_scaling(const Vec3 *s)
  *   Mat4  mat4_from_mat3(const Mat3 *m)                     m in the upper left
  *   Mat3  mat3_from_mat4(const Mat4 *m)                     m's upper left 3×3
@@ -251,6 +255,7 @@
 #include <assert.h>
 #include <float.h>
 #include <stddef.h>
+#include <stdio.h>
 #ifndef __cplusplus
 #include <stdbool.h>
 #endif
@@ -696,6 +701,19 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 mat3_solve(const Mat3 *m, const Vec
  * widens its field; nothing is cut. Write errors are not reported: check
  * ferror(stdout) if they matter. */
 LINALG_API LINALG_NONNULL void mat3_print(const Mat3 *m);
+/* The same to the stream f. */
+LINALG_API LINALG_NONNULL void mat3_fprint(FILE *f, const Mat3 *m);
+
+/* Writes v to standard output (or the stream f) as one line, "(x, y, z)"
+ * ("(x, y)" for a Vec2), each component widened to double with "%.9g": nine
+ * significant digits, which read back (strtof, scanf's "%f", an
+ * istream) to the same float, infinities and NaNs as "inf", "-inf" and
+ * "nan" (any NaN reads back as a NaN, not its payload). Write errors are
+ * not reported, as for mat3_print. */
+LINALG_API LINALG_NONNULL void vec3_print(const Vec3 *v);
+LINALG_API LINALG_NONNULL void vec3_fprint(FILE *f, const Vec3 *v);
+LINALG_API LINALG_NONNULL void vec2_print(const Vec2 *v);
+LINALG_API LINALG_NONNULL void vec2_fprint(FILE *f, const Vec2 *v);
 
 /* ---- 2×2 matrices ------------------------------------------------------- */
 

@@ -153,6 +153,12 @@ LINALG_API LINALG_NONNULL LINALG_INLINE bool mat4_approx_eq(const Mat4 *a, const
 /* Writes m to standard output as four lines, one per row, in mat3_print's
  * format: "| ", each element of the row with "%8.3f ", "|" and a newline. */
 LINALG_API LINALG_NONNULL void mat4_print(const Mat4 *m);
+/* The same to the stream f. */
+LINALG_API LINALG_NONNULL void mat4_fprint(FILE *f, const Mat4 *m);
+
+/* As vec3_print and vec3_fprint: "(x, y, z, w)", "%.9g" each. */
+LINALG_API LINALG_NONNULL void vec4_print(const Vec4 *v);
+LINALG_API LINALG_NONNULL void vec4_fprint(FILE *f, const Vec4 *v);
 
 /* ---- Component-wise operations, distances, matrices from vectors -------- */
 

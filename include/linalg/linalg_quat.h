@@ -160,6 +160,10 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_integrate(const Quat *q, const
  * component gives NaN. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_from_to(const Vec3 *from, const Vec3 *to);
 
+/* As vec4_print and vec4_fprint: "(x, y, z, w)", the vector part first. */
+LINALG_API LINALG_NONNULL void quat_print(const Quat *q);
+LINALG_API LINALG_NONNULL void quat_fprint(FILE *f, const Quat *q);
+
 /* ---- Rotation matrices -------------------------------------------------- */
 
 /* The counter-clockwise rotation of the plane by angle: with s, c =
