@@ -108,6 +108,8 @@
  *   Quat  quat_inverse(const Quat *q)                             q⁻¹
  *   Quat  quat_from_axis_angle(const Vec3 *axis, float angle)
  *   Mat3  mat3_from_quat(const Quat *q), Quat quat_from_mat3(const Mat3 *m)
+ *   void  quat_to_axis_angle(const Quat *q, Vec3 *axis, float *angle)   angle in [0, π]
+ *   Quat  quat_look_rotation(const Vec3 *forward, const Vec3 *up) −Z to forward, Y near up
  *   Vec3  quat_rotate_vec3(const Quat *q, const Vec3 *v)          q·v·q*
  *   void  quat_print(const Quat *q), quat_fprint(FILE *f, const Quat *q)
  *   Quat  quat_nlerp(const Quat *a, const Quat *b, float t)

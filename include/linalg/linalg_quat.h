@@ -118,6 +118,34 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_from_quat(const Quat *q);
  * negative). */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_from_mat3(const Mat3 *m);
 
+/* The axis and angle of the rotation q stands for, the angle in [0, π]:
+ * q is negated first (exactly) where w < 0 (−0 is not below 0), the same
+ * rotation; then with s = vec3_length(x, y, z),
+ *   *angle = linalg_atan2f(s, w)·2 (the product exact),
+ *   *axis  = vec3_normalize(x, y, z),
+ * which holds for a q of any length, |q| cancelling in both. A zero
+ * vector part (the identity, or a zero q) has no axis: *axis is (1, 0, 0)
+ * and *angle 0 (+0). A NaN component gives NaN in both. */
+LINALG_API LINALG_NONNULL LINALG_INLINE void quat_to_axis_angle(const Quat *q, Vec3 *axis,
+                                                                float *angle);
+
+/* The orientation that looks along forward with up as near up as it can
+ * be: the rotation taking −Z to forward's direction and Y into the plane
+ * of up and forward, the camera of mat4_look_at (whose view is its
+ * inverse):
+ *   f = vec3_normalize(forward), a = vec3_normalize(vec3_cross(f, up)),
+ *   u = vec3_normalize(vec3_cross(a, f)), s = vec3_cross(f, u),
+ * then quat_from_mat3 of the matrix whose columns are s, u and −f (−f
+ * exact). (s is a again where every step is exact; recomputed from f and
+ * u, it is at right angles to both within a few ulps even where up is
+ * nearly along forward and a is mostly rounding, so the matrix is a
+ * rotation and the result a unit quaternion.) Where a is the zero vector
+ * (forward zero, or exactly along up) no up can be honoured:
+ * quat_from_to((0, 0, −1), forward), the shortest rotation taking −Z there
+ * (the identity for a zero forward). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_look_rotation(const Vec3 *forward,
+                                                                const Vec3 *up);
+
 /* v rotated by a unit q: with p = (x, y, z), t = vec3_cross(p, v)·2 (each
  * component doubled, exact) and c = vec3_cross(p, t), component i is
  *   (v_i + w·t_i) + c_i. */

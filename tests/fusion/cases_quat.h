@@ -38,5 +38,8 @@ CASE(const Vec3 axis = VEC3(0, S); PUT(mat4_rotation(&axis, P(6))));
 CASE(const Quat q = QUAT(0, P); PUT(mat4_from_quat(&q)));
 CASE(const Vec3 t = VEC3(0, P); const Quat q = QUAT(1, S); const Vec3 s = VEC3(8, P);
      PUT(mat4_trs(&t, &q, &s)));
+CASE(const Vec3 f = VEC3(0, P); const Vec3 up = VEC3(1, S); PUT(quat_look_rotation(&f, &up)));
+CASE(const Quat q = QUAT(0, S); Vec3 axis; float angle; quat_to_axis_angle(&q, &axis, &angle);
+     PUT(axis); PUT(angle));
 
 #undef QUAT

@@ -72,6 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameQuat(quat_slerp(&a, &b, t), ReferenceQuatSlerp(a, b, t)), "quat_slerp");
   Check(SameQuat(quat_integrate(&a, &u, s), ReferenceQuatIntegrate(a, u, s)), "quat_integrate");
   Check(SameQuat(quat_from_to(&u, &v), ReferenceQuatFromTo(u, v)), "quat_from_to");
+  Check(SameQuat(quat_look_rotation(&u, &v), ReferenceQuatLookRotation(u, v)),
+        "quat_look_rotation");
+  {
+    Vec3 axis, expected_axis;
+    float angle, expected_angle;
+    quat_to_axis_angle(&a, &axis, &angle);
+    ReferenceQuatToAxisAngle(a, &expected_axis, &expected_angle);
+    Check(SameVector(axis, expected_axis) && SameBits(angle, expected_angle), "quat_to_axis_angle");
+  }
 
   Check(SameElements(mat2_rotation(s).m, ReferenceMat2Rotation(s).m), "mat2_rotation");
   Check(SameElements(mat3_rotation_x(s).m, ReferenceMat3RotationAxis(0, s).m), "mat3_rotation_x");

@@ -86,6 +86,16 @@ TEST(QuatReference, QuaternionOperations) {
         << "quat_integrate " << i;
     ASSERT_TRUE(SameQuat(quat_from_to(&o.u, &o.v), ReferenceQuatFromTo(o.u, o.v)))
         << "quat_from_to " << i;
+    ASSERT_TRUE(SameQuat(quat_look_rotation(&o.u, &o.v), ReferenceQuatLookRotation(o.u, o.v)))
+        << "quat_look_rotation " << i;
+    ASSERT_TRUE(SameQuat(quat_look_rotation(&o.u, &o.u), ReferenceQuatLookRotation(o.u, o.u)))
+        << "quat_look_rotation, up along forward " << i;
+    Vec3 axis, expected_axis;
+    float angle, expected_angle;
+    quat_to_axis_angle(&a, &axis, &angle);
+    ReferenceQuatToAxisAngle(a, &expected_axis, &expected_angle);
+    ASSERT_TRUE(SameVector(axis, expected_axis)) << "quat_to_axis_angle " << i;
+    EXPECT_SAME_FLOAT(angle, expected_angle, "quat_to_axis_angle " << i);
   }
 }
 

@@ -177,6 +177,35 @@ inline Quat ReferenceQuatFromTo(const Vec3& from, const Vec3& to) {
   return ReferenceQuatNormalize({c.x, c.y, c.z, Div(ReferenceVec3Dot(c, c), Sub(1.0f, d))});
 }
 
+// The axis and angle: q negated where w < 0, the angle from the correctly
+// rounded atan2 of the vector part's length and w (linalg_atan2f is the one
+// correctly rounded value, checked against MPFR on its own), doubled.
+inline void ReferenceQuatToAxisAngle(const Quat& q, Vec3* axis, float* angle) {
+  const bool flip = q.w < 0;
+  const Vec3 v = flip ? Vec3{-q.x, -q.y, -q.z} : Vec3{q.x, q.y, q.z};
+  const float w = flip ? -q.w : q.w;
+  const float s = ReferenceVec3Length(v);
+  if (s == 0) {
+    *axis = {1, 0, 0};
+    *angle = 0;
+    return;
+  }
+  *angle = Mul(linalg_atan2f(s, w), 2.0f);
+  *axis = ReferenceVec3Normalize(v);
+}
+
+// The camera's orientation: columns s, u, −f, or the shortest rotation from
+// −Z where f × up normalizes to zero.
+inline Quat ReferenceQuatLookRotation(const Vec3& forward, const Vec3& up) {
+  const Vec3 f = ReferenceVec3Normalize(forward);
+  const Vec3 a = ReferenceVec3Normalize(ReferenceCross(f, up));
+  if (IsZero(a)) return ReferenceQuatFromTo({0, 0, -1}, forward);
+  const Vec3 u = ReferenceVec3Normalize(ReferenceCross(a, f));
+  const Vec3 s = ReferenceCross(f, u);
+  const Mat3 m = {{s.x, s.y, s.z, u.x, u.y, u.z, -f.x, -f.y, -f.z}};
+  return ReferenceQuatFromMat3(m);
+}
+
 inline Mat2 ReferenceMat2Rotation(float angle) {
   float s, c;
   linalg_sincosf(angle, &s, &c);

@@ -169,6 +169,56 @@ TEST(Quat, FromToTakesOneDirectionToTheOther) {
   }
 }
 
+// The look rotation takes −Z to forward and puts Y in the plane of up and
+// forward, on up's side, as mat4_look_at's camera does (its view is the
+// look rotation's inverse); with up along forward, −Z still goes to forward.
+TEST(Quat, LookRotationLooksAlongForwardWithUpUp) {
+  FloatSource source(75);
+  const Vec3 minus_z = {0, 0, -1}, y = {0, 1, 0};
+  for (int i = 0; i < kCases; ++i) {
+    const Vec3 forward = UnitVector(source);
+    const Vec3 up = i % 3 == 0 ? forward : UnitVector(source);
+    const Quat q = quat_look_rotation(&forward, &up);
+    ASSERT_NEAR(quat_length(&q), 1.0f, 4 * kUlp) << i;
+    const Vec3 looking = quat_rotate_vec3(&q, &minus_z);
+    ASSERT_LE(MaxDifference(looking, forward), 16 * kUlp) << i;
+    if (i % 3 == 0) continue;
+    const Vec3 camera_up = quat_rotate_vec3(&q, &y);
+    const Vec3 side = vec3_cross(&forward, &up);
+    if (vec3_length(&side) < 1e-3f) continue;  // nearly parallel: up barely defined
+    ASSERT_NEAR(vec3_dot(&camera_up, &side), 0, 16 * kUlp / vec3_length(&side)) << i;
+    ASSERT_GT(vec3_dot(&camera_up, &up), 0) << i;
+  }
+}
+
+// The axis and angle give back the rotation (q or −q), the angle in
+// [0, π]; the identity has the documented axis (1, 0, 0) and angle 0.
+TEST(Quat, AxisAngleRoundTrips) {
+  FloatSource source(76);
+  for (int i = 0; i < kCases; ++i) {
+    const Quat q = UnitQuat(source);
+    Vec3 axis;
+    float angle;
+    quat_to_axis_angle(&q, &axis, &angle);
+    ASSERT_GE(angle, 0) << i;
+    ASSERT_LE(angle, static_cast<float>(kPi)) << i;
+    const Quat back = quat_from_axis_angle(&axis, angle);
+    ASSERT_LE(RotationDifference(back, q), 8 * kUlp) << i;
+  }
+  const Quat identity = quat_identity();
+  Vec3 axis = {7, 7, 7};
+  float angle = 7;
+  quat_to_axis_angle(&identity, &axis, &angle);
+  EXPECT_TRUE(axis.x == 1 && axis.y == 0 && axis.z == 0 && angle == 0);
+  const Quat half_turn = {0, 0, 1, 0}, negated = {0, 0, -1, -0.0f};
+  quat_to_axis_angle(&half_turn, &axis, &angle);
+  EXPECT_EQ(angle, static_cast<float>(kPi));
+  EXPECT_TRUE(axis.x == 0 && axis.y == 0 && axis.z == 1);
+  quat_to_axis_angle(&negated, &axis, &angle);  // w = −0 is not negative
+  EXPECT_EQ(angle, static_cast<float>(kPi));
+  EXPECT_TRUE(axis.x == 0 && axis.y == 0 && axis.z == -1);
+}
+
 TEST(Quat, SlerpEndsAndMiddle) {
   FloatSource source(75);
   for (int i = 0; i < kCases; ++i) {

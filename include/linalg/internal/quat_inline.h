@@ -418,6 +418,38 @@ LINALG_INLINE float vec2_angle(const Vec2 *a, const Vec2 *b) {
 #undef LINALG_QUAT_ROTATE_LANES
 #undef LINALG_TO_QUAT
 
+LINALG_INLINE void quat_to_axis_angle(const Quat *q, Vec3 *axis, float *angle) {
+  const float sign = LINALG_ROUND(q->w) < 0 ? -1.0f : 1.0f; /* a negation where −1: exact */
+  const Vec3 v = {LINALG_MUL(LINALG_ROUND(q->x), sign), LINALG_MUL(LINALG_ROUND(q->y), sign),
+                  LINALG_MUL(LINALG_ROUND(q->z), sign)};
+  const float w = LINALG_MUL(LINALG_ROUND(q->w), sign);
+  const float s = vec3_length(&v);
+  if (s == 0) {
+    const Vec3 x_axis = {1.0f, 0.0f, 0.0f};
+    *axis = x_axis;
+    *angle = 0.0f;
+    return;
+  }
+  *angle = LINALG_MUL(LINALG_ROUND(linalg_atan2f(s, w)), 2.0f);
+  *axis = vec3_normalize(&v);
+}
+
+LINALG_INLINE Quat quat_look_rotation(const Vec3 *forward, const Vec3 *up) {
+  const Vec3 f = vec3_normalize(forward);
+  const Vec3 fxu = vec3_cross(&f, up);
+  const Vec3 a = vec3_normalize(&fxu);
+  if (a.x == 0 && a.y == 0 && a.z == 0) {
+    const Vec3 minus_z = {0.0f, 0.0f, -1.0f};
+    return quat_from_to(&minus_z, forward);
+  }
+  const Vec3 axf = vec3_cross(&a, &f);
+  const Vec3 u = vec3_normalize(&axf);
+  const Vec3 s = vec3_cross(&f, &u);
+  const Vec3 back = vec3_neg(&f);
+  const Mat3 m = mat3_from_columns(&s, &u, &back);
+  return quat_from_mat3(&m);
+}
+
 #include "definitions_end.h"
 
 #endif /* LINALG_INTERNAL_QUAT_INLINE_H */
