@@ -1,5 +1,5 @@
 /*
- * linalg's geometry: planes and the planes of a view frustum. Included by
+ * linalg's geometry: planes, the planes of a view frustum, boxes and rays. Included by
  * linalg.h, whose conventions hold here too (each step rounded to float, no
  * fused multiply-add, operands by pointer and never written, results by
  * value); a program includes linalg.h.
@@ -13,6 +13,22 @@
  *   Plane plane_normalize(const Plane *p)
  *   float plane_signed_distance(const Plane *p, const Vec3 *x)     n·x + d
  *   void  mat4_frustum_planes(const Mat4 *m, bool zero_to_one, Plane out[6])
+ *
+ *   Aabb   an axis-aligned box, the points x with min <= x <= max in every
+ *          component (faces included); empty where min > max in one.
+ *   Ray    the points origin + t·dir for t >= 0 (dir need not be a unit
+ *          vector: t is then in units of |dir|).
+ *
+ *   Aabb  aabb_from_points(const Vec3 *p, size_t n)
+ *   Aabb  aabb_union(const Aabb *a, const Aabb *b)
+ *   bool  aabb_contains_point(const Aabb *box, const Vec3 *p)
+ *   bool  aabb_overlaps(const Aabb *a, const Aabb *b)
+ *   Aabb  aabb_transform(const Mat4 *m, const Aabb *box)
+ *   bool  ray_plane(const Ray *r, const Plane *p, float *t)
+ *   bool  ray_sphere(const Ray *r, const Vec3 *center, float radius, float *t)
+ *   bool  ray_aabb(const Ray *r, const Aabb *box, float *t_near, float *t_far)
+ * The ray tests return whether the ray meets the shape at some t >= 0 and
+ * write their outputs only then.
  */
 #ifndef LINALG_LINALG_H
 #include "linalg.h" /* which includes this header at its place */
@@ -27,6 +43,14 @@ typedef struct Plane {
   Vec3 n;
   float d;
 } Plane;
+
+typedef struct Aabb {
+  Vec3 min, max;
+} Aabb;
+
+typedef struct Ray {
+  Vec3 origin, dir;
+} Ray;
 
 /* ---- Planes ------------------------------------------------------------- */
 
@@ -71,6 +95,63 @@ LINALG_API LINALG_NONNULL LINALG_INLINE float plane_signed_distance(const Plane 
  * out[4], at infinity, has a zero normal and is NaN. */
 LINALG_API LINALG_NONNULL LINALG_INLINE void mat4_frustum_planes(const Mat4 *m, bool zero_to_one,
                                                                  Plane out[6]);
+
+/* ---- Boxes -------------------------------------------------------------- */
+
+/* The smallest box holding p[0 .. n−1]: min and max by vec3_min and
+ * vec3_max from the first point on (the IEEE minimum and maximum, so a NaN
+ * component makes that component of the box NaN). n = 0 gives the empty
+ * box, min = (+inf, +inf, +inf) and max = (−inf, −inf, −inf), which
+ * aabb_union takes as nothing. */
+LINALG_API LINALG_INLINE Aabb aabb_from_points(const Vec3 *p, size_t n);
+
+/* The smallest box holding both: vec3_min of the mins, vec3_max of the
+ * maxes. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Aabb aabb_union(const Aabb *a, const Aabb *b);
+
+/* Whether min <= p <= max in every component: faces and corners included,
+ * false for an empty box and for a NaN anywhere. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool aabb_contains_point(const Aabb *box, const Vec3 *p);
+
+/* Whether the boxes share a point: a.min <= b.max and b.min <= a.max in
+ * every component (touching faces count); false if either is empty. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool aabb_overlaps(const Aabb *a, const Aabb *b);
+
+/* The box of box's eight corners moved by m: mat4_transform_point of each,
+ * in the order (min.x or max.x, then y, then z; min first: corner k takes
+ * max in the components whose bit is set in k, x bit 0), then the minimum
+ * and maximum as aabb_from_points takes them. An empty box stays the empty
+ * box of aabb_from_points (it has no corners). */
+LINALG_API LINALG_NONNULL LINALG_INLINE Aabb aabb_transform(const Mat4 *m, const Aabb *box);
+
+/* ---- Rays --------------------------------------------------------------- */
+
+/* Where the ray meets the plane: with e = vec3_dot(n, dir),
+ * t = −plane_signed_distance(p, origin) / e (the negation exact). A hit
+ * when t >= 0 (a ray starting on the plane hits at t = 0); none for a ray
+ * parallel to it (e = 0, on the plane or not) or a NaN t. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_plane(const Ray *r, const Plane *p, float *t);
+
+/* The nearest t >= 0 at which the ray meets the sphere's surface: with
+ * m = origin − center, a = vec3_dot(dir, dir), b = vec3_dot(m, dir),
+ * c = vec3_dot(m, m) − radius·radius and q = b·b − a·c, no hit where q < 0;
+ * else s = sqrt(q), t = (−b − s) / a, or (−b + s) / a where that is below
+ * 0 (an origin inside the sphere: the exit), no hit where both are below 0
+ * or t is NaN (a zero dir). A ray that only touches the sphere hits once. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_sphere(const Ray *r, const Vec3 *center,
+                                                        float radius, float *t);
+
+/* The stretch of the ray inside the box, by slabs: for each axis i with
+ * dir_i ≠ 0, t1 = (min_i − origin_i) / dir_i and t2 = (max_i − origin_i) /
+ * dir_i, entering at the smaller and leaving at the larger; an axis with
+ * dir_i = ±0 (either zero) leaves the ray inside its slab for every t if
+ * min_i <= origin_i <= max_i, and outside for every t if not (no 0·inf, no
+ * NaN). *t_near is the largest entry (at least +0), *t_far the smallest
+ * exit, in the order x, y, z, an equal time not replacing the one kept (of
+ * t1 = t2, t2 is the entry); a hit when *t_near <= *t_far. An origin
+ * inside gives *t_near = +0; a NaN anywhere, or an empty box, no hit. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *box, float *t_near,
+                                                      float *t_far);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "fuzz/fuzz_support.h"
 #include "linalg/linalg.h"
@@ -172,6 +173,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(same_plane(plane_normalize(&drawn), ReferencePlaneNormalize(drawn)), "plane_normalize");
   Check(SameBits(plane_signed_distance(&drawn, &p), ReferencePlaneSignedDistance(drawn, p)),
         "plane_signed_distance");
+  {
+    const Vec3 corners[2] = {p, q};
+    const Aabb box = aabb_from_points(corners, 2),
+               expected_box = ReferenceAabbFromPoints(corners, 2);
+    Check(SameVector(box.min, expected_box.min) && SameVector(box.max, expected_box.max),
+          "aabb_from_points");
+    const Aabb other = {up, p};
+    const Aabb joined = aabb_union(&box, &other), expected_joined = ReferenceAabbUnion(box, other);
+    Check(
+        SameVector(joined.min, expected_joined.min) && SameVector(joined.max, expected_joined.max),
+        "aabb_union");
+    Check(aabb_contains_point(&box, &up) == ReferenceAabbContainsPoint(box, up),
+          "aabb_contains_point");
+    Check(aabb_overlaps(&box, &other) == ReferenceAabbOverlaps(box, other), "aabb_overlaps");
+    const Aabb moved = aabb_transform(&a, &other),
+               expected_moved = ReferenceAabbTransform(a, other);
+    Check(SameVector(moved.min, expected_moved.min) && SameVector(moved.max, expected_moved.max),
+          "aabb_transform");
+    const Ray ray = {p, q};
+    float t = 0, expected_t = 0, far = 0, expected_far = 0;
+    Check(ray_plane(&ray, &drawn, &t) == ReferenceRayPlane(ray, drawn, &expected_t) &&
+              SameBits(t, expected_t),
+          "ray_plane");
+    Check(ray_sphere(&ray, &up, s, &t) == ReferenceRaySphere(ray, up, s, &expected_t) &&
+              SameBits(t, expected_t),
+          "ray_sphere");
+    Check(ray_aabb(&ray, &other, &t, &far) ==
+                  ReferenceRayAabb(ray, other, &expected_t, &expected_far) &&
+              SameBits(t, expected_t) && SameBits(far, expected_far),
+          "ray_aabb");
+  }
   for (const bool zero_to_one : {false, true}) {
     Plane planes[6], expected[6];
     mat4_frustum_planes(&a, zero_to_one, planes);

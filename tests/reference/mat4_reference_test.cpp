@@ -275,6 +275,51 @@ TEST(GeometryReference, PlanesAndFrustums) {
   }
 }
 
+// The boxes and the ray tests over operands of every kind: zeros of either
+// sign in a direction, infinities, NaNs, empty and inverted boxes.
+TEST(GeometryReference, BoxesAndRays) {
+  FloatSource source(52);
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, KindOfCase(i));
+    const Vec3 points[3] = {o.p, o.q, o.r};
+    for (size_t n = 0; n <= 3; ++n) {
+      const Aabb box = aabb_from_points(points, n), expected = ReferenceAabbFromPoints(points, n);
+      ASSERT_TRUE(SameVector(box.min, expected.min) && SameVector(box.max, expected.max))
+          << "aabb_from_points " << i << ", " << n;
+    }
+    const Aabb a = {o.p, o.q}, b = {o.r, {o.u.x, o.u.y, o.u.z}};
+    const Aabb both = aabb_union(&a, &b), expected_both = ReferenceAabbUnion(a, b);
+    ASSERT_TRUE(SameVector(both.min, expected_both.min) && SameVector(both.max, expected_both.max))
+        << "aabb_union " << i;
+    ASSERT_EQ(aabb_contains_point(&a, &o.r), ReferenceAabbContainsPoint(a, o.r))
+        << "aabb_contains_point " << i;
+    ASSERT_EQ(aabb_overlaps(&a, &b), ReferenceAabbOverlaps(a, b)) << "aabb_overlaps " << i;
+    const Aabb moved = aabb_transform(&o.a, &a), expected_moved = ReferenceAabbTransform(o.a, a);
+    ASSERT_TRUE(SameVector(moved.min, expected_moved.min) &&
+                SameVector(moved.max, expected_moved.max))
+        << "aabb_transform " << i;
+
+    const Ray ray = {o.p, o.q};
+    const Plane plane = {o.r, o.s};
+    float t = -1, expected_t = -1, far = -1, expected_far = -1;
+    ASSERT_EQ(ray_plane(&ray, &plane, &t), ReferenceRayPlane(ray, plane, &expected_t))
+        << "ray_plane " << i;
+    EXPECT_SAME_FLOAT(t, expected_t, "ray_plane " << i);
+    ASSERT_EQ(ray_sphere(&ray, &o.r, o.s, &t), ReferenceRaySphere(ray, o.r, o.s, &expected_t))
+        << "ray_sphere " << i;
+    EXPECT_SAME_FLOAT(t, expected_t, "ray_sphere " << i);
+    // A box from two drawn corners, sorted for half the cases (inverted
+    // boxes are empty: the other half).
+    const Vec3 corners[2] = {o.r, {o.u.x, o.u.y, o.u.z}};
+    const Aabb box = i % 2 == 0 ? aabb_from_points(corners, 2) : Aabb{corners[0], corners[1]};
+    ASSERT_EQ(ray_aabb(&ray, &box, &t, &far),
+              ReferenceRayAabb(ray, box, &expected_t, &expected_far))
+        << "ray_aabb " << i;
+    EXPECT_SAME_FLOAT(t, expected_t, "ray_aabb near " << i);
+    EXPECT_SAME_FLOAT(far, expected_far, "ray_aabb far " << i);
+  }
+}
+
 // General matrices of every kind, and nearly singular and sparse ones (as
 // for the inverses), where each determinant's rounding and the signs of
 // zero products show.

@@ -4,8 +4,13 @@
 #ifndef LINALG_TESTS_REFERENCE_GEOMETRY_H
 #define LINALG_TESTS_REFERENCE_GEOMETRY_H
 
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
 #include "linalg/linalg.h"
 #include "reference/reference.h"
+#include "reference/reference_mat4.h"
 
 namespace linalg_reference {
 
@@ -59,6 +64,94 @@ inline void ReferenceFrustumPlanes(const Mat4& m, bool zero_to_one, Plane out[6]
     }
     out[k] = ReferencePlaneNormalize({{e[0], e[1], e[2]}, e[3]});
   }
+}
+
+// The IEEE minimum and maximum of reference.h, per component.
+inline Aabb ReferenceAabbFromPoints(const Vec3* p, size_t n) {
+  const float inf = std::numeric_limits<float>::infinity();
+  Aabb box = {{inf, inf, inf}, {-inf, -inf, -inf}};
+  for (size_t i = 0; i < n; ++i) {
+    box.min = i == 0 ? p[0] : ReferenceVec3Min(box.min, p[i]);
+    box.max = i == 0 ? p[0] : ReferenceVec3Max(box.max, p[i]);
+  }
+  // vec3_min(p, p) of the first point: itself, but a NaN of either sign a NaN.
+  return box;
+}
+
+inline Aabb ReferenceAabbUnion(const Aabb& a, const Aabb& b) {
+  return {ReferenceVec3Min(a.min, b.min), ReferenceVec3Max(a.max, b.max)};
+}
+
+inline bool ReferenceAabbContainsPoint(const Aabb& box, const Vec3& p) {
+  return box.min.x <= p.x && p.x <= box.max.x && box.min.y <= p.y && p.y <= box.max.y &&
+         box.min.z <= p.z && p.z <= box.max.z;
+}
+
+inline bool NotEmpty(const Aabb& b) {
+  return b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+}
+
+inline bool ReferenceAabbOverlaps(const Aabb& a, const Aabb& b) {
+  return NotEmpty(a) && NotEmpty(b) && a.min.x <= b.max.x && b.min.x <= a.max.x &&
+         a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+inline Aabb ReferenceAabbTransform(const Mat4& m, const Aabb& box) {
+  if (!NotEmpty(box)) return ReferenceAabbFromPoints(nullptr, 0);
+  Vec3 corners[8];
+  for (int k = 0; k < 8; ++k) {
+    const Vec3 c = {(k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
+                    (k & 4) ? box.max.z : box.min.z};
+    corners[k] = ReferenceMat4TransformPoint(m, c);
+  }
+  return ReferenceAabbFromPoints(corners, 8);
+}
+
+inline bool ReferenceRayPlane(const Ray& r, const Plane& p, float* t) {
+  const float e = ReferenceVec3Dot(p.n, r.dir);
+  if (e == 0) return false;
+  const float hit = Div(-ReferencePlaneSignedDistance(p, r.origin), e);
+  if (!(hit >= 0)) return false;
+  *t = hit;
+  return true;
+}
+
+inline bool ReferenceRaySphere(const Ray& r, const Vec3& center, float radius, float* t) {
+  const Vec3 m = ReferenceVec3Sub(r.origin, center);
+  const float a = ReferenceVec3Dot(r.dir, r.dir), b = ReferenceVec3Dot(m, r.dir);
+  const float c = Sub(ReferenceVec3Dot(m, m), Mul(radius, radius));
+  const float q = Sub(Mul(b, b), Mul(a, c));
+  if (!(q >= 0)) return false;
+  const float s = Sqrt(q);
+  float hit = Div(Sub(-b, s), a);
+  if (hit < 0) hit = Div(Add(-b, s), a);
+  if (!(hit >= 0)) return false;
+  *t = hit;
+  return true;
+}
+
+inline bool ReferenceRayAabb(const Ray& r, const Aabb& box, float* t_near, float* t_far) {
+  const float o[3] = {r.origin.x, r.origin.y, r.origin.z}, d[3] = {r.dir.x, r.dir.y, r.dir.z};
+  const float lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
+  float near = 0, far = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    if (!(lo[i] <= hi[i])) return false;
+    if (d[i] == 0) {
+      if (!(lo[i] <= o[i] && o[i] <= hi[i])) return false;
+      continue;
+    }
+    const float t1 = Div(Sub(lo[i], o[i]), d[i]), t2 = Div(Sub(hi[i], o[i]), d[i]);
+    if (std::isnan(t1) || std::isnan(t2)) return false;
+    // Of two equal times (zeros of either sign), t2 enters and t1 leaves;
+    // an equal time does not replace the one kept.
+    const float enter = t1 < t2 ? t1 : t2, leave = t1 < t2 ? t2 : t1;
+    if (enter > near) near = enter;
+    if (leave < far) far = leave;
+  }
+  if (!(near <= far)) return false;
+  *t_near = near;
+  *t_far = far;
+  return true;
 }
 
 }  // namespace linalg_reference

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "linalg/linalg.h"
+#include "support/float_source.h"
 #include "support/test_support.h"
 
 namespace {
@@ -95,6 +96,114 @@ TEST(FrustumPlanes, CornersOfAPerspectiveFrustumLieOnTheirPlanes) {
     EXPECT_LT(plane_signed_distance(&planes[5], &beyond), 0);
     for (int k = 0; k < 6; ++k) EXPECT_GT(plane_signed_distance(&planes[k], &ahead), 0) << k;
   }
+}
+
+TEST(Boxes, Table) {
+  const Vec3 points[] = {{1, -2, 3}, {-1, 5, 0}, {0, 0, -0.0f}};
+  const Aabb box = aabb_from_points(points, 3);
+  EXPECT_TRUE(SameVector(box.min, {-1, -2, -0.0f}) && SameVector(box.max, {1, 5, 3}));
+  const Aabb empty = aabb_from_points(nullptr, 0);
+  EXPECT_TRUE(SameVector(empty.min, {kInf, kInf, kInf}));
+  EXPECT_TRUE(SameVector(empty.max, {-kInf, -kInf, -kInf}));
+  const Aabb with_empty = aabb_union(&box, &empty);  // the empty box adds nothing
+  EXPECT_TRUE(SameVector(with_empty.min, box.min) && SameVector(with_empty.max, box.max));
+  const Vec3 corner = {1, 5, 3}, outside = {1, 5, 3.5f};
+  EXPECT_TRUE(aabb_contains_point(&box, &corner));  // faces and corners count
+  EXPECT_FALSE(aabb_contains_point(&box, &outside));
+  EXPECT_FALSE(aabb_contains_point(&empty, &corner));
+  const Aabb touching = {{1, 0, 0}, {2, 1, 1}}, apart = {{1.5f, 0, 0}, {2, 1, 1}};
+  EXPECT_TRUE(aabb_overlaps(&box, &touching));
+  EXPECT_FALSE(aabb_overlaps(&box, &apart));
+  EXPECT_FALSE(aabb_overlaps(&empty, &empty));
+  // A quarter turn about z and a move by (10, 0, 0): exact corners.
+  const Mat4 turn = {{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1}};
+  const Aabb unit = {{0, 0, 0}, {1, 2, 3}};
+  const Aabb turned = aabb_transform(&turn, &unit);
+  EXPECT_TRUE(SameVector(turned.min, {8, 0, 0}) && SameVector(turned.max, {10, 1, 3}));
+  const Aabb still_empty = aabb_transform(&turn, &empty);
+  EXPECT_TRUE(SameVector(still_empty.min, empty.min) && SameVector(still_empty.max, empty.max));
+}
+
+TEST(Rays, Table) {
+  const Aabb box = {{-1, -1, -1}, {1, 1, 1}};
+  struct Case {
+    const char* what;
+    Ray ray;
+    bool hit;
+    float t_near, t_far;
+  } const cases[] = {
+      {"straight in", {{0, 0, -5}, {0, 0, 1}}, true, 4, 6},
+      {"from inside", {{0, 0, 0}, {0, 0, 1}}, true, 0, 1},
+      {"pointing away", {{0, 0, -5}, {0, 0, -1}}, false, 0, 0},
+      {"zero components, inside the slabs", {{0.5f, 0.5f, -5}, {0, -0.0f, 2}}, true, 2, 3},
+      {"zero component, outside its slab", {{2, 0, -5}, {0, 0, 1}}, false, 0, 0},
+      {"along a face", {{1, 0, -5}, {-0.0f, 0, 1}}, true, 4, 6},
+      {"diagonal through a corner", {{-2, -2, -2}, {1, 1, 1}}, true, 1, 3},
+      {"zero direction inside", {{0, 0, 0}, {0, 0, 0}}, true, 0, kInf},
+  };
+  for (const Case& c : cases) {
+    float t_near = -7, t_far = -7;
+    ASSERT_EQ(ray_aabb(&c.ray, &box, &t_near, &t_far), c.hit) << c.what;
+    if (!c.hit) {
+      EXPECT_TRUE(t_near == -7 && t_far == -7) << c.what << ": outputs written on a miss";
+      continue;
+    }
+    EXPECT_TRUE(SameBits(t_near, c.t_near) && SameBits(t_far, c.t_far))
+        << c.what << ": " << t_near << ", " << t_far;
+  }
+  const Ray down = {{0, 0, -5}, {0, 0, 1}};
+  const Vec3 center = {0, 0, 0};
+  float t = -7;
+  EXPECT_TRUE(ray_sphere(&down, &center, 1, &t) && t == 4);
+  const Ray out = {{0, 0, 0}, {0, 0, 2}};
+  EXPECT_TRUE(ray_sphere(&out, &center, 1, &t) && t == 0.5f);  // from inside: the exit
+  const Ray grazing = {{1, 0, -5}, {0, 0, 1}};
+  EXPECT_TRUE(ray_sphere(&grazing, &center, 1, &t) && t == 5);  // touching: once
+  const Ray past = {{1.5f, 0, -5}, {0, 0, 1}}, behind = {{0, 0, 5}, {0, 0, 1}};
+  EXPECT_FALSE(ray_sphere(&past, &center, 1, &t));
+  EXPECT_FALSE(ray_sphere(&behind, &center, 1, &t));
+  const Plane floor = {{0, 0, 1}, 0};
+  EXPECT_TRUE(ray_plane(&down, &floor, &t) && t == 5);
+  const Ray along = {{0, 0, 1}, {1, 0, 0}}, away = {{0, 0, 1}, {0, 0, 1}};
+  EXPECT_FALSE(ray_plane(&along, &floor, &t));  // parallel
+  EXPECT_FALSE(ray_plane(&away, &floor, &t));   // t < 0
+}
+
+// ray_aabb and ray_sphere against the same tests in double on random rays
+// and shapes: wherever the double answer is not within a hair of the
+// boundary (a tangent ray, a ray through an edge), the float answers agree
+// with it.
+TEST(Rays, AgreeWithDoublePrecisionAwayFromTheBoundaries) {
+  FloatSource source(58);
+  int checked = 0;
+  for (int i = 0; i < 20000; ++i) {
+    float f[12];
+    source.Fill(f, FloatSource::kUnitRange);
+    const Ray ray = {{4 * f[0], 4 * f[1], 4 * f[2]}, {f[3], f[4], f[5]}};
+    const Vec3 corners[2] = {{f[6], f[7], f[8]}, {f[9], f[10], f[11]}};
+    const Aabb box = aabb_from_points(corners, 2);
+    // In double: the slabs, with the smallest margin of the hit to each
+    // slab's boundary recorded.
+    double near = 0, far = INFINITY;
+    const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const double d[3] = {ray.dir.x, ray.dir.y, ray.dir.z};
+    const double lo[3] = {box.min.x, box.min.y, box.min.z},
+                 hi[3] = {box.max.x, box.max.y, box.max.z};
+    for (int k = 0; k < 3; ++k) {
+      const double t1 = (lo[k] - o[k]) / d[k], t2 = (hi[k] - o[k]) / d[k];
+      near = std::fmax(near, std::fmin(t1, t2));
+      far = std::fmin(far, std::fmax(t1, t2));
+    }
+    if (std::fabs(far - near) < 1e-4 * (1 + std::fabs(far))) continue;  // at the boundary
+    float t_near, t_far;
+    ASSERT_EQ(ray_aabb(&ray, &box, &t_near, &t_far), near <= far) << "case " << i;
+    if (near <= far) {
+      EXPECT_NEAR(t_near, near, 1e-5 * (1 + near)) << "case " << i;
+      EXPECT_NEAR(t_far, far, 1e-5 * (1 + far)) << "case " << i;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 15000);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 /*
- * The definitions of the planes (linalg_geometry.h, where each formula is
+ * The definitions of the planes, boxes and rays (linalg_geometry.h, where each formula is
  * documented), included by linalg.h; with the rules of internal/inline.h:
  * every element read from an operand is taken through LINALG_TERM where it
  * enters a sum or a difference and is rounded with LINALG_ROUND everywhere
@@ -67,6 +67,113 @@ LINALG_INLINE void mat4_frustum_planes(const Mat4 *m, bool zero_to_one, Plane ou
     p.d = sums[k][3];
     out[k] = plane_normalize(&p);
   }
+}
+
+LINALG_INLINE Aabb aabb_from_points(const Vec3 *p, size_t n) {
+  Aabb box;
+  const Vec3 up = {__builtin_inff(), __builtin_inff(), __builtin_inff()};
+  const Vec3 down = {-__builtin_inff(), -__builtin_inff(), -__builtin_inff()};
+  box.min = up;
+  box.max = down;
+  for (size_t i = 0; i < n; ++i) {
+    box.min = i == 0 ? vec3_min(&p[0], &p[0]) : vec3_min(&box.min, &p[i]);
+    box.max = i == 0 ? vec3_max(&p[0], &p[0]) : vec3_max(&box.max, &p[i]);
+  }
+  return box;
+}
+
+LINALG_INLINE Aabb aabb_union(const Aabb *a, const Aabb *b) {
+  Aabb box;
+  box.min = vec3_min(&a->min, &b->min);
+  box.max = vec3_max(&a->max, &b->max);
+  return box;
+}
+
+LINALG_INLINE bool aabb_contains_point(const Aabb *box, const Vec3 *p) {
+  const float x = LINALG_ROUND(p->x), y = LINALG_ROUND(p->y), z = LINALG_ROUND(p->z);
+  return LINALG_ROUND(box->min.x) <= x && x <= LINALG_ROUND(box->max.x) &&
+         LINALG_ROUND(box->min.y) <= y && y <= LINALG_ROUND(box->max.y) &&
+         LINALG_ROUND(box->min.z) <= z && z <= LINALG_ROUND(box->max.z);
+}
+
+LINALG_INLINE bool aabb_overlaps(const Aabb *a, const Aabb *b) {
+  return LINALG_ROUND(a->min.x) <= LINALG_ROUND(b->max.x) &&
+         LINALG_ROUND(b->min.x) <= LINALG_ROUND(a->max.x) &&
+         LINALG_ROUND(a->min.y) <= LINALG_ROUND(b->max.y) &&
+         LINALG_ROUND(b->min.y) <= LINALG_ROUND(a->max.y) &&
+         LINALG_ROUND(a->min.z) <= LINALG_ROUND(b->max.z) &&
+         LINALG_ROUND(b->min.z) <= LINALG_ROUND(a->max.z) &&
+         LINALG_ROUND(a->min.x) <= LINALG_ROUND(a->max.x) &&
+         LINALG_ROUND(a->min.y) <= LINALG_ROUND(a->max.y) &&
+         LINALG_ROUND(a->min.z) <= LINALG_ROUND(a->max.z) &&
+         LINALG_ROUND(b->min.x) <= LINALG_ROUND(b->max.x) &&
+         LINALG_ROUND(b->min.y) <= LINALG_ROUND(b->max.y) &&
+         LINALG_ROUND(b->min.z) <= LINALG_ROUND(b->max.z);
+}
+
+LINALG_INLINE Aabb aabb_transform(const Mat4 *m, const Aabb *box) {
+  if (!(LINALG_ROUND(box->min.x) <= LINALG_ROUND(box->max.x) &&
+        LINALG_ROUND(box->min.y) <= LINALG_ROUND(box->max.y) &&
+        LINALG_ROUND(box->min.z) <= LINALG_ROUND(box->max.z))) {
+    return aabb_from_points(NULL, 0);
+  }
+  Vec3 corners[8];
+  for (int k = 0; k < 8; ++k) {
+    const Vec3 corner = {(k & 1) ? box->max.x : box->min.x, (k & 2) ? box->max.y : box->min.y,
+                         (k & 4) ? box->max.z : box->min.z};
+    corners[k] = mat4_transform_point(m, &corner);
+  }
+  return aabb_from_points(corners, 8);
+}
+
+LINALG_INLINE bool ray_plane(const Ray *r, const Plane *p, float *t) {
+  const float e = vec3_dot(&p->n, &r->dir);
+  if (e == 0) return false;
+  const float hit = LINALG_DIV(-plane_signed_distance(p, &r->origin), e);
+  if (!(hit >= 0)) return false;
+  *t = hit;
+  return true;
+}
+
+LINALG_INLINE bool ray_sphere(const Ray *r, const Vec3 *center, float radius, float *t) {
+  LINALG_ROUND_PARAMETER(radius);
+  const Vec3 m = vec3_sub(&r->origin, center);
+  const float a = vec3_dot(&r->dir, &r->dir), b = vec3_dot(&m, &r->dir);
+  const float c = LINALG_SUB(vec3_dot(&m, &m), LINALG_MUL(radius, radius));
+  const float q = LINALG_SUB(LINALG_MUL(b, b), LINALG_MUL(a, c));
+  if (!(q >= 0)) return false;
+  const float s = LINALG_SQRT(q);
+  float hit = LINALG_DIV(LINALG_SUB(-b, s), a);
+  if (hit < 0) hit = LINALG_DIV(LINALG_ADD(-b, s), a);
+  if (!(hit >= 0)) return false;
+  *t = hit;
+  return true;
+}
+
+LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *box, float *t_near, float *t_far) {
+  const float origin[3] = {LINALG_TERM(r->origin.x), LINALG_TERM(r->origin.y),
+                           LINALG_TERM(r->origin.z)};
+  const float dir[3] = {LINALG_ROUND(r->dir.x), LINALG_ROUND(r->dir.y), LINALG_ROUND(r->dir.z)};
+  const float lo[3] = {LINALG_TERM(box->min.x), LINALG_TERM(box->min.y), LINALG_TERM(box->min.z)};
+  const float hi[3] = {LINALG_TERM(box->max.x), LINALG_TERM(box->max.y), LINALG_TERM(box->max.z)};
+  float near = 0.0f, far = __builtin_inff();
+  for (int i = 0; i < 3; ++i) {
+    if (!(lo[i] <= hi[i])) return false; /* an empty box, or a NaN bound */
+    if (dir[i] == 0) {
+      if (!(lo[i] <= origin[i] && origin[i] <= hi[i])) return false;
+      continue;
+    }
+    const float t1 = LINALG_DIV(LINALG_SUB(lo[i], origin[i]), dir[i]);
+    const float t2 = LINALG_DIV(LINALG_SUB(hi[i], origin[i]), dir[i]);
+    const float enter = t1 < t2 ? t1 : t2, leave = t1 < t2 ? t2 : t1;
+    if (enter != enter || leave != leave) return false; /* NaN */
+    if (enter > near) near = enter;
+    if (leave < far) far = leave;
+  }
+  if (!(near <= far)) return false;
+  *t_near = near;
+  *t_far = far;
+  return true;
 }
 
 #include "definitions_end.h"
