@@ -27,6 +27,8 @@
  *   bool  ray_plane(const Ray *r, const Plane *p, float *t)
  *   bool  ray_sphere(const Ray *r, const Vec3 *center, float radius, float *t)
  *   bool  ray_aabb(const Ray *r, const Aabb *box, float *t_near, float *t_far)
+ *   bool  ray_triangle(const Ray *r, const Vec3 *a, const Vec3 *b, const Vec3 *c,
+ *                      float *t, float *u, float *v)                 watertight
  * The ray tests return whether the ray meets the shape at some t >= 0 and
  * write their outputs only then.
  */
@@ -152,6 +154,35 @@ LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_sphere(const Ray *r, const Vec3
  * inside gives *t_near = +0; a NaN anywhere, or an empty box, no hit. */
 LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *box, float *t_near,
                                                       float *t_far);
+
+/* Where the ray meets the triangle a, b, c (either side), watertight: a ray
+ * through an edge that two triangles share, or through a vertex of a fan,
+ * hits at least one of them, never neither (Woop, Benthin and Wald's
+ * formulation, Journal of Computer Graphics Techniques 2(1), 2013). With
+ * k the axis of dir's largest magnitude (x before y before z), i and j
+ * the next two (j, i where dir_k < 0, to keep the winding), and the shear
+ * s_i = dir_i / dir_k, s_j = dir_j / dir_k, s_k = 1 / dir_k:
+ *   P = a − origin, Q = b − origin, R = c − origin   (vec3_sub),
+ *   X_i = X_i − s_i·X_k, X_j = X_j − s_j·X_k for X = P, Q, R,
+ *   U = R_i·Q_j − R_j·Q_i,  V = P_i·R_j − P_j·R_i,  W = Q_i·P_j − Q_j·P_i,
+ * each edge function one rounded difference of two rounded products;
+ * where that difference is 0 (the products round alike) it is replaced by
+ * the exact one's rounding, the difference of the two products' rounding
+ * errors, each by Dekker's product (Veltkamp's split by 4097; the operands
+ * taken in the order of their bits, so that an edge gives the same value,
+ * negated, from either triangle). No hit where U, V, W have both signs,
+ * or where det = (U + V) + W is 0 (the ray in the triangle's plane, or no
+ * triangle); else T = (U·(s_k·P_k) + V·(s_k·Q_k)) + W·(s_k·R_k), no hit
+ * where T and det have opposite signs (behind the origin), and
+ *   *t = T / det, *u = V / det, *v = W / det,
+ * the hit point being a + u·(b − a) + v·(c − a) (the weights of b and c).
+ * A zero dir, or a NaN anywhere, gives no hit. The exact refinement holds
+ * where no product underflows or overflows (coordinates, relative to the
+ * origin, between about 2^-60 and 2^60 in magnitude); beyond, the bits are
+ * still the same everywhere. */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_triangle(const Ray *r, const Vec3 *a,
+                                                          const Vec3 *b, const Vec3 *c, float *t,
+                                                          float *u, float *v);
 
 #ifdef __cplusplus
 } /* extern "C" */

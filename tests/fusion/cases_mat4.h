@@ -109,6 +109,9 @@ CASE(const Ray r = {VEC3(0, S), VEC3(6, P)}; const Vec3 c = VEC3(12, P); float t
      PUT_BOOL(ray_sphere(&r, &c, S(18), &t)); PUT(t));
 CASE(const Ray r = {VEC3(0, P), VEC3(6, S)}; const Aabb a = {VEC3(12, S), VEC3(18, P)};
      float t0 = -1, t1 = -1; PUT_BOOL(ray_aabb(&r, &a, &t0, &t1)); PUT(t0); PUT(t1));
+CASE(const Ray r = {VEC3(0, S), VEC3(6, P)}; const Vec3 a = VEC3(12, P); const Vec3 b = VEC3(18, S);
+     const Vec3 c = VEC3(24, P); float t = -1, u = -1, v = -1;
+     PUT_BOOL(ray_triangle(&r, &a, &b, &c, &t, &u, &v)); PUT(t); PUT(u); PUT(v));
 CASE(const Mat4 m = MAT4(0, S); Plane planes[6]; mat4_frustum_planes(&m, false, planes);
      PUT(planes[0]); PUT(planes[1]); PUT(planes[2]); PUT(planes[3]); PUT(planes[4]);
      PUT(planes[5]));

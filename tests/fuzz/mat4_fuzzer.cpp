@@ -203,6 +203,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   ReferenceRayAabb(ray, other, &expected_t, &expected_far) &&
               SameBits(t, expected_t) && SameBits(far, expected_far),
           "ray_aabb");
+    float u = 0, v = 0, expected_u = 0, expected_v = 0;
+    Check(ray_triangle(&ray, &up, &p, &q, &t, &u, &v) ==
+                  ReferenceRayTriangle(ray, up, p, q, &expected_t, &expected_u, &expected_v) &&
+              SameBits(t, expected_t) && SameBits(u, expected_u) && SameBits(v, expected_v),
+          "ray_triangle");
   }
   for (const bool zero_to_one : {false, true}) {
     Plane planes[6], expected[6];

@@ -317,6 +317,13 @@ TEST(GeometryReference, BoxesAndRays) {
         << "ray_aabb " << i;
     EXPECT_SAME_FLOAT(t, expected_t, "ray_aabb near " << i);
     EXPECT_SAME_FLOAT(far, expected_far, "ray_aabb far " << i);
+    float u = -1, v = -1, expected_u = -1, expected_v = -1;
+    const Vec3 c = {o.u.y, o.u.z, o.u.w};
+    ASSERT_EQ(ray_triangle(&ray, &o.r, &o.p, &c, &t, &u, &v),
+              ReferenceRayTriangle(ray, o.r, o.p, c, &expected_t, &expected_u, &expected_v))
+        << "ray_triangle " << i;
+    EXPECT_TRUE(SameBits(t, expected_t) && SameBits(u, expected_u) && SameBits(v, expected_v))
+        << "ray_triangle " << i;
   }
 }
 

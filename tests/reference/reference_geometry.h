@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "linalg/linalg.h"
 #include "reference/reference.h"
@@ -151,6 +154,54 @@ inline bool ReferenceRayAabb(const Ray& r, const Aabb& box, float* t_near, float
   if (!(near <= far)) return false;
   *t_near = near;
   *t_far = far;
+  return true;
+}
+
+// Dekker's product error with Veltkamp's split, the operands in the order
+// of their bits, each step rounded to float.
+inline float ReferenceProductError(float x, float y) {
+  std::uint32_t xb, yb;
+  std::memcpy(&xb, &x, sizeof xb);
+  std::memcpy(&yb, &y, sizeof yb);
+  if (xb > yb) std::swap(x, y);
+  const float h = Mul(x, y);
+  const float cx = Mul(4097.0f, x), cy = Mul(4097.0f, y);
+  const float xh = Sub(cx, Sub(cx, x)), yh = Sub(cy, Sub(cy, y));
+  const float xl = Sub(x, xh), yl = Sub(y, yh);
+  return Add(Add(Add(Sub(Mul(xh, yh), h), Mul(xh, yl)), Mul(xl, yh)), Mul(xl, yl));
+}
+inline float ReferenceEdge(float p, float q, float r, float s) {
+  const float e = Sub(Mul(p, q), Mul(r, s));
+  return e != 0 ? e : Sub(ReferenceProductError(p, q), ReferenceProductError(r, s));
+}
+
+// The watertight test, step by step as documented.
+inline bool ReferenceRayTriangle(const Ray& ray, const Vec3& a, const Vec3& b, const Vec3& c,
+                                 float* t, float* u, float* v) {
+  const float d[3] = {ray.dir.x, ray.dir.y, ray.dir.z};
+  int k = 0;
+  if (std::fabs(d[1]) > std::fabs(d[k])) k = 1;
+  if (std::fabs(d[2]) > std::fabs(d[k])) k = 2;
+  int i = (k + 1) % 3, j = (k + 2) % 3;
+  if (!(d[k] != 0)) return false;
+  if (d[k] < 0) std::swap(i, j);
+  const float si = Div(d[i], d[k]), sj = Div(d[j], d[k]), sk = Div(1.0f, d[k]);
+  const Vec3 pv = ReferenceVec3Sub(a, ray.origin), qv = ReferenceVec3Sub(b, ray.origin),
+             rv = ReferenceVec3Sub(c, ray.origin);
+  const float p[3] = {pv.x, pv.y, pv.z}, q[3] = {qv.x, qv.y, qv.z}, r[3] = {rv.x, rv.y, rv.z};
+  const float pi = Sub(p[i], Mul(si, p[k])), pj = Sub(p[j], Mul(sj, p[k]));
+  const float qi = Sub(q[i], Mul(si, q[k])), qj = Sub(q[j], Mul(sj, q[k]));
+  const float ri = Sub(r[i], Mul(si, r[k])), rj = Sub(r[j], Mul(sj, r[k]));
+  const float eu = ReferenceEdge(ri, qj, rj, qi), ev = ReferenceEdge(pi, rj, pj, ri),
+              ew = ReferenceEdge(qi, pj, qj, pi);
+  if ((eu < 0 || ev < 0 || ew < 0) && (eu > 0 || ev > 0 || ew > 0)) return false;
+  const float det = Add(Add(eu, ev), ew);
+  if (!(det != 0)) return false;
+  const float tt = Add(Add(Mul(eu, Mul(sk, p[k])), Mul(ev, Mul(sk, q[k]))), Mul(ew, Mul(sk, r[k])));
+  if ((det > 0 && tt < 0) || (det < 0 && tt > 0) || std::isnan(tt)) return false;
+  *t = Div(tt, det);
+  *u = Div(ev, det);
+  *v = Div(ew, det);
   return true;
 }
 

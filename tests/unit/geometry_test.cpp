@@ -206,4 +206,82 @@ TEST(Rays, AgreeWithDoublePrecisionAwayFromTheBoundaries) {
   EXPECT_GT(checked, 15000);
 }
 
+// A triangle's facts: its barycentric weights, both sides, the edges and
+// vertices included, a ray in its plane or pointing away missing.
+TEST(RayTriangle, Table) {
+  const Vec3 a = {0, 0, 0}, b = {4, 0, 0}, c = {0, 4, 0};
+  struct Case {
+    const char* what;
+    Ray ray;
+    bool hit;
+    float t, u, v;
+  } const cases[] = {
+      {"from above", {{1, 1, 5}, {0, 0, -1}}, true, 5, 0.25f, 0.25f},
+      {"from below", {{1, 2, -2}, {0, 0, 2}}, true, 1, 0.25f, 0.5f},
+      {"through vertex b", {{4, 0, 3}, {0, 0, -1}}, true, 3, 1, 0},
+      {"through edge bc", {{2, 2, 3}, {0, 0, -1}}, true, 3, 0.5f, 0.5f},
+      {"outside", {{3, 3, 3}, {0, 0, -1}}, false, 0, 0, 0},
+      {"pointing away", {{1, 1, 5}, {0, 0, 1}}, false, 0, 0, 0},
+      {"in the plane", {{-1, 1, 0}, {1, 0, 0}}, false, 0, 0, 0},
+      {"zero direction", {{1, 1, 0}, {0, 0, 0}}, false, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    float t = -7, u = -7, v = -7;
+    ASSERT_EQ(ray_triangle(&k.ray, &a, &b, &c, &t, &u, &v), k.hit) << k.what;
+    if (k.hit)
+      EXPECT_TRUE(SameBits(t, k.t) && SameBits(u, k.u) && SameBits(v, k.v))
+          << k.what << ": " << t << " " << u << " " << v;
+    else
+      EXPECT_TRUE(t == -7 && u == -7 && v == -7) << k.what << ": outputs written on a miss";
+  }
+}
+
+// Watertightness: over a bumpy triangulated grid, rays aimed from above at
+// the vertices (each shared by a fan of six triangles), at points of every
+// shared edge (the diagonals too) and at random points inside, every one
+// hits at least one triangle: none falls through a crack.
+TEST(RayTriangle, IsWatertightOverATriangulatedGrid) {
+  constexpr int kN = 12;
+  FloatSource source(59);
+  Vec3 grid[kN + 1][kN + 1];
+  for (int x = 0; x <= kN; ++x)
+    for (int y = 0; y <= kN; ++y) {
+      const float bump = source.Draw(FloatSource::kUnitRange);
+      grid[x][y] = {0.37f * static_cast<float>(x) + 0.011f * bump,
+                    0.29f * static_cast<float>(y) - 0.007f * bump, 0.5f * bump};
+    }
+  const auto hits_any = [&grid](const Ray& ray) {
+    for (int x = 0; x < kN; ++x)
+      for (int y = 0; y < kN; ++y) {
+        const Vec3 &a = grid[x][y], &b = grid[x + 1][y], &c = grid[x + 1][y + 1],
+                   &d = grid[x][y + 1];
+        float t, u, v;
+        if (ray_triangle(&ray, &a, &b, &c, &t, &u, &v) ||
+            ray_triangle(&ray, &a, &c, &d, &t, &u, &v))
+          return true;
+      }
+    return false;
+  };
+  int rays = 0, lost = 0;
+  const auto shoot = [&](const Vec3& target, const Vec3& from) {
+    const Ray ray = {from, vec3_sub(&target, &from)};
+    ++rays;
+    if (!hits_any(ray)) ++lost;
+  };
+  for (int x = 1; x < kN; ++x)
+    for (int y = 1; y < kN; ++y) {
+      float f[4];
+      source.Fill(f, FloatSource::kUnitRange);
+      const Vec3 from = {grid[x][y].x + 0.3f * f[0], grid[x][y].y + 0.3f * f[1], 5};
+      shoot(grid[x][y], from);  // a vertex
+      const Vec3 &right = grid[x + 1][y], &up = grid[x][y + 1], &diagonal = grid[x + 1][y + 1];
+      for (const Vec3* end : {&right, &up, &diagonal}) {
+        const float s = 0.5f + 0.5f * f[2];
+        shoot(vec3_lerp(&grid[x][y], end, s), from);  // a point of a shared edge
+        shoot(vec3_lerp(&grid[x][y], end, 0.5f), from);
+      }
+    }
+  EXPECT_EQ(lost, 0) << "of " << rays << " rays";
+}
+
 }  // namespace

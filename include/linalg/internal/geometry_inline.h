@@ -176,6 +176,87 @@ LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *box, float *t_near, float 
   return true;
 }
 
+/* x·y − fl(x·y), exactly where nothing underflows or overflows: Dekker's
+ * product with Veltkamp's split (no fused multiply-add), the operands in
+ * the order of their bits so that the error is the same for y·x. */
+#define LINALG_PRODUCT_ERROR_(x, y)                                                             \
+  __extension__({                                                                               \
+    float linalg_x_ = (x), linalg_y_ = (y);                                                     \
+    unsigned linalg_xb_, linalg_yb_;                                                            \
+    __builtin_memcpy(&linalg_xb_, &linalg_x_, sizeof linalg_xb_);                               \
+    __builtin_memcpy(&linalg_yb_, &linalg_y_, sizeof linalg_yb_);                               \
+    if (linalg_xb_ > linalg_yb_) {                                                              \
+      const float linalg_swap_ = linalg_x_;                                                     \
+      linalg_x_ = linalg_y_;                                                                    \
+      linalg_y_ = linalg_swap_;                                                                 \
+    }                                                                                           \
+    const float linalg_h_ = LINALG_MUL(linalg_x_, linalg_y_);                                   \
+    const float linalg_cx_ = LINALG_MUL(4097.0f, linalg_x_);                                    \
+    const float linalg_cy_ = LINALG_MUL(4097.0f, linalg_y_);                                    \
+    const float linalg_xh_ = LINALG_SUB(linalg_cx_, LINALG_SUB(linalg_cx_, linalg_x_));         \
+    const float linalg_yh_ = LINALG_SUB(linalg_cy_, LINALG_SUB(linalg_cy_, linalg_y_));         \
+    const float linalg_xl_ = LINALG_SUB(linalg_x_, linalg_xh_);                                 \
+    const float linalg_yl_ = LINALG_SUB(linalg_y_, linalg_yh_);                                 \
+    LINALG_ADD(LINALG_ADD(LINALG_ADD(LINALG_SUB(LINALG_MUL(linalg_xh_, linalg_yh_), linalg_h_), \
+                                     LINALG_MUL(linalg_xh_, linalg_yl_)),                       \
+                          LINALG_MUL(linalg_xl_, linalg_yh_)),                                  \
+               LINALG_MUL(linalg_xl_, linalg_yl_));                                             \
+  })
+
+/* p·q − r·s, one rounded difference of two rounded products, or, where
+ * that is 0, the rounded difference of their rounding errors. */
+#define LINALG_EDGE_(p, q, r, s)                                                        \
+  __extension__({                                                                       \
+    const float linalg_p_ = (p), linalg_q_ = (q), linalg_r_ = (r), linalg_s_ = (s);     \
+    const float linalg_e_ =                                                             \
+        LINALG_SUB(LINALG_MUL(linalg_p_, linalg_q_), LINALG_MUL(linalg_r_, linalg_s_)); \
+    linalg_e_ != 0 ? linalg_e_                                                          \
+                   : LINALG_SUB(LINALG_PRODUCT_ERROR_(linalg_p_, linalg_q_),            \
+                                LINALG_PRODUCT_ERROR_(linalg_r_, linalg_s_));           \
+  })
+
+LINALG_INLINE bool ray_triangle(const Ray *r, const Vec3 *a, const Vec3 *b, const Vec3 *c, float *t,
+                                float *u, float *v) {
+  const float d[3] = {LINALG_ROUND(r->dir.x), LINALG_ROUND(r->dir.y), LINALG_ROUND(r->dir.z)};
+  const float m[3] = {__builtin_fabsf(d[0]), __builtin_fabsf(d[1]), __builtin_fabsf(d[2])};
+  const int k = m[2] > m[1] && m[2] > m[0] ? 2 : (m[1] > m[0] ? 1 : 0);
+  int i = k == 2 ? 0 : k + 1, j = i == 2 ? 0 : i + 1;
+  if (!(d[k] != 0)) return false; /* a zero dir, or NaN */
+  if (d[k] < 0) {
+    const int swap = i;
+    i = j;
+    j = swap;
+  }
+  const float si = LINALG_DIV(d[i], d[k]), sj = LINALG_DIV(d[j], d[k]);
+  const float sk = LINALG_DIV(1.0f, d[k]);
+  const Vec3 pv = vec3_sub(a, &r->origin), qv = vec3_sub(b, &r->origin);
+  const Vec3 rv = vec3_sub(c, &r->origin);
+  const float p[3] = {pv.x, pv.y, pv.z}, q[3] = {qv.x, qv.y, qv.z}, w3[3] = {rv.x, rv.y, rv.z};
+  const float pi = LINALG_SUB(p[i], LINALG_MUL(si, p[k])),
+              pj = LINALG_SUB(p[j], LINALG_MUL(sj, p[k]));
+  const float qi = LINALG_SUB(q[i], LINALG_MUL(si, q[k])),
+              qj = LINALG_SUB(q[j], LINALG_MUL(sj, q[k]));
+  const float ri = LINALG_SUB(w3[i], LINALG_MUL(si, w3[k]));
+  const float rj = LINALG_SUB(w3[j], LINALG_MUL(sj, w3[k]));
+  const float eu = LINALG_EDGE_(ri, qj, rj, qi);
+  const float ev = LINALG_EDGE_(pi, rj, pj, ri);
+  const float ew = LINALG_EDGE_(qi, pj, qj, pi);
+  if ((eu < 0 || ev < 0 || ew < 0) && (eu > 0 || ev > 0 || ew > 0)) return false;
+  const float det = LINALG_ADD(LINALG_ADD(eu, ev), ew);
+  if (!(det != 0)) return false; /* 0, or NaN */
+  const float tt = LINALG_ADD(
+      LINALG_ADD(LINALG_MUL(eu, LINALG_MUL(sk, p[k])), LINALG_MUL(ev, LINALG_MUL(sk, q[k]))),
+      LINALG_MUL(ew, LINALG_MUL(sk, w3[k])));
+  if ((det > 0 && tt < 0) || (det < 0 && tt > 0) || tt != tt) return false;
+  *t = LINALG_DIV(tt, det);
+  *u = LINALG_DIV(ev, det);
+  *v = LINALG_DIV(ew, det);
+  return true;
+}
+
+#undef LINALG_EDGE_
+#undef LINALG_PRODUCT_ERROR_
+
 #include "definitions_end.h"
 
 #endif /* LINALG_INTERNAL_GEOMETRY_INLINE_H */
