@@ -89,14 +89,26 @@ LINALG_INLINE Aabb aabb_union(const Aabb *a, const Aabb *b) {
   return box;
 }
 
+/* Each comparison below that a NaN can reach has the NaN ruled out first,
+ * explicitly: a comparison with no arithmetic around it can be compiled
+ * with a caller's finite-math options under link-time optimization, and
+ * then gives "true" for a NaN (GCC 12, -flto with -ffast-math units). */
+#define LINALG_ANY_NAN3_(v) \
+  (__builtin_isnan((v).x) || __builtin_isnan((v).y) || __builtin_isnan((v).z))
+
 LINALG_INLINE bool aabb_contains_point(const Aabb *box, const Vec3 *p) {
-  const float x = LINALG_ROUND(p->x), y = LINALG_ROUND(p->y), z = LINALG_ROUND(p->z);
-  return LINALG_ROUND(box->min.x) <= x && x <= LINALG_ROUND(box->max.x) &&
-         LINALG_ROUND(box->min.y) <= y && y <= LINALG_ROUND(box->max.y) &&
-         LINALG_ROUND(box->min.z) <= z && z <= LINALG_ROUND(box->max.z);
+  const Vec3 lo = {LINALG_ROUND(box->min.x), LINALG_ROUND(box->min.y), LINALG_ROUND(box->min.z)};
+  const Vec3 hi = {LINALG_ROUND(box->max.x), LINALG_ROUND(box->max.y), LINALG_ROUND(box->max.z)};
+  const Vec3 x = {LINALG_ROUND(p->x), LINALG_ROUND(p->y), LINALG_ROUND(p->z)};
+  if (LINALG_ANY_NAN3_(lo) || LINALG_ANY_NAN3_(hi) || LINALG_ANY_NAN3_(x)) return false;
+  return lo.x <= x.x && x.x <= hi.x && lo.y <= x.y && x.y <= hi.y && lo.z <= x.z && x.z <= hi.z;
 }
 
 LINALG_INLINE bool aabb_overlaps(const Aabb *a, const Aabb *b) {
+  if (LINALG_ANY_NAN3_(a->min) || LINALG_ANY_NAN3_(a->max) || LINALG_ANY_NAN3_(b->min) ||
+      LINALG_ANY_NAN3_(b->max)) {
+    return false;
+  }
   return LINALG_ROUND(a->min.x) <= LINALG_ROUND(b->max.x) &&
          LINALG_ROUND(b->min.x) <= LINALG_ROUND(a->max.x) &&
          LINALG_ROUND(a->min.y) <= LINALG_ROUND(b->max.y) &&
@@ -112,7 +124,8 @@ LINALG_INLINE bool aabb_overlaps(const Aabb *a, const Aabb *b) {
 }
 
 LINALG_INLINE Aabb aabb_transform(const Mat4 *m, const Aabb *box) {
-  if (!(LINALG_ROUND(box->min.x) <= LINALG_ROUND(box->max.x) &&
+  if (LINALG_ANY_NAN3_(box->min) || LINALG_ANY_NAN3_(box->max) ||
+      !(LINALG_ROUND(box->min.x) <= LINALG_ROUND(box->max.x) &&
         LINALG_ROUND(box->min.y) <= LINALG_ROUND(box->max.y) &&
         LINALG_ROUND(box->min.z) <= LINALG_ROUND(box->max.z))) {
     return aabb_from_points(NULL, 0);
@@ -128,9 +141,9 @@ LINALG_INLINE Aabb aabb_transform(const Mat4 *m, const Aabb *box) {
 
 LINALG_INLINE bool ray_plane(const Ray *r, const Plane *p, float *t) {
   const float e = vec3_dot(&p->n, &r->dir);
-  if (e == 0) return false;
+  if (__builtin_isnan(e) || e == 0) return false;
   const float hit = LINALG_DIV(-plane_signed_distance(p, &r->origin), e);
-  if (!(hit >= 0)) return false;
+  if (__builtin_isnan(hit) || hit < 0) return false;
   *t = hit;
   return true;
 }
@@ -141,11 +154,11 @@ LINALG_INLINE bool ray_sphere(const Ray *r, const Vec3 *center, float radius, fl
   const float a = vec3_dot(&r->dir, &r->dir), b = vec3_dot(&m, &r->dir);
   const float c = LINALG_SUB(vec3_dot(&m, &m), LINALG_MUL(radius, radius));
   const float q = LINALG_SUB(LINALG_MUL(b, b), LINALG_MUL(a, c));
-  if (!(q >= 0)) return false;
+  if (__builtin_isnan(q) || q < 0) return false;
   const float s = LINALG_SQRT(q);
   float hit = LINALG_DIV(LINALG_SUB(-b, s), a);
-  if (hit < 0) hit = LINALG_DIV(LINALG_ADD(-b, s), a);
-  if (!(hit >= 0)) return false;
+  if (!__builtin_isnan(hit) && hit < 0) hit = LINALG_DIV(LINALG_ADD(-b, s), a);
+  if (__builtin_isnan(hit) || hit < 0) return false;
   *t = hit;
   return true;
 }
@@ -158,19 +171,22 @@ LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *box, float *t_near, float 
   const float hi[3] = {LINALG_TERM(box->max.x), LINALG_TERM(box->max.y), LINALG_TERM(box->max.z)};
   float near = 0.0f, far = __builtin_inff();
   for (int i = 0; i < 3; ++i) {
-    if (!(lo[i] <= hi[i])) return false; /* an empty box, or a NaN bound */
+    if (__builtin_isnan(lo[i]) || __builtin_isnan(hi[i]) || __builtin_isnan(origin[i]) ||
+        __builtin_isnan(dir[i]) || lo[i] > hi[i]) {
+      return false; /* an empty box, or a NaN */
+    }
     if (dir[i] == 0) {
-      if (!(lo[i] <= origin[i] && origin[i] <= hi[i])) return false;
+      if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
       continue;
     }
     const float t1 = LINALG_DIV(LINALG_SUB(lo[i], origin[i]), dir[i]);
     const float t2 = LINALG_DIV(LINALG_SUB(hi[i], origin[i]), dir[i]);
     const float enter = t1 < t2 ? t1 : t2, leave = t1 < t2 ? t2 : t1;
-    if (enter != enter || leave != leave) return false; /* NaN */
+    if (__builtin_isnan(enter) || __builtin_isnan(leave)) return false;
     if (enter > near) near = enter;
     if (leave < far) far = leave;
   }
-  if (!(near <= far)) return false;
+  if (near > far) return false;
   *t_near = near;
   *t_far = far;
   return true;
@@ -221,7 +237,9 @@ LINALG_INLINE bool ray_triangle(const Ray *r, const Vec3 *a, const Vec3 *b, cons
   const float m[3] = {__builtin_fabsf(d[0]), __builtin_fabsf(d[1]), __builtin_fabsf(d[2])};
   const int k = m[2] > m[1] && m[2] > m[0] ? 2 : (m[1] > m[0] ? 1 : 0);
   int i = k == 2 ? 0 : k + 1, j = i == 2 ? 0 : i + 1;
-  if (!(d[k] != 0)) return false; /* a zero dir, or NaN */
+  if (__builtin_isnan(d[0]) || __builtin_isnan(d[1]) || __builtin_isnan(d[2]) || d[k] == 0) {
+    return false; /* a zero dir, or NaN */
+  }
   if (d[k] < 0) {
     const int swap = i;
     i = j;
@@ -241,19 +259,21 @@ LINALG_INLINE bool ray_triangle(const Ray *r, const Vec3 *a, const Vec3 *b, cons
   const float eu = LINALG_EDGE_(ri, qj, rj, qi);
   const float ev = LINALG_EDGE_(pi, rj, pj, ri);
   const float ew = LINALG_EDGE_(qi, pj, qj, pi);
+  if (__builtin_isnan(eu) || __builtin_isnan(ev) || __builtin_isnan(ew)) return false;
   if ((eu < 0 || ev < 0 || ew < 0) && (eu > 0 || ev > 0 || ew > 0)) return false;
   const float det = LINALG_ADD(LINALG_ADD(eu, ev), ew);
-  if (!(det != 0)) return false; /* 0, or NaN */
+  if (__builtin_isnan(det) || det == 0) return false;
   const float tt = LINALG_ADD(
       LINALG_ADD(LINALG_MUL(eu, LINALG_MUL(sk, p[k])), LINALG_MUL(ev, LINALG_MUL(sk, q[k]))),
       LINALG_MUL(ew, LINALG_MUL(sk, w3[k])));
-  if ((det > 0 && tt < 0) || (det < 0 && tt > 0) || tt != tt) return false;
+  if (__builtin_isnan(tt) || (det > 0 && tt < 0) || (det < 0 && tt > 0)) return false;
   *t = LINALG_DIV(tt, det);
   *u = LINALG_DIV(ev, det);
   *v = LINALG_DIV(ew, det);
   return true;
 }
 
+#undef LINALG_ANY_NAN3_
 #undef LINALG_EDGE_
 #undef LINALG_PRODUCT_ERROR_
 
