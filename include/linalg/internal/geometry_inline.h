@@ -92,7 +92,8 @@ LINALG_INLINE Aabb aabb_union(const Aabb *a, const Aabb *b) {
 /* Each comparison below that a NaN can reach has the NaN ruled out first,
  * explicitly: a comparison with no arithmetic around it can be compiled
  * with a caller's finite-math options under link-time optimization, and
- * then gives "true" for a NaN (GCC 12, -flto with -ffast-math units). */
+ * then gives "true" for a NaN (GCC does so where units built with
+ * -ffast-math are linked with -flto). */
 #define LINALG_ANY_NAN3_(v) \
   (__builtin_isnan((v).x) || __builtin_isnan((v).y) || __builtin_isnan((v).z))
 
