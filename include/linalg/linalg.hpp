@@ -49,6 +49,23 @@
  *                                 mat2_/mat3_diagonal, _outer
  *   skew(u), orthonormalize(m)    mat3_skew, mat3_orthonormalize
  *   solve(m, b)                   mat2_solve, mat3_solve
+ *   to_vec4(v, w), to_vec3(v4), to_mat3(m4 or q), to_mat4(m3 or q), to_quat(m3)
+ *                                 vec4_from_vec3, ..., quat_from_mat3
+ *   from_axis_angle, to_axis_angle(q, axis, angle), from_to, look_rotation,
+ *   integrate, rotation(angle) -> Mat2, rotation<Mat3>(axis, angle),
+ *   rotation<Mat4>(axis, angle), rotation_x, _y, _z, angle(a, b)
+ *                                 the quat_, mat2_, mat3_, mat4_ rotations
+ *   translation, scaling, trs, inverse_affine, inverse_rigid, look_at,
+ *   look_at_lh, ortho, ortho_zo, ortho_lh, ortho_lh_zo, perspective,
+ *   perspective_zo, perspective_lh, perspective_lh_zo,
+ *   perspective_reverse_z, transform_point, transform_dir, project_point
+ *                                 the mat4_ functions of the same names
+ *   plane(point, normal), plane(a, b, c), normalize(plane),
+ *   signed_distance, frustum_planes, bounds(p, n), merge, contains,
+ *   overlaps, transform(m, box), intersect(ray, shape, ...)
+ *                                 the plane_, aabb_ and ray_ functions
+ *   print(x), print(f, x)         the _print and _fprint functions
+ *   fp_environment(), fp_environment_reset()
  *
  * Component access, on the types themselves (declared in linalg.h)
  *   v[i]                          component i of a Vec2, Vec3 or Vec4 (0 is x),
@@ -69,6 +86,9 @@
  *   add_scaled(as, bs, s, out)    vec3_/vec2_add_scaled_array: a + b·s
  *   add(as, bs, out), scale(vs, s, out)
  *                                 vec3_add_array, vec3_scale_array
+ *   mul(m4, vs, out), transform_point(m4, ps, out), mul(as, bs, out) (Mat4),
+ *   bounds(ps), sin(xs, out), cos(xs, out), sincos(xs, s, c), atan2(ys, xs, out)
+ *                                 the 4×4 and angle batched forms, aabb_from_points
  *   sin, cos, tan, sincos(x, s, c), sinpi, cospi, asin, acos, atan,
  *   atan2(y, x), radians, degrees of a float
  *                                 linalg_sinf, ..., linalg_atan2f, linalg_radiansf, ...
@@ -635,6 +655,165 @@ inline Mat4 diagonal(const Vec4 &v) noexcept { return mat4_diagonal(&v); }
 inline Mat4 outer(const Vec4 &a, const Vec4 &b) noexcept { return mat4_outer(&a, &b); }
 inline Vec4 solve(const Mat4 &m, const Vec4 &b) noexcept { return mat4_solve(&m, &b); }
 
+/* ---- Conversions, rotations, transforms, geometry, printing ------------ */
+
+/* Conversions, by the argument's type: to_vec4(v, w) vec4_from_vec3,
+ * to_vec3(v4) vec3_from_vec4, to_mat3(m4) mat3_from_mat4, to_mat4(m3)
+ * mat4_from_mat3, to_mat3(q) mat3_from_quat, to_mat4(q) mat4_from_quat,
+ * to_quat(m3) quat_from_mat3. */
+inline Vec4 to_vec4(const Vec3 &v, float w) noexcept { return vec4_from_vec3(&v, w); }
+inline Vec3 to_vec3(const Vec4 &v) noexcept { return vec3_from_vec4(&v); }
+inline Mat3 to_mat3(const Mat4 &m) noexcept { return mat3_from_mat4(&m); }
+inline Mat4 to_mat4(const Mat3 &m) noexcept { return mat4_from_mat3(&m); }
+inline Mat3 to_mat3(const Quat &q) noexcept { return mat3_from_quat(&q); }
+inline Mat4 to_mat4(const Quat &q) noexcept { return mat4_from_quat(&q); }
+inline Quat to_quat(const Mat3 &m) noexcept { return quat_from_mat3(&m); }
+
+/* The rotations: quat_from_axis_angle, quat_to_axis_angle, quat_from_to,
+ * quat_look_rotation, quat_integrate; the rotation matrices mat2_rotation
+ * (rotation(angle)), mat3_rotation and mat4_rotation (rotation<Mat3> and
+ * rotation<Mat4>(axis, angle): the return type is not enough to choose),
+ * mat3_rotation_x, _y, _z; the angles between vectors. */
+inline Quat from_axis_angle(const Vec3 &axis, float angle) noexcept {
+  return quat_from_axis_angle(&axis, angle);
+}
+inline void to_axis_angle(const Quat &q, Vec3 &axis, float &angle) noexcept {
+  quat_to_axis_angle(&q, &axis, &angle);
+}
+inline Quat from_to(const Vec3 &from, const Vec3 &to) noexcept { return quat_from_to(&from, &to); }
+inline Quat look_rotation(const Vec3 &forward, const Vec3 &up) noexcept {
+  return quat_look_rotation(&forward, &up);
+}
+inline Quat integrate(const Quat &q, const Vec3 &omega, float dt) noexcept {
+  return quat_integrate(&q, &omega, dt);
+}
+inline Mat2 rotation(float angle) noexcept { return mat2_rotation(angle); }
+template <typename Matrix>
+Matrix rotation(const Vec3 &axis, float angle) noexcept = delete;
+template <>
+inline Mat3 rotation<Mat3>(const Vec3 &axis, float angle) noexcept {
+  return mat3_rotation(&axis, angle);
+}
+template <>
+inline Mat4 rotation<Mat4>(const Vec3 &axis, float angle) noexcept {
+  return mat4_rotation(&axis, angle);
+}
+inline Mat3 rotation_x(float angle) noexcept { return mat3_rotation_x(angle); }
+inline Mat3 rotation_y(float angle) noexcept { return mat3_rotation_y(angle); }
+inline Mat3 rotation_z(float angle) noexcept { return mat3_rotation_z(angle); }
+inline float angle(const Vec2 &a, const Vec2 &b) noexcept { return vec2_angle(&a, &b); }
+inline float angle(const Vec3 &a, const Vec3 &b) noexcept { return vec3_angle(&a, &b); }
+
+/* The 4×4 transforms and cameras, by their C names less the mat4_ prefix. */
+inline Mat4 translation(const Vec3 &t) noexcept { return mat4_translation(&t); }
+inline Mat4 scaling(const Vec3 &s) noexcept { return mat4_scaling(&s); }
+inline Mat4 trs(const Vec3 &t, const Quat &q, const Vec3 &s) noexcept {
+  return mat4_trs(&t, &q, &s);
+}
+inline Mat4 inverse_affine(const Mat4 &m) noexcept { return mat4_inverse_affine(&m); }
+inline Mat4 inverse_rigid(const Mat4 &m) noexcept { return mat4_inverse_rigid(&m); }
+inline Mat4 look_at(const Vec3 &eye, const Vec3 &target, const Vec3 &up) noexcept {
+  return mat4_look_at(&eye, &target, &up);
+}
+inline Mat4 look_at_lh(const Vec3 &eye, const Vec3 &target, const Vec3 &up) noexcept {
+  return mat4_look_at_lh(&eye, &target, &up);
+}
+inline Mat4 ortho(float l, float r, float b, float t, float n, float f) noexcept {
+  return mat4_ortho(l, r, b, t, n, f);
+}
+inline Mat4 ortho_zo(float l, float r, float b, float t, float n, float f) noexcept {
+  return mat4_ortho_zo(l, r, b, t, n, f);
+}
+inline Mat4 ortho_lh(float l, float r, float b, float t, float n, float f) noexcept {
+  return mat4_ortho_lh(l, r, b, t, n, f);
+}
+inline Mat4 ortho_lh_zo(float l, float r, float b, float t, float n, float f) noexcept {
+  return mat4_ortho_lh_zo(l, r, b, t, n, f);
+}
+inline Mat4 perspective(float fovy, float aspect, float n, float f) noexcept {
+  return mat4_perspective(fovy, aspect, n, f);
+}
+inline Mat4 perspective_zo(float fovy, float aspect, float n, float f) noexcept {
+  return mat4_perspective_zo(fovy, aspect, n, f);
+}
+inline Mat4 perspective_lh(float fovy, float aspect, float n, float f) noexcept {
+  return mat4_perspective_lh(fovy, aspect, n, f);
+}
+inline Mat4 perspective_lh_zo(float fovy, float aspect, float n, float f) noexcept {
+  return mat4_perspective_lh_zo(fovy, aspect, n, f);
+}
+inline Mat4 perspective_reverse_z(float fovy, float aspect, float n) noexcept {
+  return mat4_perspective_reverse_z(fovy, aspect, n);
+}
+inline Vec3 transform_point(const Mat4 &m, const Vec3 &p) noexcept {
+  return mat4_transform_point(&m, &p);
+}
+inline Vec3 transform_dir(const Mat4 &m, const Vec3 &d) noexcept {
+  return mat4_transform_dir(&m, &d);
+}
+inline Vec3 project_point(const Mat4 &m, const Vec3 &p) noexcept {
+  return mat4_project_point(&m, &p);
+}
+
+/* Planes, frustums, boxes and rays (linalg_geometry.h): plane(point,
+ * normal) plane_from_point_normal, plane(a, b, c) plane_from_points,
+ * normalize, signed_distance, frustum_planes; bounds(p, n)
+ * aabb_from_points, merge aabb_union, contains aabb_contains_point,
+ * overlaps, transform aabb_transform; intersect, by the shape, the ray
+ * tests (its outputs written on a hit only). */
+inline Plane plane(const Vec3 &point, const Vec3 &normal) noexcept {
+  return plane_from_point_normal(&point, &normal);
+}
+inline Plane plane(const Vec3 &a, const Vec3 &b, const Vec3 &c) noexcept {
+  return plane_from_points(&a, &b, &c);
+}
+inline Plane normalize(const Plane &p) noexcept { return plane_normalize(&p); }
+inline float signed_distance(const Plane &p, const Vec3 &x) noexcept {
+  return plane_signed_distance(&p, &x);
+}
+inline void frustum_planes(const Mat4 &m, bool zero_to_one, Plane (&out)[6]) noexcept {
+  mat4_frustum_planes(&m, zero_to_one, out);
+}
+inline Aabb bounds(const Vec3 *p, size_t n) noexcept { return aabb_from_points(p, n); }
+inline Aabb merge(const Aabb &a, const Aabb &b) noexcept { return aabb_union(&a, &b); }
+inline bool contains(const Aabb &box, const Vec3 &p) noexcept {
+  return aabb_contains_point(&box, &p);
+}
+inline bool overlaps(const Aabb &a, const Aabb &b) noexcept { return aabb_overlaps(&a, &b); }
+inline Aabb transform(const Mat4 &m, const Aabb &box) noexcept { return aabb_transform(&m, &box); }
+inline bool intersect(const Ray &r, const Plane &p, float &t) noexcept {
+  return ray_plane(&r, &p, &t);
+}
+inline bool intersect(const Ray &r, const Vec3 &center, float radius, float &t) noexcept {
+  return ray_sphere(&r, &center, radius, &t);
+}
+inline bool intersect(const Ray &r, const Aabb &box, float &t_near, float &t_far) noexcept {
+  return ray_aabb(&r, &box, &t_near, &t_far);
+}
+inline bool intersect(const Ray &r, const Vec3 &a, const Vec3 &b, const Vec3 &c, float &t, float &u,
+                      float &v) noexcept {
+  return ray_triangle(&r, &a, &b, &c, &t, &u, &v);
+}
+
+/* The printers, to standard output or to a stream: vec2_, vec3_, vec4_,
+ * quat_, mat3_ and mat4_print and _fprint. */
+inline void print(const Vec2 &v) { vec2_print(&v); }
+inline void print(const Vec3 &v) { vec3_print(&v); }
+inline void print(const Vec4 &v) { vec4_print(&v); }
+inline void print(const Quat &q) { quat_print(&q); }
+inline void print(const Mat3 &m) { mat3_print(&m); }
+inline void print(const Mat4 &m) { mat4_print(&m); }
+inline void print(FILE *f, const Vec2 &v) { vec2_fprint(f, &v); }
+inline void print(FILE *f, const Vec3 &v) { vec3_fprint(f, &v); }
+inline void print(FILE *f, const Vec4 &v) { vec4_fprint(f, &v); }
+inline void print(FILE *f, const Quat &q) { quat_fprint(f, &q); }
+inline void print(FILE *f, const Mat3 &m) { mat3_fprint(f, &m); }
+inline void print(FILE *f, const Mat4 &m) { mat4_fprint(f, &m); }
+
+/* The floating-point environment (linalg_fp_environment and _reset). */
+inline int fp_environment() noexcept { return linalg_fp_environment(); }
+inline void fp_environment_reset() noexcept { linalg_fp_environment_reset(); }
+
 #if defined(LINALG_HAVE_SPAN)
 /* The batched forms over spans: out.size() must be the inputs' size. */
 inline void mul(const Mat3 &m, std::span<const Vec3> v, std::span<Vec3> out) noexcept {
@@ -680,12 +859,12 @@ inline void normalize(std::span<const Vec3> v, std::span<Vec3> out) noexcept {
 }
 /* out[i] = a[i] + b[i]·s: the integrator's x + v·dt. */
 inline void add_scaled(std::span<const Vec3> a, std::span<const Vec3> b, float s,
-                    std::span<Vec3> out) noexcept {
+                       std::span<Vec3> out) noexcept {
   assert(b.size() == a.size() && out.size() == a.size());
   vec3_add_scaled_array(a.data(), b.data(), s, out.data(), a.size());
 }
 inline void add_scaled(std::span<const Vec2> a, std::span<const Vec2> b, float s,
-                    std::span<Vec2> out) noexcept {
+                       std::span<Vec2> out) noexcept {
   assert(b.size() == a.size() && out.size() == a.size());
   vec2_add_scaled_array(a.data(), b.data(), s, out.data(), a.size());
 }
@@ -696,6 +875,39 @@ inline void add(std::span<const Vec3> a, std::span<const Vec3> b, std::span<Vec3
 inline void scale(std::span<const Vec3> v, float s, std::span<Vec3> out) noexcept {
   assert(out.size() == v.size());
   vec3_scale_array(v.data(), s, out.data(), v.size());
+}
+/* The four-dimensional and angle batched forms over spans. */
+inline void mul(const Mat4 &m, std::span<const Vec4> v, std::span<Vec4> out) noexcept {
+  assert(out.size() == v.size());
+  mat4_mul_vec4_array(&m, v.data(), out.data(), v.size());
+}
+inline void transform_point(const Mat4 &m, std::span<const Vec3> p, std::span<Vec3> out) noexcept {
+  assert(out.size() == p.size());
+  mat4_transform_point_array(&m, p.data(), out.data(), p.size());
+}
+inline void mul(std::span<const Mat4> a, std::span<const Mat4> b, std::span<Mat4> out) noexcept {
+  assert(b.size() == a.size() && out.size() == a.size());
+  mat4_mul_array(a.data(), b.data(), out.data(), a.size());
+}
+inline Aabb bounds(std::span<const Vec3> p) noexcept {
+  return aabb_from_points(p.data(), p.size());
+}
+inline void sin(std::span<const float> x, std::span<float> out) noexcept {
+  assert(out.size() == x.size());
+  linalg_sinf_array(x.data(), out.data(), x.size());
+}
+inline void cos(std::span<const float> x, std::span<float> out) noexcept {
+  assert(out.size() == x.size());
+  linalg_cosf_array(x.data(), out.data(), x.size());
+}
+inline void sincos(std::span<const float> x, std::span<float> s, std::span<float> c) noexcept {
+  assert(s.size() == x.size() && c.size() == x.size());
+  linalg_sincosf_array(x.data(), s.data(), c.data(), x.size());
+}
+inline void atan2(std::span<const float> y, std::span<const float> x,
+                  std::span<float> out) noexcept {
+  assert(x.size() == y.size() && out.size() == y.size());
+  linalg_atan2f_array(y.data(), x.data(), out.data(), y.size());
 }
 #endif
 

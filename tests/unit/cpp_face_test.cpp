@@ -899,3 +899,137 @@ TEST(CppQuat, EqualityAndStreamOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rest of the C API in C++: conversions, rotations, transforms and
+// cameras, the geometry and the printers, each the C function's bits, and
+// every operand a temporary where one reads best.
+TEST(CppComplete, ConversionsRotationsAndTransformsGiveTheBitsOfTheCFunctions) {
+  for (const Quat& q : kQuats) {
+    EXPECT_TRUE(SameMatrix(linalg::to_mat3(q), mat3_from_quat(&q)));
+    EXPECT_TRUE(SameMatrix(linalg::to_mat4(q), mat4_from_quat(&q)));
+    Vec3 axis, c_axis;
+    float angle, c_angle;
+    linalg::to_axis_angle(q, axis, angle);
+    quat_to_axis_angle(&q, &c_axis, &c_angle);
+    EXPECT_TRUE(SameVector(axis, c_axis) && SameBits(angle, c_angle));
+  }
+  for (const Mat4& m : kMat4s) {
+    EXPECT_TRUE(SameMatrix(linalg::to_mat3(m), mat3_from_mat4(&m)));
+    EXPECT_TRUE(SameMatrix(linalg::inverse_affine(m), mat4_inverse_affine(&m)));
+    EXPECT_TRUE(SameMatrix(linalg::inverse_rigid(m), mat4_inverse_rigid(&m)));
+    Plane planes[6], c_planes[6];
+    linalg::frustum_planes(m, true, planes);
+    mat4_frustum_planes(&m, true, c_planes);
+    for (int k = 0; k < 6; ++k)
+      EXPECT_TRUE(SameVector(planes[k].n, c_planes[k].n) && SameBits(planes[k].d, c_planes[k].d));
+  }
+  for (const Mat3& m : kMat3s) {
+    EXPECT_TRUE(SameMatrix(linalg::to_mat4(m), mat4_from_mat3(&m)));
+    EXPECT_TRUE(SameQuat(linalg::to_quat(m), quat_from_mat3(&m)));
+  }
+  for (const Vec3& a : kVec3s) {
+    const Vec4 a4 = linalg::to_vec4(a, 1);
+    EXPECT_TRUE(SameVector(a4, vec4_from_vec3(&a, 1)));
+    EXPECT_TRUE(SameVector(linalg::to_vec3(a4), vec3_from_vec4(&a4)));
+    EXPECT_TRUE(SameMatrix(linalg::translation(a), mat4_translation(&a)));
+    EXPECT_TRUE(SameMatrix(linalg::scaling(a), mat4_scaling(&a)));
+    for (const float s : kScalars) {
+      EXPECT_TRUE(SameQuat(linalg::from_axis_angle(a, s), quat_from_axis_angle(&a, s)));
+      EXPECT_TRUE(SameMatrix(linalg::rotation<Mat3>(a, s), mat3_rotation(&a, s)));
+      EXPECT_TRUE(SameMatrix(linalg::rotation<Mat4>(a, s), mat4_rotation(&a, s)));
+      EXPECT_TRUE(SameQuat(linalg::integrate(kQuats[1], a, s), quat_integrate(&kQuats[1], &a, s)));
+    }
+    for (const Vec3& b : kVec3s) {
+      EXPECT_TRUE(SameQuat(linalg::from_to(a, b), quat_from_to(&a, &b)));
+      EXPECT_TRUE(SameQuat(linalg::look_rotation(a, b), quat_look_rotation(&a, &b)));
+      EXPECT_TRUE(SameBits(linalg::angle(a, b), vec3_angle(&a, &b)));
+      EXPECT_TRUE(SameMatrix(linalg::look_at(a, b, kVec3s[0]), mat4_look_at(&a, &b, &kVec3s[0])));
+      EXPECT_TRUE(
+          SameMatrix(linalg::look_at_lh(a, b, kVec3s[0]), mat4_look_at_lh(&a, &b, &kVec3s[0])));
+      EXPECT_TRUE(SameMatrix(linalg::trs(a, kQuats[1], b), mat4_trs(&a, &kQuats[1], &b)));
+    }
+    for (const Mat4& m : kMat4s) {
+      EXPECT_TRUE(SameVector(linalg::transform_point(m, a), mat4_transform_point(&m, &a)));
+      EXPECT_TRUE(SameVector(linalg::transform_dir(m, a), mat4_transform_dir(&m, &a)));
+      EXPECT_TRUE(SameVector(linalg::project_point(m, a), mat4_project_point(&m, &a)));
+    }
+  }
+  for (const Vec2& a : kVec2s)
+    for (const Vec2& b : kVec2s) EXPECT_TRUE(SameBits(linalg::angle(a, b), vec2_angle(&a, &b)));
+  for (const float s : kScalars) {
+    EXPECT_TRUE(SameMatrix(linalg::rotation(s), mat2_rotation(s)));
+    EXPECT_TRUE(SameMatrix(linalg::rotation_x(s), mat3_rotation_x(s)));
+    EXPECT_TRUE(SameMatrix(linalg::rotation_y(s), mat3_rotation_y(s)));
+    EXPECT_TRUE(SameMatrix(linalg::rotation_z(s), mat3_rotation_z(s)));
+  }
+  const float e[6] = {-2, 2, -1, 1, 0.5f, 9};
+  EXPECT_TRUE(SameMatrix(linalg::ortho(e[0], e[1], e[2], e[3], e[4], e[5]),
+                         mat4_ortho(e[0], e[1], e[2], e[3], e[4], e[5])));
+  EXPECT_TRUE(SameMatrix(linalg::ortho_zo(e[0], e[1], e[2], e[3], e[4], e[5]),
+                         mat4_ortho_zo(e[0], e[1], e[2], e[3], e[4], e[5])));
+  EXPECT_TRUE(SameMatrix(linalg::ortho_lh(e[0], e[1], e[2], e[3], e[4], e[5]),
+                         mat4_ortho_lh(e[0], e[1], e[2], e[3], e[4], e[5])));
+  EXPECT_TRUE(SameMatrix(linalg::ortho_lh_zo(e[0], e[1], e[2], e[3], e[4], e[5]),
+                         mat4_ortho_lh_zo(e[0], e[1], e[2], e[3], e[4], e[5])));
+  EXPECT_TRUE(
+      SameMatrix(linalg::perspective(1, 1.5f, 0.5f, 9), mat4_perspective(1, 1.5f, 0.5f, 9)));
+  EXPECT_TRUE(
+      SameMatrix(linalg::perspective_zo(1, 1.5f, 0.5f, 9), mat4_perspective_zo(1, 1.5f, 0.5f, 9)));
+  EXPECT_TRUE(
+      SameMatrix(linalg::perspective_lh(1, 1.5f, 0.5f, 9), mat4_perspective_lh(1, 1.5f, 0.5f, 9)));
+  EXPECT_TRUE(SameMatrix(linalg::perspective_lh_zo(1, 1.5f, 0.5f, 9),
+                         mat4_perspective_lh_zo(1, 1.5f, 0.5f, 9)));
+  EXPECT_TRUE(SameMatrix(linalg::perspective_reverse_z(1, 1.5f, 0.5f),
+                         mat4_perspective_reverse_z(1, 1.5f, 0.5f)));
+  // Temporaries, where the C form needs the address of a named object.
+  const Quat turn = linalg::from_axis_angle(Vec3{0, 0, 1}, 0.5f);
+  const Vec3 z = {0, 0, 1};
+  EXPECT_TRUE(SameQuat(turn, quat_from_axis_angle(&z, 0.5f)));
+}
+
+TEST(CppComplete, GeometryAndPrintersGiveTheBitsOfTheCFunctions) {
+  for (const Vec3& a : kVec3s)
+    for (const Vec3& b : kVec3s) {
+      const Vec3& c = kVec3s[1];
+      const Plane p = linalg::plane(a, b), q = linalg::plane(a, b, c);
+      const Plane cp = plane_from_point_normal(&a, &b), cq = plane_from_points(&a, &b, &c);
+      EXPECT_TRUE(SameVector(p.n, cp.n) && SameBits(p.d, cp.d));
+      EXPECT_TRUE(SameVector(q.n, cq.n) && SameBits(q.d, cq.d));
+      const Plane np = linalg::normalize(p), cnp = plane_normalize(&p);
+      EXPECT_TRUE(SameVector(np.n, cnp.n) && SameBits(np.d, cnp.d));
+      EXPECT_TRUE(SameBits(linalg::signed_distance(p, c), plane_signed_distance(&p, &c)));
+      const Vec3 pts[2] = {a, b};
+      const Aabb box = linalg::bounds(pts, 2), cbox = aabb_from_points(pts, 2);
+      EXPECT_TRUE(SameVector(box.min, cbox.min) && SameVector(box.max, cbox.max));
+      const Aabb other = {c, b};
+      const Aabb m = linalg::merge(box, other), cm = aabb_union(&box, &other);
+      EXPECT_TRUE(SameVector(m.min, cm.min) && SameVector(m.max, cm.max));
+      EXPECT_EQ(linalg::contains(box, c), aabb_contains_point(&box, &c));
+      EXPECT_EQ(linalg::overlaps(box, other), aabb_overlaps(&box, &other));
+      const Aabb moved = linalg::transform(kMat4s[1], box);
+      const Aabb c_moved = aabb_transform(&kMat4s[1], &box);
+      EXPECT_TRUE(SameVector(moved.min, c_moved.min) && SameVector(moved.max, c_moved.max));
+      const Ray ray = {a, b};
+      float t = 0, u = 0, v = 0, ct = 0, cu = 0, cv = 0;
+      EXPECT_EQ(linalg::intersect(ray, p, t), ray_plane(&ray, &p, &ct));
+      EXPECT_TRUE(SameBits(t, ct));
+      EXPECT_EQ(linalg::intersect(ray, c, 2, t), ray_sphere(&ray, &c, 2, &ct));
+      EXPECT_TRUE(SameBits(t, ct));
+      EXPECT_EQ(linalg::intersect(ray, box, t, u), ray_aabb(&ray, &box, &ct, &cu));
+      EXPECT_TRUE(SameBits(t, ct) && SameBits(u, cu));
+      EXPECT_EQ(linalg::intersect(ray, c, kVec3s[0], kVec3s[6], t, u, v),
+                ray_triangle(&ray, &c, &kVec3s[0], &kVec3s[6], &ct, &cu, &cv));
+      EXPECT_TRUE(SameBits(t, ct) && SameBits(u, cu) && SameBits(v, cv));
+    }
+  const Vec3 v = {1, 2, 3};
+  EXPECT_EQ(CaptureStdout([&] { linalg::print(v); }), CaptureStdout([&] { vec3_print(&v); }));
+  EXPECT_EQ(CaptureStdout([&] { linalg::print(kQuats[1]); }),
+            CaptureStdout([&] { quat_print(&kQuats[1]); }));
+  EXPECT_EQ(CaptureStdout([&] { linalg::print(kMat4s[0]); }),
+            CaptureStdout([&] { mat4_print(&kMat4s[0]); }));
+  EXPECT_EQ(linalg::fp_environment(), linalg_fp_environment());
+}
+
+}  // namespace

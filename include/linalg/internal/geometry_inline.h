@@ -129,7 +129,7 @@ LINALG_INLINE Aabb aabb_transform(const Mat4 *m, const Aabb *box) {
       !(LINALG_ROUND(box->min.x) <= LINALG_ROUND(box->max.x) &&
         LINALG_ROUND(box->min.y) <= LINALG_ROUND(box->max.y) &&
         LINALG_ROUND(box->min.z) <= LINALG_ROUND(box->max.z))) {
-    return aabb_from_points(NULL, 0);
+    return aabb_from_points(&box->min, 0); /* no points: the empty box */
   }
   Vec3 corners[8];
   for (int k = 0; k < 8; ++k) {
