@@ -902,6 +902,42 @@ TEST(CppQuat, EqualityAndStreamOutput) {
 
 namespace {
 
+#if defined(LINALG_HAVE_SPAN)
+// The 4×4 and angle batched forms over spans give the C functions' bits.
+TEST(CppComplete, FourByFourAndAngleSpansGiveTheBitsOfTheCFunctions) {
+  std::vector<Vec4> v4(kVec4s.begin(), kVec4s.end()), out4(v4.size()), expected4(v4.size());
+  linalg::mul(kMat4s[1], v4, out4);
+  mat4_mul_vec4_array(&kMat4s[1], v4.data(), expected4.data(), v4.size());
+  for (std::size_t i = 0; i < v4.size(); ++i) EXPECT_TRUE(SameVector(out4[i], expected4[i])) << i;
+  std::vector<Vec3> p(kVec3s.begin(), kVec3s.end()), out3(p.size()), expected3(p.size());
+  linalg::transform_point(kMat4s[1], p, out3);
+  mat4_transform_point_array(&kMat4s[1], p.data(), expected3.data(), p.size());
+  for (std::size_t i = 0; i < p.size(); ++i) EXPECT_TRUE(SameVector(out3[i], expected3[i])) << i;
+  std::vector<Mat4> a(kMat4s.begin(), kMat4s.end()), b(a.rbegin(), a.rend()), m(a.size()),
+      expected_m(a.size());
+  linalg::mul(a, b, m);
+  mat4_mul_array(a.data(), b.data(), expected_m.data(), a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(SameMatrix(m[i], expected_m[i])) << i;
+  const Aabb box = linalg::bounds(p), c_box = aabb_from_points(p.data(), p.size());
+  EXPECT_TRUE(SameVector(box.min, c_box.min) && SameVector(box.max, c_box.max));
+  std::vector<float> x(kScalars.begin(), kScalars.end()), s(x.size()), c(x.size()),
+      expected_s(x.size()), expected_c(x.size());
+  linalg::sin(x, s);
+  linalg_sinf_array(x.data(), expected_s.data(), x.size());
+  linalg::cos(x, c);
+  linalg_cosf_array(x.data(), expected_c.data(), x.size());
+  for (std::size_t i = 0; i < x.size(); ++i)
+    EXPECT_TRUE(SameBits(s[i], expected_s[i]) && SameBits(c[i], expected_c[i])) << i;
+  linalg::sincos(x, s, c);
+  linalg_sincosf_array(x.data(), expected_s.data(), expected_c.data(), x.size());
+  for (std::size_t i = 0; i < x.size(); ++i)
+    EXPECT_TRUE(SameBits(s[i], expected_s[i]) && SameBits(c[i], expected_c[i])) << i;
+  linalg::atan2(x, s, c);
+  linalg_atan2f_array(x.data(), s.data(), expected_c.data(), x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_TRUE(SameBits(c[i], expected_c[i])) << i;
+}
+#endif
+
 // The rest of the C API in C++: conversions, rotations, transforms and
 // cameras, the geometry and the printers, each the C function's bits, and
 // every operand a temporary where one reads best.
