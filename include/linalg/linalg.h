@@ -84,7 +84,7 @@
  *   Vec3  mat3_solve(const Mat3 *m, const Vec3 *b)                x with m·x = b
  *   void  mat3_print(const Mat3 *m)                        to standard output
  *   void  mat3_fprint(FILE *f, const Mat3 *m)              to a stream
- *   void  vec2_print, vec3_print (and _fprint)             "(x, y, z)", reading back
+ *   void  vec2_print, vec3_print, vec2_fprint, vec3_fprint  "(x, y, z)", reading back
  *   Mat2  mat2_identity, mat2_add, mat2_sub, mat2_scale, mat2_mul,
  *         mat2_transpose, mat2_inverse                            as for Mat3
  *   Vec2  mat2_mul_vec2(const Mat2 *m, const Vec2 *v)             m·v
