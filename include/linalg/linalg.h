@@ -152,6 +152,7 @@
  *   Mat4  mat4_rotation(const Vec3 *axis, float angle), mat4_from_quat(const Quat *q)
  *   Mat4  mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s)   T·R·S
  *   Mat4  mat4_inverse_affine(const Mat4 *m), mat4_inverse_rigid(const Mat4 *m)
+ *   bool  mat4_decompose(const Mat4 *m, Vec3 *t, Quat *r, Vec3 *s)  mat4_trs taken apart
  *   Mat4  mat4_look_at_lh, mat4_ortho_lh, mat4_ortho_lh_zo, mat4_perspective_lh,
  *         mat4_perspective_lh_zo                          the left-handed cameras
  *

@@ -55,7 +55,7 @@
  *   integrate, rotation(angle) -> Mat2, rotation<Mat3>(axis, angle),
  *   rotation<Mat4>(axis, angle), rotation_x, _y, _z, angle(a, b)
  *                                 the quat_, mat2_, mat3_, mat4_ rotations
- *   translation, scaling, trs, inverse_affine, inverse_rigid, look_at,
+ *   translation, scaling, trs, decompose, inverse_affine, inverse_rigid, look_at,
  *   look_at_lh, ortho, ortho_zo, ortho_lh, ortho_lh_zo, perspective,
  *   perspective_zo, perspective_lh, perspective_lh_zo,
  *   perspective_reverse_z, transform_point, transform_dir, project_point
@@ -712,6 +712,9 @@ inline Mat4 trs(const Vec3 &t, const Quat &q, const Vec3 &s) noexcept {
 }
 inline Mat4 inverse_affine(const Mat4 &m) noexcept { return mat4_inverse_affine(&m); }
 inline Mat4 inverse_rigid(const Mat4 &m) noexcept { return mat4_inverse_rigid(&m); }
+inline bool decompose(const Mat4 &m, Vec3 &t, Quat &r, Vec3 &s) noexcept {
+  return mat4_decompose(&m, &t, &r, &s);
+}
 inline Mat4 look_at(const Vec3 &eye, const Vec3 &target, const Vec3 &up) noexcept {
   return mat4_look_at(&eye, &target, &up);
 }

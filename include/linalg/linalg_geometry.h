@@ -150,8 +150,9 @@ LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_sphere(const Ray *r, const Vec3
  * min_i <= origin_i <= max_i, and outside for every t if not (no 0·inf, no
  * NaN). *t_near is the largest entry (at least +0), *t_far the smallest
  * exit, in the order x, y, z, an equal time not replacing the one kept (of
- * t1 = t2, t2 is the entry); a hit when *t_near <= *t_far. An origin
- * inside gives *t_near = +0; a NaN anywhere, or an empty box, no hit. */
+ * t1 = t2, t2 is the entry); a hit when *t_near <= *t_far, the two then
+ * written with a zero as +0 (each plus +0). An origin inside gives
+ * *t_near = +0; a NaN anywhere, or an empty box, no hit. */
 LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *box, float *t_near,
                                                       float *t_far);
 

@@ -263,6 +263,20 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_from_quat(const Quat *q);
  * them. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s);
 
+/* mat4_trs taken apart: with c0, c1, c2 the upper-left block's columns,
+ *   *t = (m03, m13, m23) (exact),
+ *   *s = (vec3_length(c0), vec3_length(c1), vec3_length(c2)),
+ * then, where mat3_det of the block is below 0 (a mirror image), s.x
+ * negated (exactly): the sign is put on x; and *r = quat_from_mat3 of the
+ * block whose column i is c_i / s_i, one quotient per element. For
+ * m = mat4_trs(t, q, s) with positive s, *t is t, *s is s within a few
+ * ulps and *r is q or −q within a few ulps; with shear in m, *r is not
+ * meaningful. A zero scale (a column of zeros, or of components whose
+ * squares underflow) has no rotation: false, with *t and *s as above and
+ * *r the identity. True otherwise (NaN and infinities go through). */
+LINALG_API LINALG_NONNULL LINALG_INLINE bool mat4_decompose(const Mat4 *m, Vec3 *t, Quat *r,
+                                                            Vec3 *s);
+
 /* The view matrix of a camera at eye looking at target, with up the
  * direction that appears upward (right-handed, looking down −z):
  *   f = vec3_normalize(target − eye)       (vec3_sub, then vec3_normalize)

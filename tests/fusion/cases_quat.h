@@ -39,6 +39,10 @@ CASE(const Quat q = QUAT(0, P); PUT(mat4_from_quat(&q)));
 CASE(const Vec3 t = VEC3(0, P); const Quat q = QUAT(1, S); const Vec3 s = VEC3(8, P);
      PUT(mat4_trs(&t, &q, &s)));
 CASE(const Vec3 f = VEC3(0, P); const Vec3 up = VEC3(1, S); PUT(quat_look_rotation(&f, &up)));
+CASE(const Vec4 a = {P(0), S(2), P(4), S(6)}; const Vec4 b = {P(8), S(10), P(12), S(14)};
+     const Vec4 c = {P(16), S(18), P(20), S(22)}; const Vec4 d = {P(24), S(26), P(28), 1};
+     const Mat4 m = mat4_from_columns(&a, &b, &c, &d); Vec3 t, s; Quat r;
+     PUT_BOOL(mat4_decompose(&m, &t, &r, &s)); PUT(t); PUT(r); PUT(s));
 CASE(const Quat q = QUAT(0, S); Vec3 axis; float angle; quat_to_axis_angle(&q, &axis, &angle);
      PUT(axis); PUT(angle));
 

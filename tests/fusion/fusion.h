@@ -6,11 +6,11 @@
 #include "linalg/linalg.h"
 
 /* Terms per case (the most a case uses is 44), cases (the 106 of cases.h,
- * the 86 of cases_mat4.h and the 33 of cases_quat.h), and room for the
+ * the 86 of cases_mat4.h and the 34 of cases_quat.h), and room for the
  * floats that one run of the cases writes (724 of them the four-dimensional
- * family's, 173 the rotations'). */
+ * family's, 184 the rotations'). */
 #define FUSION_STRIDE 48
-#define FUSION_CASE_COUNT (106 + 86 + 33)
+#define FUSION_CASE_COUNT (106 + 86 + 34)
 #define FUSION_TERMS (FUSION_STRIDE * FUSION_CASE_COUNT + 1)
 #define FUSION_OUTPUTS 2048
 

@@ -75,6 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameQuat(quat_look_rotation(&u, &v), ReferenceQuatLookRotation(u, v)),
         "quat_look_rotation");
   {
+    const Mat4 m = ReferenceMat4Trs(u, a, v);
+    Vec3 t, s, expected_t, expected_s;
+    Quat r, expected_r;
+    Check(mat4_decompose(&m, &t, &r, &s) ==
+                  ReferenceMat4Decompose(m, &expected_t, &expected_r, &expected_s) &&
+              SameVector(t, expected_t) && SameVector(s, expected_s) && SameQuat(r, expected_r),
+          "mat4_decompose");
+  }
+  {
     Vec3 axis, expected_axis;
     float angle, expected_angle;
     quat_to_axis_angle(&a, &axis, &angle);

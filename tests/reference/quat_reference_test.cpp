@@ -86,6 +86,17 @@ TEST(QuatReference, QuaternionOperations) {
         << "quat_integrate " << i;
     ASSERT_TRUE(SameQuat(quat_from_to(&o.u, &o.v), ReferenceQuatFromTo(o.u, o.v)))
         << "quat_from_to " << i;
+    {
+      Mat4 m;
+      for (int k = 0; k < 16; ++k) m.m[k] = (k < 9 ? o.m.m[k] : o.u.x);
+      Vec3 t, s, expected_t, expected_s;
+      Quat r, expected_r;
+      ASSERT_EQ(mat4_decompose(&m, &t, &r, &s),
+                ReferenceMat4Decompose(m, &expected_t, &expected_r, &expected_s))
+          << "mat4_decompose " << i;
+      ASSERT_TRUE(SameVector(t, expected_t) && SameVector(s, expected_s) && SameQuat(r, expected_r))
+          << "mat4_decompose " << i;
+    }
     ASSERT_TRUE(SameQuat(quat_look_rotation(&o.u, &o.v), ReferenceQuatLookRotation(o.u, o.v)))
         << "quat_look_rotation " << i;
     ASSERT_TRUE(SameQuat(quat_look_rotation(&o.u, &o.u), ReferenceQuatLookRotation(o.u, o.u)))

@@ -152,8 +152,8 @@ inline bool ReferenceRayAabb(const Ray& r, const Aabb& box, float* t_near, float
     if (leave < far) far = leave;
   }
   if (!(near <= far)) return false;
-  *t_near = near;
-  *t_far = far;
+  *t_near = Add(near, 0.0f);  // a zero time is +0
+  *t_far = Add(far, 0.0f);
   return true;
 }
 

@@ -246,6 +246,30 @@ inline Mat4 ReferenceMat4Trs(const Vec3& t, const Quat& q, const Vec3& s) {
   return m;
 }
 
+// mat4_trs taken apart, as documented.
+inline bool ReferenceMat4Decompose(const Mat4& m, Vec3* t, Quat* r, Vec3* s) {
+  Vec3 c[3];
+  for (int k = 0; k < 3; ++k) c[k] = {m.m[4 * k], m.m[4 * k + 1], m.m[4 * k + 2]};
+  *t = {m.m[12], m.m[13], m.m[14]};
+  float scale[3] = {ReferenceVec3Length(c[0]), ReferenceVec3Length(c[1]),
+                    ReferenceVec3Length(c[2])};
+  const Mat3 block = {{c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z}};
+  if (ReferenceMat3Det(block) < 0) scale[0] = -scale[0];
+  *s = {scale[0], scale[1], scale[2]};
+  if (scale[0] == 0 || scale[1] == 0 || scale[2] == 0) {
+    *r = {0, 0, 0, 1};
+    return false;
+  }
+  Mat3 rotation;
+  for (int k = 0; k < 3; ++k) {
+    rotation.m[3 * k] = Div(c[k].x, scale[k]);
+    rotation.m[3 * k + 1] = Div(c[k].y, scale[k]);
+    rotation.m[3 * k + 2] = Div(c[k].z, scale[k]);
+  }
+  *r = ReferenceQuatFromMat3(rotation);
+  return true;
+}
+
 // The scaled form of n components (a zero vector stays zero), and whether
 // every component is finite.
 inline bool ScaledForm(const float* v, int n, float* u) {

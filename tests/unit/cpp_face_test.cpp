@@ -955,6 +955,10 @@ TEST(CppComplete, ConversionsRotationsAndTransformsGiveTheBitsOfTheCFunctions) {
     EXPECT_TRUE(SameMatrix(linalg::to_mat3(m), mat3_from_mat4(&m)));
     EXPECT_TRUE(SameMatrix(linalg::inverse_affine(m), mat4_inverse_affine(&m)));
     EXPECT_TRUE(SameMatrix(linalg::inverse_rigid(m), mat4_inverse_rigid(&m)));
+    Vec3 t, s, ct, cs;
+    Quat r, cr;
+    EXPECT_EQ(linalg::decompose(m, t, r, s), mat4_decompose(&m, &ct, &cr, &cs));
+    EXPECT_TRUE(SameVector(t, ct) && SameVector(s, cs) && SameQuat(r, cr));
     Plane planes[6], c_planes[6];
     linalg::frustum_planes(m, true, planes);
     mat4_frustum_planes(&m, true, c_planes);

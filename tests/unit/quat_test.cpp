@@ -219,6 +219,43 @@ TEST(Quat, AxisAngleRoundTrips) {
   EXPECT_TRUE(axis.x == 0 && axis.y == 0 && axis.z == -1);
 }
 
+// mat4_decompose undoes mat4_trs: the translation exactly, the scale within
+// a few ulps and the rotation up to its sign; a mirrored scale comes back
+// with its sign on x and rebuilds the matrix; a zero scale is refused.
+TEST(Quat, DecomposeUndoesTrs) {
+  FloatSource source(77);
+  for (int i = 0; i < kCases; ++i) {
+    const Quat q = UnitQuat(source);
+    float f[6];
+    source.Fill(f, FloatSource::kUnitRange);
+    const Vec3 t = {10 * f[0], -3 * f[1], f[2]};
+    const Vec3 s = {1.5f + std::fabs(f[3]), 0.25f + std::fabs(f[4]), 4 + f[5]};
+    const Mat4 m = mat4_trs(&t, &q, &s);
+    Vec3 t2, s2;
+    Quat q2;
+    ASSERT_TRUE(mat4_decompose(&m, &t2, &q2, &s2)) << i;
+    ASSERT_TRUE(t2.x == t.x && t2.y == t.y && t2.z == t.z) << i;
+    ASSERT_LE(MaxDifference(s2, s), 8 * kUlp * 5) << i;
+    ASSERT_LE(RotationDifference(q2, q), 16 * kUlp) << i;
+    // Mirrored on y: the sign moves to x, and the parts rebuild m.
+    const Vec3 mirrored = {s.x, -s.y, s.z};
+    const Mat4 mm = mat4_trs(&t, &q, &mirrored);
+    ASSERT_TRUE(mat4_decompose(&mm, &t2, &q2, &s2)) << i;
+    ASSERT_LT(s2.x, 0) << i;
+    ASSERT_GT(s2.y, 0) << i;
+    const Mat4 rebuilt = mat4_trs(&t2, &q2, &s2);
+    ASSERT_TRUE(mat4_approx_eq(&rebuilt, &mm, 64 * kUlp * 5)) << i;
+  }
+  const Vec3 t = {1, 2, 3}, flat = {1, 0, 2};
+  const Quat q = quat_identity();
+  const Mat4 m = mat4_trs(&t, &q, &flat);
+  Vec3 t2, s2;
+  Quat q2 = {7, 7, 7, 7};
+  EXPECT_FALSE(mat4_decompose(&m, &t2, &q2, &s2));
+  EXPECT_TRUE(t2.x == 1 && t2.y == 2 && t2.z == 3 && s2.x == 1 && s2.y == 0 && s2.z == 2);
+  EXPECT_TRUE(q2.x == 0 && q2.y == 0 && q2.z == 0 && q2.w == 1);
+}
+
 TEST(Quat, SlerpEndsAndMiddle) {
   FloatSource source(75);
   for (int i = 0; i < kCases; ++i) {

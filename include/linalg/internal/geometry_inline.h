@@ -188,8 +188,11 @@ LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *box, float *t_near, float 
     if (leave < far) far = leave;
   }
   if (near > far) return false;
-  *t_near = near;
-  *t_far = far;
+  /* A zero time is +0 (x + 0 is x but for −0): which of two zeros a
+   * comparison keeps can differ where a compiler turns the selections
+   * into minimum and maximum instructions. */
+  *t_near = LINALG_ADD(near, 0.0f);
+  *t_far = LINALG_ADD(far, 0.0f);
   return true;
 }
 

@@ -620,6 +620,36 @@ LINALG_INLINE Mat4 mat4_trs(const Vec3 *t, const Quat *q, const Vec3 *s) {
   return m;
 }
 
+LINALG_INLINE bool mat4_decompose(const Mat4 *m, Vec3 *t, Quat *r, Vec3 *s) {
+  Vec3 columns[3];
+  for (int c = 0; c < 3; ++c) {
+    columns[c].x = LINALG_ROUND(m->m[4 * c]);
+    columns[c].y = LINALG_ROUND(m->m[4 * c + 1]);
+    columns[c].z = LINALG_ROUND(m->m[4 * c + 2]);
+  }
+  t->x = LINALG_ROUND(m->m[12]);
+  t->y = LINALG_ROUND(m->m[13]);
+  t->z = LINALG_ROUND(m->m[14]);
+  float scale[3] = {vec3_length(&columns[0]), vec3_length(&columns[1]), vec3_length(&columns[2])};
+  const Mat3 block = mat3_from_columns(&columns[0], &columns[1], &columns[2]);
+  if (mat3_det(&block) < 0) scale[0] = -scale[0];
+  s->x = scale[0];
+  s->y = scale[1];
+  s->z = scale[2];
+  if (scale[0] == 0 || scale[1] == 0 || scale[2] == 0) {
+    *r = quat_identity();
+    return false;
+  }
+  Mat3 rotation;
+  for (int c = 0; c < 3; ++c) {
+    rotation.m[3 * c] = LINALG_DIV(columns[c].x, scale[c]);
+    rotation.m[3 * c + 1] = LINALG_DIV(columns[c].y, scale[c]);
+    rotation.m[3 * c + 2] = LINALG_DIV(columns[c].z, scale[c]);
+  }
+  *r = quat_from_mat3(&rotation);
+  return true;
+}
+
 LINALG_INLINE Mat4 mat4_look_at(const Vec3 *eye, const Vec3 *target, const Vec3 *up) {
   /* vec3_sub, vec3_normalize and vec3_cross, lane by lane as they are
    * written, the vectors kept in lanes between them. */
