@@ -125,13 +125,11 @@
  * sees an opaque float. The asm emits no instruction. The register class is
  * one that holds floats and four-float vectors alike: SSE, the AArch64 and
  * 32-bit ARM NEON registers, POWER's VSX registers, the z/Architecture
- * vector registers. Where there is none (RISC-V, ARM without NEON,
- * z/Architecture without the vector facility: their vectors live in
- * memory), where float arithmetic is evaluated wider (x87), and on
- * WebAssembly, the operand is memory: a store and a load, which also round
- * a wider intermediate. (WebAssembly's "r" takes a SIMD128 v128 too, but
- * Clang then miscompiled a quat_from_axis_angle inlined into one test's
- * long function, its axis read as zero; through memory it is right.) */
+ * vector registers, WebAssembly's locals once SIMD128 gives them a v128.
+ * Where there is none (RISC-V, ARM without NEON, z/Architecture without the
+ * vector facility, WebAssembly without SIMD128: their vectors live in
+ * memory), or where float arithmetic is evaluated wider (x87), the operand
+ * is memory: a store and a load, which also round a wider intermediate. */
 #if FLT_EVAL_METHOD != 0
 #define LINALG_FP_REGISTER "+m"
 #elif defined(__x86_64__) || (defined(__i386__) && defined(__SSE_MATH__))
@@ -142,6 +140,8 @@
 #define LINALG_FP_REGISTER "+wa"
 #elif defined(__s390x__) && defined(__VX__)
 #define LINALG_FP_REGISTER "+v"
+#elif defined(__wasm__) && defined(__wasm_simd128__)
+#define LINALG_FP_REGISTER "+r"
 #else
 #define LINALG_FP_REGISTER "+m"
 #endif
