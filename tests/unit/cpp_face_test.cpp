@@ -1023,10 +1023,10 @@ TEST(CppComplete, ConversionsRotationsAndTransformsGiveTheBitsOfTheCFunctions) {
                          mat4_perspective_lh_zo(1, 1.5f, 0.5f, 9)));
   EXPECT_TRUE(SameMatrix(linalg::perspective_reverse_z(1, 1.5f, 0.5f),
                          mat4_perspective_reverse_z(1, 1.5f, 0.5f)));
-  // Temporaries, where the C form needs the address of a named object.
+  // A temporary, where the C form needs the address of a named object: the
+  // quarter of a radian about z, (0, 0, sin 0.25, cos 0.25) correctly rounded.
   const Quat turn = linalg::from_axis_angle(Vec3{0, 0, 1}, 0.5f);
-  const Vec3 z = {0, 0, 1};
-  EXPECT_TRUE(SameQuat(turn, quat_from_axis_angle(&z, 0.5f)));
+  EXPECT_TRUE(SameQuat(turn, {0, 0, 0x1.faaeeep-3f, 0x1.f0154ap-1f}));
 }
 
 TEST(CppComplete, GeometryAndPrintersGiveTheBitsOfTheCFunctions) {
