@@ -1026,7 +1026,7 @@ TEST(CppComplete, ConversionsRotationsAndTransformsGiveTheBitsOfTheCFunctions) {
   // A temporary, where the C form needs the address of a named object: the
   // quarter of a radian about z, (0, 0, sin 0.25, cos 0.25) correctly rounded.
   const Quat turn = linalg::from_axis_angle(Vec3{0, 0, 1}, 0.5f);
-  EXPECT_TRUE(SameQuat(turn, {0, 0, 0x1.faaeeep-3f, 0x1.f0154ap-1f}));
+  EXPECT_TRUE(SameQuat(turn, {0, 0, FromBits(0x3e7d5777u), FromBits(0x3f780aa5u)}));
 }
 
 TEST(CppComplete, GeometryAndPrintersGiveTheBitsOfTheCFunctions) {
