@@ -895,6 +895,11 @@ inline void mul(std::span<const Mat4> a, std::span<const Mat4> b, std::span<Mat4
 inline Aabb bounds(std::span<const Vec3> p) noexcept {
   return aabb_from_points(p.data(), p.size());
 }
+inline void signed_distance(const Plane &plane, std::span<const Vec3> p,
+                            std::span<float> out) noexcept {
+  assert(out.size() == p.size());
+  plane_signed_distance_array(&plane, p.data(), out.data(), p.size());
+}
 inline void sin(std::span<const float> x, std::span<float> out) noexcept {
   assert(out.size() == x.size());
   linalg_sinf_array(x.data(), out.data(), x.size());

@@ -29,6 +29,8 @@
  *   bool  ray_aabb(const Ray *r, const Aabb *box, float *t_near, float *t_far)
  *   bool  ray_triangle(const Ray *r, const Vec3 *a, const Vec3 *b, const Vec3 *c,
  *                      float *t, float *u, float *v)                 watertight
+ *   void  plane_signed_distance_array(const Plane *plane, const Vec3 *p, float *out,
+ *                                     size_t n)            one plane, many points
  * The ray tests return whether the ray meets the shape at some t >= 0 and
  * write their outputs only then.
  */
@@ -184,6 +186,15 @@ LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_aabb(const Ray *r, const Aabb *
 LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_triangle(const Ray *r, const Vec3 *a,
                                                           const Vec3 *b, const Vec3 *c, float *t,
                                                           float *u, float *v);
+
+/* ---- Batched form ------------------------------------------------------- */
+
+/* out[i] = plane_signed_distance(plane, &p[i]): one plane, many points (a
+ * frustum cull's inner loop), the single call's bits on every path, with
+ * linalg.h's rules for the batched forms (n = 0 does nothing; out may not
+ * overlap p, whose type it does not have; no alignment needed). */
+LINALG_API void plane_signed_distance_array(const Plane *plane, const Vec3 *p, float *out,
+                                            size_t n);
 
 #ifdef __cplusplus
 } /* extern "C" */

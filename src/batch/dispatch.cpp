@@ -139,6 +139,10 @@ void mat2_mul_vec2_array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
   if (n != 0) Path()->mat2_mul_vec2(m, v, out, n);
 }
 
+void plane_signed_distance_array(const Plane *plane, const Vec3 *p, float *out, size_t n) {
+  if (n != 0) Path()->plane_signed_distance(plane, p, out, n);
+}
+
 void mat4_mul_vec4_array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
   if (n != 0) Path()->mat4_mul_vec4(m, v, out, n);
 }

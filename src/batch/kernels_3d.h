@@ -126,6 +126,22 @@ void Vec3DotArray(const Vec3 *a, const Vec3 *b, float *out, size_t n) {
   for (; i < n; ++i) out[i] = vec3_dot(&a[i], &b[i]);
 }
 
+void PlaneSignedDistanceArray(const Plane *plane, const Vec3 *p, float *out, size_t n) {
+  /* plane_signed_distance's steps in every lane: vec3_dot(n, p), then + d. */
+  const Lanes nx = Splat(plane->n.x), ny = Splat(plane->n.y), nz = Splat(plane->n.z);
+  const Lanes d = Splat(plane->d), zero = Splat(0.0f);
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes c[3];
+    LoadVec3(p + i, c);
+    const Lanes dot =
+        LINALG_ADD(LINALG_ADD(LINALG_ADD(zero, LINALG_MUL(nx, c[0])), LINALG_MUL(ny, c[1])),
+                   LINALG_MUL(nz, c[2]));
+    Store(out + i, LINALG_ADD(dot, d));
+  }
+  for (; i < n; ++i) out[i] = plane_signed_distance(plane, &p[i]);
+}
+
 /* The first half of normalising a block: u and the length, lane by lane, as
  * in the single call. Returns whether every lane is of the common case:
  * each component finite and below 2^127, and the largest normal, so that

@@ -60,6 +60,9 @@ void Vec2DotArray(const Vec2 *a, const Vec2 *b, float *out, size_t n) {
 void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = mat2_mul_vec2(m, &v[i]);
 }
+void PlaneSignedDistanceArray(const Plane *plane, const Vec3 *p, float *out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = plane_signed_distance(plane, &p[i]);
+}
 void Mat4MulVec4Array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = mat4_mul_vec4(m, &v[i]);
 }

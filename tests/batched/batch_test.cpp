@@ -65,6 +65,23 @@ TEST_P(Batched, Vec3Cross) {
   ForEveryCase(14, Pairwise<Vec3, Vec3, Vec3>(vec3_cross_array, vec3_cross, ReferenceCross));
 }
 
+// One plane, many points: each element the single call's bits, the array
+// between guard elements.
+TEST_P(Batched, PlaneSignedDistance) {
+  ForEveryCase(19, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Vec3> p(n, offset), normal(1, offset);
+    Placed<float> out(n, offset), d(1, offset);
+    p.Fill(s, kind);
+    normal.Fill(s, kind);
+    d.Fill(s, kind);
+    const Plane plane = {normal[0], d[0]};
+    plane_signed_distance_array(&plane, p.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i)
+      ASSERT_TRUE(Same(out[i], plane_signed_distance(&plane, &p[i]))) << "element " << i;
+    ASSERT_TRUE(out.GuardsIntact());
+  });
+}
+
 TEST_P(Batched, Vec3Dot) {
   ForEveryCase(15, Pairwise<Vec3, Vec3, float>(vec3_dot_array, vec3_dot));
 }

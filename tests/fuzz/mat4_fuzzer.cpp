@@ -18,6 +18,7 @@
 #include "linalg/linalg.h"
 #include "reference/reference_geometry.h"
 #include "reference/reference_mat4.h"
+#include "test_hooks.h"
 
 namespace {
 
@@ -173,6 +174,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(same_plane(plane_normalize(&drawn), ReferencePlaneNormalize(drawn)), "plane_normalize");
   Check(SameBits(plane_signed_distance(&drawn, &p), ReferencePlaneSignedDistance(drawn, p)),
         "plane_signed_distance");
+  {
+    static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon"};
+    Vec3 points[9];
+    for (int k = 0; k < 9; ++k) points[k] = (k % 3 == 0) ? p : (k % 3 == 1 ? q : up);
+    float out[9];
+    for (const char* path : kPaths) {
+      if (!linalg_select_batch_path_(path)) continue;
+      plane_signed_distance_array(&drawn, points, out, 9);
+      for (int k = 0; k < 9; ++k)
+        Check(SameBits(out[k], plane_signed_distance(&drawn, &points[k])),
+              "plane_signed_distance_array");
+    }
+    linalg_select_batch_path_(nullptr);
+  }
   {
     const Vec3 corners[2] = {p, q};
     const Aabb box = aabb_from_points(corners, 2),
