@@ -65,8 +65,8 @@ class Kernels {
   virtual void Vec3Add() = 0;               // sum[i] = u[i] + v[i]
   virtual void Vec3Scale() = 0;             // scaled[i] = u[i]·kScale
   virtual void Vec3Lerp() = 0;              // lerp[i] = u[i] + kLerp·(v[i] − u[i]), or its like
-  virtual void Vec3AddScaled() = 0;            // integrated[i] = u[i] + v[i]·kScale
-  virtual void Vec2AddScaled() = 0;            // integrated2[i] = w[i] + x[i]·kScale
+  virtual void Vec3AddScaled() = 0;         // integrated[i] = u[i] + v[i]·kScale
+  virtual void Vec2AddScaled() = 0;         // integrated2[i] = w[i] + x[i]·kScale
   virtual void Vec2Dot() = 0;               // dot2[i] = w[i]·x[i]
   virtual void Mat2MulVec2OneMatrix() = 0;  // transformed2[i] = p[0]·w[i], one matrix for all
   virtual bool HasApproxEq() const { return false; }

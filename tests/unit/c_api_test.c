@@ -267,7 +267,8 @@ int main(void) {
   const Vec3 velocities[3] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 4}};
   Vec3 sums[3], scaled3[3], rotated[3];
   vec3_add_scaled_array(positions, velocities, 0.5f, positions, 3);
-  check(positions[1].y == 2 && positions[2].z == 4 && positions[0].x == 0.5f, "vec3_add_scaled_array");
+  check(positions[1].y == 2 && positions[2].z == 4 && positions[0].x == 0.5f,
+        "vec3_add_scaled_array");
   vec3_add_array(positions, velocities, sums, 3);
   check(sums[0].x == 1.5f && sums[2].z == 8, "vec3_add_array");
   vec3_scale_array(velocities, 2, scaled3, 3);
