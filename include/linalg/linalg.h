@@ -110,6 +110,10 @@
  *   Mat3  mat3_from_quat(const Quat *q), Quat quat_from_mat3(const Mat3 *m)
  *   void  quat_to_axis_angle(const Quat *q, Vec3 *axis, float *angle)   angle in [0, π]
  *   Quat  quat_look_rotation(const Vec3 *forward, const Vec3 *up) −Z to forward, Y near up
+ *   Quat  quat_from_euler(const Vec3 *angles, EulerOrder order)   LINALG_EULER_XYZ ... _ZYX
+ *   Vec3  quat_to_euler(const Quat *q, EulerOrder order)
+ *   Mat3  mat3_from_euler(const Vec3 *angles, EulerOrder order)
+ *   Vec3  mat3_to_euler(const Mat3 *m, EulerOrder order)   middle angle in [−π/2, π/2]
  *   Vec3  quat_rotate_vec3(const Quat *q, const Vec3 *v)          q·v·q*
  *   void  quat_print(const Quat *q), quat_fprint(FILE *f, const Quat *q)
  *   Quat  quat_nlerp(const Quat *a, const Quat *b, float t)

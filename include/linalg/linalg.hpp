@@ -52,6 +52,7 @@
  *   to_vec4(v, w), to_vec3(v4), to_mat3(m4 or q), to_mat4(m3 or q), to_quat(m3)
  *                                 vec4_from_vec3, ..., quat_from_mat3
  *   from_axis_angle, to_axis_angle(q, axis, angle), from_to, look_rotation,
+ *   from_euler<Quat>(angles, order), from_euler<Mat3>, to_euler(q or m, order),
  *   integrate, rotation(angle) -> Mat2, rotation<Mat3>(axis, angle),
  *   rotation<Mat4>(axis, angle), rotation_x, _y, _z, angle(a, b)
  *                                 the quat_, mat2_, mat3_, mat4_ rotations
@@ -687,6 +688,21 @@ inline Quat look_rotation(const Vec3 &forward, const Vec3 &up) noexcept {
 inline Quat integrate(const Quat &q, const Vec3 &omega, float dt) noexcept {
   return quat_integrate(&q, &omega, dt);
 }
+/* The Euler angles: from_euler<Quat> and from_euler<Mat3> (quat_from_euler,
+ * mat3_from_euler: the return type is not enough to choose), to_euler of a
+ * Quat or a Mat3. */
+template <typename Rotation>
+Rotation from_euler(const Vec3 &angles, EulerOrder order) noexcept = delete;
+template <>
+inline Quat from_euler<Quat>(const Vec3 &angles, EulerOrder order) noexcept {
+  return quat_from_euler(&angles, order);
+}
+template <>
+inline Mat3 from_euler<Mat3>(const Vec3 &angles, EulerOrder order) noexcept {
+  return mat3_from_euler(&angles, order);
+}
+inline Vec3 to_euler(const Quat &q, EulerOrder order) noexcept { return quat_to_euler(&q, order); }
+inline Vec3 to_euler(const Mat3 &m, EulerOrder order) noexcept { return mat3_to_euler(&m, order); }
 inline Mat2 rotation(float angle) noexcept { return mat2_rotation(angle); }
 template <typename Matrix>
 Matrix rotation(const Vec3 &axis, float angle) noexcept = delete;

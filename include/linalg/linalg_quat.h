@@ -36,6 +36,23 @@ typedef struct Quat {
   float x, y, z, w;
 } Quat;
 
+/* The six orders of Euler (Tait–Bryan) angles, named by the axes of their
+ * three rotations, first to last. The angles are a Vec3 holding the angle
+ * about each axis (x about X, y about Y, z about Z, whatever the order),
+ * and the order says in which sequence they turn: intrinsic rotations,
+ * each about the axes as the ones before it left them, so that XYZ is the
+ * matrix product Rx(x)·Ry(y)·Rz(z) (mat3_rotation_x, _y, _z; the same as
+ * extrinsic rotations about the fixed axes Z, then Y, then X), and ZYX is
+ * Rz(z)·Ry(y)·Rx(x): yaw z, pitch y, roll x. */
+typedef enum EulerOrder {
+  LINALG_EULER_XYZ,
+  LINALG_EULER_XZY,
+  LINALG_EULER_YXZ,
+  LINALG_EULER_YZX,
+  LINALG_EULER_ZXY,
+  LINALG_EULER_ZYX
+} EulerOrder;
+
 /* ---- Quaternions -------------------------------------------------------- */
 
 /* The identity rotation (+0, +0, +0, 1). */
@@ -146,6 +163,25 @@ LINALG_API LINALG_NONNULL LINALG_INLINE void quat_to_axis_angle(const Quat *q, V
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_look_rotation(const Vec3 *forward,
                                                                 const Vec3 *up);
 
+/* The rotation of the Euler angles in the given order: with i, j, k the
+ * order's axes (X = 0, Y = 1, Z = 2: ZYX is i = 2, j = 1, k = 0), a, b, c
+ * the angles about them (angles's components i, j, k) and e = 1 for the
+ * cyclic orders XYZ, YZX, ZXY and −1 for XZY, YXZ, ZYX,
+ *   h = a·0.5 (likewise for b and c), s_a, c_a = linalg_sincosf(h),
+ *   s_a taken as e·s_a (exact; likewise s_b, s_c),
+ *   x = ((s_a·c_b)·c_c) + ((c_a·s_b)·s_c)
+ *   y = ((c_a·s_b)·c_c) − ((s_a·c_b)·s_c)
+ *   z = ((s_a·s_b)·c_c) + ((c_a·c_b)·s_c)
+ *   w = ((c_a·c_b)·c_c) − ((s_a·s_b)·s_c),
+ * and the result's components i, j, k are e·x, e·y, e·z (exact), its w
+ * w: the product of the three axis rotations, as quat_mul gives it up to
+ * rounding. An order outside the six gives NaN in every component. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_from_euler(const Vec3 *angles, EulerOrder order);
+
+/* The Euler angles of a unit q in the given order:
+ * mat3_to_euler(mat3_from_quat(q), order), to the bit. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 quat_to_euler(const Quat *q, EulerOrder order);
+
 /* v rotated by a unit q: with p = (x, y, z), t = vec3_cross(p, v)·2 (each
  * component doubled, exact) and c = vec3_cross(p, t), component i is
  *   (v_i + w·t_i) + c_i. */
@@ -210,6 +246,41 @@ LINALG_API LINALG_INLINE Mat3 mat3_rotation_z(float angle);
 /* The rotation by angle about axis: mat3_from_quat(quat_from_axis_angle(axis,
  * angle)), to the bit. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_rotation(const Vec3 *axis, float angle);
+
+/* The rotation matrix of the Euler angles in the given order, with i, j,
+ * k, a, b, c and e as for quat_from_euler: s_a, c_a = linalg_sincosf(a)
+ * (likewise for b and c), each sine taken as e·s (exact), then the
+ * matrix X of the rotation Rx(a)·Ry(b)·Rz(c) (rows r, columns t):
+ *   X00 = c_b·c_c                  X01 = −(c_b·s_c)               X02 = s_b
+ *   X10 = (c_a·s_c) + ((s_a·s_b)·c_c)   X11 = (c_a·c_c) − ((s_a·s_b)·s_c)
+ *   X12 = −(s_a·c_b)
+ *   X20 = (s_a·s_c) − ((c_a·s_b)·c_c)   X21 = (s_a·c_c) + ((c_a·s_b)·s_c)
+ *   X22 = c_a·c_b
+ * placed at the order's axes: element (p_r, p_t) of the result is X_rt,
+ * with p = (i, j, k). (The axes renamed, the cyclic orders are this
+ * product; the others are it mirrored, which turns every angle the other
+ * way: hence e.) An order outside the six gives NaN in every element. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_from_euler(const Vec3 *angles, EulerOrder order);
+
+/* The Euler angles in the given order of a rotation matrix m, the middle
+ * angle in [−π/2, π/2] and the other two in [−π, π], such that
+ * mat3_from_euler gives m back within rounding: with i, j, k, e and p as
+ * for mat3_from_euler, X_rt = element (p_r, p_t) of m, and
+ *   q = sqrt((X12·X12) + (X22·X22))   (the middle angle's cosine),
+ *   b = linalg_atan2f(X02, q),
+ *   a = linalg_atan2f(−X12, X22), or +0 where q < 2^-23 (gimbal lock:
+ *       see below), then s_a, c_a = linalg_sincosf(a),
+ *   c = linalg_atan2f((c_a·X10) + (s_a·X20), (c_a·X11) + (s_a·X21)),
+ * the third angle from the first's sine and cosine, so that the three
+ * agree with m even where the first is poorly determined; the result's
+ * components i, j, k are e·a, e·b, e·c (exact). Gimbal lock: where the
+ * middle angle is ±π/2, the first and third turn about the same axis and
+ * only their sum or difference is determined. Once q is below 2^-23, as
+ * small as the rounding of the elements near 1, the first angle is taken
+ * as +0 and the third carries the whole turn (moving m's elements by at
+ * most 2q). For a matrix that is not a rotation the result is not
+ * meaningful; an order outside the six gives NaN in every component. */
+LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 mat3_to_euler(const Mat3 *m, EulerOrder order);
 
 /* ---- Angles between vectors --------------------------------------------- */
 

@@ -45,5 +45,12 @@ CASE(const Vec4 a = {P(0), S(2), P(4), S(6)}; const Vec4 b = {P(8), S(10), P(12)
      PUT_BOOL(mat4_decompose(&m, &t, &r, &s)); PUT(t); PUT(r); PUT(s));
 CASE(const Quat q = QUAT(0, S); Vec3 axis; float angle; quat_to_axis_angle(&q, &axis, &angle);
      PUT(axis); PUT(angle));
+CASE(const Vec3 angles = VEC3(0, S); PUT(quat_from_euler(&angles, LINALG_EULER_ZYX)));
+CASE(const Vec3 angles = VEC3(0, P); PUT(quat_from_euler(&angles, LINALG_EULER_XYZ)));
+CASE(const Vec3 angles = VEC3(0, P); PUT(mat3_from_euler(&angles, LINALG_EULER_YXZ)));
+CASE(const Vec3 angles = VEC3(0, S); PUT(mat3_from_euler(&angles, LINALG_EULER_ZXY)));
+CASE(const Mat3 m = MAT3(0, S); PUT(mat3_to_euler(&m, LINALG_EULER_XZY)));
+CASE(const Mat3 m = MAT3(0, P); PUT(mat3_to_euler(&m, LINALG_EULER_YZX)));
+CASE(const Quat q = QUAT(0, S); PUT(quat_to_euler(&q, LINALG_EULER_ZYX)));
 
 #undef QUAT

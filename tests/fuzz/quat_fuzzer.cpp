@@ -75,6 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameQuat(quat_look_rotation(&u, &v), ReferenceQuatLookRotation(u, v)),
         "quat_look_rotation");
   {
+    // The order from the choices byte: the six, and one outside them.
+    const EulerOrder order = static_cast<EulerOrder>((choices >> 3) % 7);
+    Check(SameQuat(quat_from_euler(&u, order), ReferenceQuatFromEuler(u, order)),
+          "quat_from_euler");
+    Check(SameElements(mat3_from_euler(&u, order).m, ReferenceMat3FromEuler(u, order).m),
+          "mat3_from_euler");
+    Check(SameVector(mat3_to_euler(&m, order), ReferenceMat3ToEuler(m, order)), "mat3_to_euler");
+    Check(SameVector(quat_to_euler(&a, order), ReferenceQuatToEuler(a, order)), "quat_to_euler");
+  }
+  {
     const Mat4 m = ReferenceMat4Trs(u, a, v);
     Vec3 t, s, expected_t, expected_s;
     Quat r, expected_r;

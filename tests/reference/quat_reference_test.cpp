@@ -110,6 +110,39 @@ TEST(QuatReference, QuaternionOperations) {
   }
 }
 
+// Every order, and one outside the six (NaN), on each draw; the matrix
+// handed to mat3_to_euler is a rotation's (from the drawn quaternion), the
+// drawn general matrix too, and one in gimbal lock.
+TEST(QuatReference, EulerAngles) {
+  FloatSource source(64);
+  const EulerOrder orders[] = {LINALG_EULER_XYZ,          LINALG_EULER_XZY, LINALG_EULER_YXZ,
+                               LINALG_EULER_YZX,          LINALG_EULER_ZXY, LINALG_EULER_ZYX,
+                               static_cast<EulerOrder>(6)};
+  for (int i = 0; i < kCases; ++i) {
+    const Operands o = Draw(source, i);
+    const Mat3 rotation = mat3_from_quat(&o.a);
+    for (const EulerOrder order : orders) {
+      ASSERT_TRUE(SameQuat(quat_from_euler(&o.u, order), ReferenceQuatFromEuler(o.u, order)))
+          << "quat_from_euler " << order << " " << i;
+      const Mat3 m = mat3_from_euler(&o.u, order);
+      ASSERT_TRUE(SameMatrix(m, ReferenceMat3FromEuler(o.u, order)))
+          << "mat3_from_euler " << order << " " << i;
+      ASSERT_TRUE(SameVector(quat_to_euler(&o.a, order), ReferenceQuatToEuler(o.a, order)))
+          << "quat_to_euler " << order << " " << i;
+      EulerAxes axes = {1, 1, 1, true};
+      EulerAxesOf(order, &axes);
+      float turns[3] = {o.u.x, o.u.y, o.u.z};
+      turns[axes.second] = i % 2 ? 1.57079637f : -1.57079637f;  // ±π/2 rounded
+      const Vec3 locked_angles = {turns[0], turns[1], turns[2]};
+      const Mat3 locked = mat3_from_euler(&locked_angles, order);
+      for (const Mat3& of : {rotation, o.m, m, locked}) {
+        ASSERT_TRUE(SameVector(mat3_to_euler(&of, order), ReferenceMat3ToEuler(of, order)))
+            << "mat3_to_euler " << order << " " << i;
+      }
+    }
+  }
+}
+
 TEST(QuatReference, RotationMatricesAndAngles) {
   FloatSource source(62);
   for (int i = 0; i < kCases; ++i) {

@@ -206,6 +206,106 @@ inline Quat ReferenceQuatLookRotation(const Vec3& forward, const Vec3& up) {
   return ReferenceQuatFromMat3(m);
 }
 
+// The Euler angles. An order's three axes, first to last, spelled out, and
+// whether the order is cyclic (XYZ, YZX, ZXY), where the mirrored orders
+// turn every sine the other way.
+struct EulerAxes {
+  int first, second, third;
+  bool cyclic;
+};
+inline bool EulerAxesOf(EulerOrder order, EulerAxes* axes) {
+  switch (order) {
+    case LINALG_EULER_XYZ:
+      *axes = {0, 1, 2, true};
+      return true;
+    case LINALG_EULER_XZY:
+      *axes = {0, 2, 1, false};
+      return true;
+    case LINALG_EULER_YXZ:
+      *axes = {1, 0, 2, false};
+      return true;
+    case LINALG_EULER_YZX:
+      *axes = {1, 2, 0, true};
+      return true;
+    case LINALG_EULER_ZXY:
+      *axes = {2, 0, 1, true};
+      return true;
+    case LINALG_EULER_ZYX:
+      *axes = {2, 1, 0, false};
+      return true;
+  }
+  return false;
+}
+inline float Component(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+inline void SetComponent(float* xyz, int axis, float value) { xyz[axis] = value; }
+
+inline Quat ReferenceQuatFromEuler(const Vec3& angles, EulerOrder order) {
+  EulerAxes o;
+  if (!EulerAxesOf(order, &o)) return {kQuatNaN, kQuatNaN, kQuatNaN, kQuatNaN};
+  float sa, ca, sb, cb, sc, cc;
+  linalg_sincosf(Mul(Component(angles, o.first), 0.5f), &sa, &ca);
+  linalg_sincosf(Mul(Component(angles, o.second), 0.5f), &sb, &cb);
+  linalg_sincosf(Mul(Component(angles, o.third), 0.5f), &sc, &cc);
+  if (!o.cyclic) sa = -sa, sb = -sb, sc = -sc;
+  const float x = Add(Mul(Mul(sa, cb), cc), Mul(Mul(ca, sb), sc));
+  const float y = Sub(Mul(Mul(ca, sb), cc), Mul(Mul(sa, cb), sc));
+  const float z = Add(Mul(Mul(sa, sb), cc), Mul(Mul(ca, cb), sc));
+  const float w = Sub(Mul(Mul(ca, cb), cc), Mul(Mul(sa, sb), sc));
+  float v[3];
+  SetComponent(v, o.first, o.cyclic ? x : -x);
+  SetComponent(v, o.second, o.cyclic ? y : -y);
+  SetComponent(v, o.third, o.cyclic ? z : -z);
+  return {v[0], v[1], v[2], w};
+}
+
+inline Mat3 ReferenceMat3FromEuler(const Vec3& angles, EulerOrder order) {
+  EulerAxes o;
+  Mat3 m;
+  if (!EulerAxesOf(order, &o)) {
+    for (float& e : m.m) e = kQuatNaN;
+    return m;
+  }
+  float sa, ca, sb, cb, sc, cc;
+  linalg_sincosf(Component(angles, o.first), &sa, &ca);
+  linalg_sincosf(Component(angles, o.second), &sb, &cb);
+  linalg_sincosf(Component(angles, o.third), &sc, &cc);
+  if (!o.cyclic) sa = -sa, sb = -sb, sc = -sc;
+  // Rx(a)·Ry(b)·Rz(c), rows r and columns t, then element (p_r, p_t).
+  const float x[3][3] = {{Mul(cb, cc), -Mul(cb, sc), sb},
+                         {Add(Mul(ca, sc), Mul(Mul(sa, sb), cc)),
+                          Sub(Mul(ca, cc), Mul(Mul(sa, sb), sc)), -Mul(sa, cb)},
+                         {Sub(Mul(sa, sc), Mul(Mul(ca, sb), cc)),
+                          Add(Mul(sa, cc), Mul(Mul(ca, sb), sc)), Mul(ca, cb)}};
+  const int p[3] = {o.first, o.second, o.third};
+  for (int r = 0; r < 3; ++r)
+    for (int t = 0; t < 3; ++t) m.m[3 * p[t] + p[r]] = x[r][t];
+  return m;
+}
+
+inline Vec3 ReferenceMat3ToEuler(const Mat3& m, EulerOrder order) {
+  EulerAxes o;
+  if (!EulerAxesOf(order, &o)) return {kQuatNaN, kQuatNaN, kQuatNaN};
+  const int p[3] = {o.first, o.second, o.third};
+  const auto x = [&](int r, int t) { return m.m[3 * p[t] + p[r]]; };
+  const float q = Sqrt(Add(Mul(x(1, 2), x(1, 2)), Mul(x(2, 2), x(2, 2))));
+  const float b = linalg_atan2f(x(0, 2), q);
+  const bool locked = q < std::ldexp(1.0f, -23);
+  const float a = locked ? 0.0f : linalg_atan2f(-x(1, 2), x(2, 2));
+  float sa, ca;
+  linalg_sincosf(a, &sa, &ca);
+  const float c = linalg_atan2f(Add(Mul(ca, x(1, 0)), Mul(sa, x(2, 0))),
+                                Add(Mul(ca, x(1, 1)), Mul(sa, x(2, 1))));
+  float v[3];
+  SetComponent(v, o.first, locked ? 0.0f : o.cyclic ? a : -a);
+  SetComponent(v, o.second, o.cyclic ? b : -b);
+  SetComponent(v, o.third, o.cyclic ? c : -c);
+  return {v[0], v[1], v[2]};
+}
+
+inline Vec3 ReferenceQuatToEuler(const Quat& q, EulerOrder order) {
+  return ReferenceMat3ToEuler(ReferenceMat3FromQuat(q), order);
+}
+
 inline Mat2 ReferenceMat2Rotation(float angle) {
   float s, c;
   linalg_sincosf(angle, &s, &c);

@@ -950,6 +950,8 @@ TEST(CppComplete, ConversionsRotationsAndTransformsGiveTheBitsOfTheCFunctions) {
     linalg::to_axis_angle(q, axis, angle);
     quat_to_axis_angle(&q, &c_axis, &c_angle);
     EXPECT_TRUE(SameVector(axis, c_axis) && SameBits(angle, c_angle));
+    EXPECT_TRUE(
+        SameVector(linalg::to_euler(q, LINALG_EULER_ZYX), quat_to_euler(&q, LINALG_EULER_ZYX)));
   }
   for (const Mat4& m : kMat4s) {
     EXPECT_TRUE(SameMatrix(linalg::to_mat3(m), mat3_from_mat4(&m)));
@@ -966,10 +968,16 @@ TEST(CppComplete, ConversionsRotationsAndTransformsGiveTheBitsOfTheCFunctions) {
       EXPECT_TRUE(SameVector(planes[k].n, c_planes[k].n) && SameBits(planes[k].d, c_planes[k].d));
   }
   for (const Mat3& m : kMat3s) {
+    EXPECT_TRUE(
+        SameVector(linalg::to_euler(m, LINALG_EULER_XZY), mat3_to_euler(&m, LINALG_EULER_XZY)));
     EXPECT_TRUE(SameMatrix(linalg::to_mat4(m), mat4_from_mat3(&m)));
     EXPECT_TRUE(SameQuat(linalg::to_quat(m), quat_from_mat3(&m)));
   }
   for (const Vec3& a : kVec3s) {
+    EXPECT_TRUE(SameQuat(linalg::from_euler<Quat>(a, LINALG_EULER_YXZ),
+                         quat_from_euler(&a, LINALG_EULER_YXZ)));
+    EXPECT_TRUE(SameMatrix(linalg::from_euler<Mat3>(a, LINALG_EULER_ZXY),
+                           mat3_from_euler(&a, LINALG_EULER_ZXY)));
     const Vec4 a4 = linalg::to_vec4(a, 1);
     EXPECT_TRUE(SameVector(a4, vec4_from_vec3(&a, 1)));
     EXPECT_TRUE(SameVector(linalg::to_vec3(a4), vec3_from_vec4(&a4)));

@@ -219,6 +219,108 @@ TEST(Quat, AxisAngleRoundTrips) {
   EXPECT_TRUE(axis.x == 0 && axis.y == 0 && axis.z == -1);
 }
 
+// The six orders and what each means: the product of the axis rotations in
+// the order named (first the matrix, then the quaternion, which is the
+// matrix's rotation), and the way back away from gimbal lock. The middle
+// angle stays 0.1 from ±π/2, where the first and third are still well
+// determined; the matrix round trip within a few ulps, the quaternion's
+// within the error of its matrix's elements over the middle angle's cosine.
+const EulerOrder kEulerOrders[] = {LINALG_EULER_XYZ, LINALG_EULER_XZY, LINALG_EULER_YXZ,
+                                   LINALG_EULER_YZX, LINALG_EULER_ZXY, LINALG_EULER_ZYX};
+const int kEulerAxes[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+Mat3 AxisRotation(int axis, float angle) {
+  return axis == 0   ? mat3_rotation_x(angle)
+         : axis == 1 ? mat3_rotation_y(angle)
+                     : mat3_rotation_z(angle);
+}
+Quat AxisQuat(int axis, float angle) {
+  const Vec3 e = {axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
+  return quat_from_axis_angle(&e, angle);
+}
+
+TEST(Quat, EulerAnglesAreTheAxisRotationsInOrder) {
+  FloatSource source(78);
+  for (int i = 0; i < kCases; ++i) {
+    float f[3];
+    source.Fill(f, FloatSource::kUnitRange);
+    for (int o = 0; o < 6; ++o) {
+      const int* axes = kEulerAxes[o];
+      float turns[3];
+      turns[axes[0]] = 3.1f * f[0];
+      turns[axes[1]] = (static_cast<float>(kPi / 2) - 0.1f) * f[1];
+      turns[axes[2]] = 3.1f * f[2];
+      const Vec3 angles = {turns[0], turns[1], turns[2]};
+      const Mat3 first = AxisRotation(axes[0], turns[axes[0]]);
+      const Mat3 second = AxisRotation(axes[1], turns[axes[1]]);
+      const Mat3 third = AxisRotation(axes[2], turns[axes[2]]);
+      const Mat3 two = mat3_mul(&first, &second), product = mat3_mul(&two, &third);
+      const Mat3 m = mat3_from_euler(&angles, kEulerOrders[o]);
+      ASSERT_LE(MaxDifference(m, product), 4 * kUlp) << o << " " << i;
+      const Quat qa = AxisQuat(axes[0], turns[axes[0]]), qb = AxisQuat(axes[1], turns[axes[1]]);
+      const Quat qc = AxisQuat(axes[2], turns[axes[2]]);
+      const Quat qab = quat_mul(&qa, &qb), chain = quat_mul(&qab, &qc);
+      const Quat q = quat_from_euler(&angles, kEulerOrders[o]);
+      ASSERT_LE(RotationDifference(q, chain), 4 * kUlp) << o << " " << i;
+      const Vec3 from_matrix = mat3_to_euler(&m, kEulerOrders[o]);
+      ASSERT_LE(MaxDifference(from_matrix, angles), 4 * kUlp) << o << " " << i;
+      const Vec3 from_quat = quat_to_euler(&q, kEulerOrders[o]);
+      ASSERT_LE(MaxDifference(from_quat, angles), 64 * kUlp) << o << " " << i;
+    }
+  }
+  // The names: yaw about Z turns x toward y, pitch about Y then tips it
+  // down toward −z, in ZYX as in any order.
+  const Vec3 yaw_then_pitch = {0, static_cast<float>(kPi / 2), static_cast<float>(kPi / 2)};
+  const Mat3 m = mat3_from_euler(&yaw_then_pitch, LINALG_EULER_ZYX);
+  const Vec3 x = {1, 0, 0}, down = {0, 0, -1};
+  EXPECT_LE(MaxDifference(mat3_mul_vec3(&m, &x), down), kUlp);
+}
+
+// At ±π/2 in the middle the first angle is +0 and the third carries the
+// whole turn; the angles rebuild the matrix within rounding. Each order on
+// a matrix made from the angles, and on the exact quarter turn with zeros
+// where the first angle's operands are, which no atan2 of zeros decides.
+TEST(Quat, EulerGimbalLock) {
+  const float quarter = static_cast<float>(kPi / 2);
+  for (int o = 0; o < 6; ++o) {
+    const int* axes = kEulerAxes[o];
+    for (const float middle : {quarter, -quarter}) {
+      float turns[3];
+      turns[axes[0]] = 0.3f;
+      turns[axes[1]] = middle;
+      turns[axes[2]] = -1.2f;
+      const Vec3 angles = {turns[0], turns[1], turns[2]};
+      const Mat3 m = mat3_from_euler(&angles, kEulerOrders[o]);
+      const Vec3 back = mat3_to_euler(&m, kEulerOrders[o]);
+      const float b[3] = {back.x, back.y, back.z};
+      EXPECT_TRUE(b[axes[0]] == 0 && !std::signbit(b[axes[0]])) << o;
+      // ±π/2 rounded is just beyond π/2, so the nearest angle in range is
+      // the float below it.
+      EXPECT_NEAR(b[axes[1]], middle, 2 * kUlp) << o;
+      const Mat3 rebuilt = mat3_from_euler(&back, kEulerOrders[o]);
+      EXPECT_LE(MaxDifference(rebuilt, m), 2 * kUlp) << o;
+      // The exact quarter turn about the middle axis.
+      Mat3 exact = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+      const int j = axes[1], k = (j + 1) % 3, l = (j + 2) % 3;
+      exact.m[3 * k + k] = exact.m[3 * l + l] = 0;
+      exact.m[3 * k + l] = middle > 0 ? 1.0f : -1.0f;  // k turned to l
+      exact.m[3 * l + k] = middle > 0 ? -1.0f : 1.0f;
+      const Vec3 e = mat3_to_euler(&exact, kEulerOrders[o]);
+      const float ee[3] = {e.x, e.y, e.z};
+      EXPECT_TRUE(ee[axes[0]] == 0 && !std::signbit(ee[axes[0]])) << o;
+      EXPECT_EQ(ee[axes[1]], middle) << o;
+      EXPECT_EQ(ee[axes[2]], 0) << o;
+    }
+  }
+  // An order outside the six gives NaN.
+  const Vec3 some = {0.1f, 0.2f, 0.3f};
+  const EulerOrder bad = static_cast<EulerOrder>(6);
+  const Quat q = quat_from_euler(&some, bad);
+  const Mat3 m = mat3_from_euler(&some, bad);
+  const Vec3 a = mat3_to_euler(&m, bad);
+  EXPECT_TRUE(std::isnan(q.x) && std::isnan(q.w) && std::isnan(m.m[0]) && std::isnan(m.m[8]) &&
+              std::isnan(a.x) && std::isnan(a.z));
+}
+
 // mat4_decompose undoes mat4_trs: the translation exactly, the scale within
 // a few ulps and the rotation up to its sign; a mirrored scale comes back
 // with its sign on x and rebuilds the matrix; a zero scale is refused.

@@ -450,6 +450,117 @@ LINALG_INLINE Quat quat_look_rotation(const Vec3 *forward, const Vec3 *up) {
   return quat_from_mat3(&m);
 }
 
+/* ---- Euler angles ------------------------------------------------------- */
+
+/* Each order's axes, first to third (X = 0, Y = 1, Z = 2), and its parity
+ * e: 1 for the cyclic orders, −1 for the others; in EulerOrder's order. */
+#define LINALG_EULER_ORDERS_                                                                \
+  {                                                                                         \
+    {0, 1, 2, 1}, {0, 2, 1, -1}, {1, 0, 2, -1}, {1, 2, 0, 1}, {2, 0, 1, 1}, { 2, 1, 0, -1 } \
+  }
+
+LINALG_INLINE Quat quat_from_euler(const Vec3 *angles, EulerOrder order) {
+  if ((unsigned)order >= 6) {
+    const Quat nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                      __builtin_nanf("")};
+    return nan;
+  }
+  const signed char orders[6][4] = LINALG_EULER_ORDERS_;
+  const signed char *axes = orders[order];
+  const float turns[3] = {angles->x, angles->y, angles->z};
+  float sa, ca, sb, cb, sc, cc;
+  linalg_sincosf(LINALG_MUL(LINALG_ROUND(turns[axes[0]]), 0.5f), &sa, &ca);
+  linalg_sincosf(LINALG_MUL(LINALG_ROUND(turns[axes[1]]), 0.5f), &sb, &cb);
+  linalg_sincosf(LINALG_MUL(LINALG_ROUND(turns[axes[2]]), 0.5f), &sc, &cc);
+  if (axes[3] < 0) {
+    sa = -sa;
+    sb = -sb;
+    sc = -sc;
+  }
+  const float sa_cb = LINALG_MUL(sa, cb), ca_sb = LINALG_MUL(ca, sb);
+  const float sa_sb = LINALG_MUL(sa, sb), ca_cb = LINALG_MUL(ca, cb);
+  const float x = LINALG_ADD(LINALG_MUL(sa_cb, cc), LINALG_MUL(ca_sb, sc));
+  const float y = LINALG_SUB(LINALG_MUL(ca_sb, cc), LINALG_MUL(sa_cb, sc));
+  const float z = LINALG_ADD(LINALG_MUL(sa_sb, cc), LINALG_MUL(ca_cb, sc));
+  const float w = LINALG_SUB(LINALG_MUL(ca_cb, cc), LINALG_MUL(sa_sb, sc));
+  float v[3];
+  v[axes[0]] = axes[3] < 0 ? -x : x;
+  v[axes[1]] = axes[3] < 0 ? -y : y;
+  v[axes[2]] = axes[3] < 0 ? -z : z;
+  const Quat r = {v[0], v[1], v[2], w};
+  return r;
+}
+
+LINALG_INLINE Mat3 mat3_from_euler(const Vec3 *angles, EulerOrder order) {
+  Mat3 r;
+  if ((unsigned)order >= 6) {
+    for (int e = 0; e < 9; ++e) r.m[e] = __builtin_nanf("");
+    return r;
+  }
+  const signed char orders[6][4] = LINALG_EULER_ORDERS_;
+  const signed char *axes = orders[order];
+  const float turns[3] = {angles->x, angles->y, angles->z};
+  float sa, ca, sb, cb, sc, cc;
+  linalg_sincosf(LINALG_ROUND(turns[axes[0]]), &sa, &ca);
+  linalg_sincosf(LINALG_ROUND(turns[axes[1]]), &sb, &cb);
+  linalg_sincosf(LINALG_ROUND(turns[axes[2]]), &sc, &cc);
+  if (axes[3] < 0) {
+    sa = -sa;
+    sb = -sb;
+    sc = -sc;
+  }
+  const float sa_sb = LINALG_MUL(sa, sb), ca_sb = LINALG_MUL(ca, sb);
+  const float x[3][3] = {
+      {LINALG_MUL(cb, cc), -LINALG_MUL(cb, sc), sb},
+      {LINALG_ADD(LINALG_MUL(ca, sc), LINALG_MUL(sa_sb, cc)),
+       LINALG_SUB(LINALG_MUL(ca, cc), LINALG_MUL(sa_sb, sc)), -LINALG_MUL(sa, cb)},
+      {LINALG_SUB(LINALG_MUL(sa, sc), LINALG_MUL(ca_sb, cc)),
+       LINALG_ADD(LINALG_MUL(sa, cc), LINALG_MUL(ca_sb, sc)), LINALG_MUL(ca, cb)}};
+  /* Element (row p_r, column p_t) of a column-major Mat3 is m[3·p_t + p_r]. */
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) r.m[3 * axes[column] + axes[row]] = x[row][column];
+  }
+  return r;
+}
+
+LINALG_INLINE Vec3 mat3_to_euler(const Mat3 *m, EulerOrder order) {
+  if ((unsigned)order >= 6) {
+    const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
+    return nan;
+  }
+  const signed char orders[6][4] = LINALG_EULER_ORDERS_;
+  const signed char *axes = orders[order];
+  const int i = axes[0], j = axes[1], k = axes[2];
+  /* X_rt is element (p_r, p_t), m[3·p_t + p_r]; every element used enters
+   * products only. */
+  const float x02 = LINALG_ROUND(m->m[3 * k + i]);
+  const float x10 = LINALG_ROUND(m->m[3 * i + j]), x11 = LINALG_ROUND(m->m[3 * j + j]);
+  const float x12 = LINALG_ROUND(m->m[3 * k + j]);
+  const float x20 = LINALG_ROUND(m->m[3 * i + k]), x21 = LINALG_ROUND(m->m[3 * j + k]);
+  const float x22 = LINALG_ROUND(m->m[3 * k + k]);
+  const float q = LINALG_SQRT(LINALG_ADD(LINALG_MUL(x12, x12), LINALG_MUL(x22, x22)));
+  const float b = linalg_atan2f(x02, q);
+  const bool locked = q < 1.1920928955078125e-7f; /* 2^-23 */
+  const float a = locked ? 0.0f : linalg_atan2f(-x12, x22);
+  float sa, ca;
+  linalg_sincosf(a, &sa, &ca);
+  const float c = linalg_atan2f(LINALG_ADD(LINALG_MUL(ca, x10), LINALG_MUL(sa, x20)),
+                                LINALG_ADD(LINALG_MUL(ca, x11), LINALG_MUL(sa, x21)));
+  float turns[3];
+  turns[i] = locked ? 0.0f : axes[3] < 0 ? -a : a;
+  turns[j] = axes[3] < 0 ? -b : b;
+  turns[k] = axes[3] < 0 ? -c : c;
+  const Vec3 r = {turns[0], turns[1], turns[2]};
+  return r;
+}
+
+LINALG_INLINE Vec3 quat_to_euler(const Quat *q, EulerOrder order) {
+  const Mat3 m = mat3_from_quat(q);
+  return mat3_to_euler(&m, order);
+}
+
+#undef LINALG_EULER_ORDERS_
+
 #include "definitions_end.h"
 
 #endif /* LINALG_INTERNAL_QUAT_INLINE_H */
