@@ -90,6 +90,8 @@
  *   mul(m4, vs, out), transform_point(m4, ps, out), mul(as, bs, out) (Mat4),
  *   bounds(ps), sin(xs, out), cos(xs, out), sincos(xs, s, c), atan2(ys, xs, out)
  *                                 the 4×4 and angle batched forms, aabb_from_points
+ *   signed_distance(plane, ps, out), intersect(ray, boxes, hits)
+ *                                 plane_signed_distance_array, ray_aabb_array
  *   sin, cos, tan, sincos(x, s, c), sinpi, cospi, asin, acos, atan,
  *   atan2(y, x), radians, degrees of a float
  *                                 linalg_sinf, ..., linalg_atan2f, linalg_radiansf, ...
@@ -915,6 +917,10 @@ inline void signed_distance(const Plane &plane, std::span<const Vec3> p,
                             std::span<float> out) noexcept {
   assert(out.size() == p.size());
   plane_signed_distance_array(&plane, p.data(), out.data(), p.size());
+}
+inline void intersect(const Ray &r, std::span<const Aabb> boxes, std::span<bool> hits) noexcept {
+  assert(hits.size() == boxes.size());
+  ray_aabb_array(&r, boxes.data(), hits.data(), boxes.size());
 }
 inline void sin(std::span<const float> x, std::span<float> out) noexcept {
   assert(out.size() == x.size());

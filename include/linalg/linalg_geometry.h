@@ -31,6 +31,8 @@
  *                      float *t, float *u, float *v)                 watertight
  *   void  plane_signed_distance_array(const Plane *plane, const Vec3 *p, float *out,
  *                                     size_t n)            one plane, many points
+ *   void  ray_aabb_array(const Ray *r, const Aabb *boxes, bool *hits, size_t n)
+ *                                                  one ray, many boxes
  * The ray tests return whether the ray meets the shape at some t >= 0 and
  * write their outputs only then.
  */
@@ -195,6 +197,13 @@ LINALG_API LINALG_NONNULL LINALG_INLINE bool ray_triangle(const Ray *r, const Ve
  * overlap p, whose type it does not have; no alignment needed). */
 LINALG_API void plane_signed_distance_array(const Plane *plane, const Vec3 *p, float *out,
                                             size_t n);
+
+/* hits[i] = ray_aabb(r, &boxes[i], ...): one ray, many boxes (a broad
+ * phase), whether it meets each, the single call's answer on every path,
+ * with linalg.h's rules for the batched forms (n = 0 does nothing; hits
+ * may not overlap boxes or r; no alignment needed). The times are not
+ * written: ray_aabb gives them for the boxes that are hit. */
+LINALG_API void ray_aabb_array(const Ray *r, const Aabb *boxes, bool *hits, size_t n);
 
 #ifdef __cplusplus
 } /* extern "C" */

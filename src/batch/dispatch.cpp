@@ -143,6 +143,10 @@ void plane_signed_distance_array(const Plane *plane, const Vec3 *p, float *out, 
   if (n != 0) Path()->plane_signed_distance(plane, p, out, n);
 }
 
+void ray_aabb_array(const Ray *r, const Aabb *boxes, bool *hits, size_t n) {
+  if (n != 0) Path()->ray_aabb(r, boxes, hits, n);
+}
+
 void mat4_mul_vec4_array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
   if (n != 0) Path()->mat4_mul_vec4(m, v, out, n);
 }

@@ -142,6 +142,54 @@ void PlaneSignedDistanceArray(const Plane *plane, const Vec3 *p, float *out, siz
   for (; i < n; ++i) out[i] = plane_signed_distance(plane, &p[i]);
 }
 
+void RayAabbArray(const Ray *r, const Aabb *boxes, bool *hits, size_t n) {
+  /* ray_aabb's tests in every lane, its answer alone kept: that depends on
+   * the times' values, not on which of two equal ones is kept or on a
+   * zero's sign, so the selections are Min and Max. The ray is the same in
+   * every lane: a NaN in it (no hit anywhere: left to the single calls)
+   * and a zero axis of dir are decided once. */
+  const float origin[3] = {r->origin.x, r->origin.y, r->origin.z};
+  const float dir[3] = {r->dir.x, r->dir.y, r->dir.z};
+  size_t i = 0;
+  bool ordinary_ray = true;
+  for (int k = 0; k < 3; ++k)
+    ordinary_ray = ordinary_ray && !__builtin_isnan(origin[k]) && !__builtin_isnan(dir[k]);
+  if (ordinary_ray) {
+    Lanes o[3], d[3];
+    for (int k = 0; k < 3; ++k) o[k] = Splat(origin[k]), d[k] = Splat(dir[k]);
+    const Lanes zero = Splat(0.0f), infinity = Splat(__builtin_inff());
+    for (; i + kLanes <= n; i += kLanes) {
+      /* The boxes' mins and maxes alternate as Vec3s: 2·kLanes of them. */
+      static_assert(sizeof(Aabb) == 2 * sizeof(Vec3), "an Aabb is two Vec3s");
+      const Vec3 *corners = reinterpret_cast<const Vec3 *>(boxes + i);
+      Lanes first[3], second[3];
+      LoadVec3(corners, first);
+      LoadVec3(corners + kLanes, second);
+      Lanes near = zero, far = infinity;
+      Mask hit = AtLeast(zero, zero); /* true in every lane */
+      for (int k = 0; k < 3; ++k) {
+        const Lanes lo = Evens(first[k], second[k]), hi = Odds(first[k], second[k]);
+        hit = And(hit, AtLeast(hi, lo)); /* false for an empty slab or a NaN */
+        if (dir[k] == 0) {
+          hit = And(hit, And(AtLeast(o[k], lo), AtLeast(hi, o[k])));
+          continue;
+        }
+        const Lanes t1 = LINALG_DIV(LINALG_SUB(lo, o[k]), d[k]);
+        const Lanes t2 = LINALG_DIV(LINALG_SUB(hi, o[k]), d[k]);
+        hit = And(hit, And(AtLeast(t1, t1), AtLeast(t2, t2))); /* neither NaN */
+        near = Max(Min(t1, t2), near);
+        far = Min(Max(t1, t2), far);
+      }
+      const unsigned bits = Bits(And(hit, AtLeast(far, near)));
+      for (size_t j = 0; j < kLanes; ++j) hits[i + j] = (bits >> j) & 1u;
+    }
+  }
+  for (; i < n; ++i) {
+    float t_near, t_far;
+    hits[i] = ray_aabb(r, &boxes[i], &t_near, &t_far);
+  }
+}
+
 /* The first half of normalising a block: u and the length, lane by lane, as
  * in the single call. Returns whether every lane is of the common case:
  * each component finite and below 2^127, and the largest normal, so that

@@ -20,7 +20,11 @@
  *                        lane by lane, each through LINALG_MUL
  *   Sqrt(v), Abs(v)      the correctly rounded square root; the magnitude
  *   Max(a, b)            a > b ? a : b, as LINALG_MAX (for non-NaN lanes)
+ *   Min(a, b)            a < b ? a : b (for non-NaN lanes)
  *   Below(a, b), AtLeast(a, b), And(m, n), All(m)   comparisons and masks
+ *   Bits(m)              the lanes of a Mask as bits (lane j: bit j)
+ *   Evens(a, b), Odds(a, b)   lanes 0, 2, 4, ... (1, 3, 5, ...) of the
+ *                        2·kLanes floats a then b
  *   Ordinary(a, l)       for magnitudes a[0], a[1], a[2]: whether each is
  *                        below 2^127 and the largest at least FLT_MIN (so
  *                        none is NaN); *l the largest, where that holds
@@ -127,10 +131,21 @@ LINALG_SSE2_LANE_FN Lanes Max(Lanes a, Lanes b) {
   const Mask greater = _mm_cmpgt_ps(a, b);
   return _mm_or_ps(_mm_and_ps(greater, a), _mm_andnot_ps(greater, b));
 }
+LINALG_SSE2_LANE_FN Lanes Min(Lanes a, Lanes b) {
+  const Mask less = _mm_cmplt_ps(a, b);
+  return _mm_or_ps(_mm_and_ps(less, a), _mm_andnot_ps(less, b));
+}
 LINALG_SSE2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm_cmplt_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm_cmpge_ps(a, b); }
 LINALG_SSE2_LANE_FN Mask And(Mask m, Mask n) { return _mm_and_ps(m, n); }
 LINALG_SSE2_LANE_FN bool All(Mask m) { return _mm_movemask_ps(m) == 0xf; }
+LINALG_SSE2_LANE_FN unsigned Bits(Mask m) { return (unsigned)_mm_movemask_ps(m); }
+LINALG_SSE2_LANE_FN Lanes Evens(Lanes a, Lanes b) {
+  return _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+}
+LINALG_SSE2_LANE_FN Lanes Odds(Lanes a, Lanes b) {
+  return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+}
 
 LINALG_SSE2_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
   *largest = Max(Max(a[0], a[1]), a[2]);
@@ -237,10 +252,23 @@ LINALG_AVX2_LANE_FN Lanes Abs(Lanes v) { return _mm256_andnot_ps(_mm256_set1_ps(
 LINALG_AVX2_LANE_FN Lanes Max(Lanes a, Lanes b) {
   return _mm256_blendv_ps(b, a, _mm256_cmp_ps(a, b, _CMP_GT_OQ));
 }
+LINALG_AVX2_LANE_FN Lanes Min(Lanes a, Lanes b) {
+  return _mm256_blendv_ps(b, a, _mm256_cmp_ps(a, b, _CMP_LT_OQ));
+}
 LINALG_AVX2_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
 LINALG_AVX2_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
 LINALG_AVX2_LANE_FN Mask And(Mask m, Mask n) { return _mm256_and_ps(m, n); }
 LINALG_AVX2_LANE_FN bool All(Mask m) { return _mm256_movemask_ps(m) == 0xff; }
+LINALG_AVX2_LANE_FN unsigned Bits(Mask m) { return (unsigned)_mm256_movemask_ps(m); }
+/* Within each half, then the halves' 64-bit quarters put in order. */
+LINALG_AVX2_LANE_FN Lanes Evens(Lanes a, Lanes b) {
+  const __m256d quarters = _mm256_castps_pd(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+  return _mm256_castpd_ps(_mm256_permute4x64_pd(quarters, _MM_SHUFFLE(3, 1, 2, 0)));
+}
+LINALG_AVX2_LANE_FN Lanes Odds(Lanes a, Lanes b) {
+  const __m256d quarters = _mm256_castps_pd(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+  return _mm256_castpd_ps(_mm256_permute4x64_pd(quarters, _MM_SHUFFLE(3, 1, 2, 0)));
+}
 
 /* The larger of a and b, as 32-bit integers (one vpmaxsd, as compiled). */
 LINALG_AVX2_LANE_FN __m256i Greater(__m256i a, __m256i b) {
@@ -438,10 +466,17 @@ LINALG_NEON_LANE_FN void Store(float *p, Lanes v) { vst1q_f32(p, v); }
 LINALG_NEON_LANE_FN Lanes Sqrt(Lanes v) { return vsqrtq_f32(v); }
 LINALG_NEON_LANE_FN Lanes Abs(Lanes v) { return vabsq_f32(v); }
 LINALG_NEON_LANE_FN Lanes Max(Lanes a, Lanes b) { return vbslq_f32(vcgtq_f32(a, b), a, b); }
+LINALG_NEON_LANE_FN Lanes Min(Lanes a, Lanes b) { return vbslq_f32(vcltq_f32(a, b), a, b); }
 LINALG_NEON_LANE_FN Mask Below(Lanes a, Lanes b) { return vcltq_f32(a, b); }
 LINALG_NEON_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return vcgeq_f32(a, b); }
 LINALG_NEON_LANE_FN Mask And(Mask m, Mask n) { return vandq_u32(m, n); }
 LINALG_NEON_LANE_FN bool All(Mask m) { return vminvq_u32(m) == 0xffffffffu; }
+LINALG_NEON_LANE_FN unsigned Bits(Mask m) {
+  const uint32x4_t weights = {1, 2, 4, 8};
+  return vaddvq_u32(vandq_u32(m, weights));
+}
+LINALG_NEON_LANE_FN Lanes Evens(Lanes a, Lanes b) { return vuzp1q_f32(a, b); }
+LINALG_NEON_LANE_FN Lanes Odds(Lanes a, Lanes b) { return vuzp2q_f32(a, b); }
 
 LINALG_NEON_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
   *largest = Max(Max(a[0], a[1]), a[2]);

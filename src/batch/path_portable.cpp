@@ -63,6 +63,12 @@ void Mat2MulVec2Array(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n) {
 void PlaneSignedDistanceArray(const Plane *plane, const Vec3 *p, float *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = plane_signed_distance(plane, &p[i]);
 }
+void RayAabbArray(const Ray *r, const Aabb *boxes, bool *hits, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    float t_near, t_far;
+    hits[i] = ray_aabb(r, &boxes[i], &t_near, &t_far);
+  }
+}
 void Mat4MulVec4Array(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = mat4_mul_vec4(m, &v[i]);
 }

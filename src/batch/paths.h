@@ -35,6 +35,7 @@ struct BatchPath {
   void (*vec2_dot)(const Vec2 *a, const Vec2 *b, float *out, size_t n);
   void (*mat2_mul_vec2)(const Mat2 *m, const Vec2 *v, Vec2 *out, size_t n);
   void (*plane_signed_distance)(const Plane *plane, const Vec3 *p, float *out, size_t n);
+  void (*ray_aabb)(const Ray *r, const Aabb *boxes, bool *hits, size_t n);
   // Four dimensions and the rotation of many vectors (kernels_4d.h).
   void (*mat4_mul_vec4)(const Mat4 *m, const Vec4 *v, Vec4 *out, size_t n);
   void (*mat4_transform_point)(const Mat4 *m, const Vec3 *p, Vec3 *out, size_t n);

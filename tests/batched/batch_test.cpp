@@ -5,6 +5,7 @@
 // of every kind the reference check draws; and nothing written past the end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -79,6 +80,46 @@ TEST_P(Batched, PlaneSignedDistance) {
     for (std::size_t i = 0; i < n; ++i)
       ASSERT_TRUE(Same(out[i], plane_signed_distance(&plane, &p[i]))) << "element " << i;
     ASSERT_TRUE(out.GuardsIntact());
+  });
+}
+
+// One ray, many boxes: each answer the single call's. Boxes as drawn (empty
+// ones, NaNs and infinities among them), sorted into proper boxes, and
+// placed on the ray so that many are hit; rays as drawn and with direction
+// components of either zero, which every lane takes the same way.
+TEST_P(Batched, RayAabb) {
+  ForEveryCase(20, [](std::size_t n, std::size_t offset, FloatSource::Kind kind, FloatSource& s) {
+    Placed<Aabb> boxes(n, offset);
+    Placed<Ray> ray(1, offset);
+    boxes.Fill(s, kind);
+    ray.Fill(s, kind);
+    Ray r = ray[0];
+    if (n % 4 == 1) r.dir.y = 0;
+    if (n % 4 == 2) r.dir.x = -0.0f, r.dir.z = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      Aabb& b = boxes.data()[i];
+      if (i % 3 == 0) continue;
+      const Vec3 lo = vec3_min(&b.min, &b.max), hi = vec3_max(&b.min, &b.max);
+      if (i % 3 == 1) {
+        b = {lo, hi};
+      } else {  // around a point of the ray
+        const Vec3 at = vec3_add_scaled(&r.origin, &r.dir, std::fabs(lo.x));
+        const Vec3 half = vec3_abs(&hi);
+        b = {vec3_sub(&at, &half), vec3_add(&at, &half)};
+      }
+    }
+    constexpr std::size_t kGuardBytes = 16;
+    constexpr std::uint8_t kGuard = 0xa5;
+    std::vector<std::uint8_t> bytes(n + 2 * kGuardBytes, kGuard);
+    bool* hits = reinterpret_cast<bool*>(bytes.data() + kGuardBytes);
+    ray_aabb_array(&r, boxes.data(), hits, n);
+    for (std::size_t i = 0; i < n; ++i) {
+      float t_near, t_far;
+      ASSERT_EQ(bytes[kGuardBytes + i], ray_aabb(&r, &boxes[i], &t_near, &t_far) ? 1 : 0)
+          << "element " << i;
+    }
+    for (std::size_t k = 0; k < kGuardBytes; ++k)
+      ASSERT_TRUE(bytes[k] == kGuard && bytes[kGuardBytes + n + k] == kGuard);
   });
 }
 

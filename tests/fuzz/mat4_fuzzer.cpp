@@ -218,6 +218,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   ReferenceRayAabb(ray, other, &expected_t, &expected_far) &&
               SameBits(t, expected_t) && SameBits(far, expected_far),
           "ray_aabb");
+    {
+      // Nine boxes of the drawn corners, against the reference's answer on
+      // every path (a zero direction component taken the same in every lane).
+      static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon"};
+      const Vec3 c[3] = {p, q, up};
+      Aabb boxes[9];
+      for (int k = 0; k < 9; ++k) boxes[k] = {c[k % 3], c[k / 3]};
+      bool hits[9];
+      for (const char* path : kPaths) {
+        if (!linalg_select_batch_path_(path)) continue;
+        ray_aabb_array(&ray, boxes, hits, 9);
+        for (int k = 0; k < 9; ++k) {
+          float near = 0, far_k = 0;
+          Check(hits[k] == ReferenceRayAabb(ray, boxes[k], &near, &far_k), "ray_aabb_array");
+        }
+      }
+      linalg_select_batch_path_(nullptr);
+    }
     float u = 0, v = 0, expected_u = 0, expected_v = 0;
     Check(ray_triangle(&ray, &up, &p, &q, &t, &u, &v) ==
                   ReferenceRayTriangle(ray, up, p, q, &expected_t, &expected_u, &expected_v) &&

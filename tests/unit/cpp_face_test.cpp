@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -920,6 +921,20 @@ TEST(CppComplete, FourByFourAndAngleSpansGiveTheBitsOfTheCFunctions) {
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(SameMatrix(m[i], expected_m[i])) << i;
   const Aabb box = linalg::bounds(p), c_box = aabb_from_points(p.data(), p.size());
   EXPECT_TRUE(SameVector(box.min, c_box.min) && SameVector(box.max, c_box.max));
+  const Plane plane = {kVec3s[1], 0.5f};
+  std::vector<float> distances(p.size()), expected_distances(p.size());
+  linalg::signed_distance(plane, p, distances);
+  plane_signed_distance_array(&plane, p.data(), expected_distances.data(), p.size());
+  for (std::size_t i = 0; i < p.size(); ++i)
+    EXPECT_TRUE(SameBits(distances[i], expected_distances[i])) << i;
+  std::vector<Aabb> boxes;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i)
+    boxes.push_back({vec3_min(&p[i], &p[i + 1]), vec3_max(&p[i], &p[i + 1])});
+  const Ray ray = {{0, 0, 0}, kVec3s[2]};
+  std::unique_ptr<bool[]> hits(new bool[boxes.size()]), expected_hits(new bool[boxes.size()]);
+  linalg::intersect(ray, boxes, std::span<bool>(hits.get(), boxes.size()));
+  ray_aabb_array(&ray, boxes.data(), expected_hits.get(), boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(hits[i], expected_hits[i]) << i;
   std::vector<float> x(kScalars.begin(), kScalars.end()), s(x.size()), c(x.size()),
       expected_s(x.size()), expected_c(x.size());
   linalg::sin(x, s);
