@@ -142,6 +142,18 @@ void PlaneSignedDistanceArray(const Plane *plane, const Vec3 *p, float *out, siz
   for (; i < n; ++i) out[i] = plane_signed_distance(plane, &p[i]);
 }
 
+/* Bit j of bits (j < kLanes <= 8) as the bool p[j], all in one store: the
+ * low seven bits spread to the low bit of seven bytes by one product (the
+ * shifted copies of a seven-bit value do not overlap, so nothing carries),
+ * the eighth put in place. The bytes are in order where the lowest address
+ * holds the lowest byte, as on every target with lanes here. */
+static inline void StoreBools(bool *p, unsigned bits) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the bytes in storage order");
+  const uint64_t spread = (((uint64_t)(bits & 0x7fu) * 0x0002040810204081u) & 0x0101010101010101u) |
+                          (uint64_t)((bits >> 7) & 1u) << 56;
+  memcpy(p, &spread, kLanes);
+}
+
 void RayAabbArray(const Ray *r, const Aabb *boxes, bool *hits, size_t n) {
   /* ray_aabb's tests in every lane, its answer alone kept: that depends on
    * the times' values, not on which of two equal ones is kept or on a
@@ -154,6 +166,9 @@ void RayAabbArray(const Ray *r, const Aabb *boxes, bool *hits, size_t n) {
   bool ordinary_ray = true;
   for (int k = 0; k < 3; ++k)
     ordinary_ray = ordinary_ray && !__builtin_isnan(origin[k]) && !__builtin_isnan(dir[k]);
+  bool finite_ray = true;
+  for (int k = 0; k < 3; ++k)
+    finite_ray = finite_ray && __builtin_isfinite(origin[k]) && __builtin_isfinite(dir[k]);
   if (ordinary_ray) {
     Lanes o[3], d[3];
     for (int k = 0; k < 3; ++k) o[k] = Splat(origin[k]), d[k] = Splat(dir[k]);
@@ -176,12 +191,13 @@ void RayAabbArray(const Ray *r, const Aabb *boxes, bool *hits, size_t n) {
         }
         const Lanes t1 = LINALG_DIV(LINALG_SUB(lo, o[k]), d[k]);
         const Lanes t2 = LINALG_DIV(LINALG_SUB(hi, o[k]), d[k]);
-        hit = And(hit, And(AtLeast(t1, t1), AtLeast(t2, t2))); /* neither NaN */
+        /* Neither NaN: with a finite origin and dir, lo − origin and hi −
+         * origin are never NaN where lo <= hi, nor are their quotients. */
+        if (!finite_ray) hit = And(hit, And(AtLeast(t1, t1), AtLeast(t2, t2)));
         near = Max(Min(t1, t2), near);
         far = Min(Max(t1, t2), far);
       }
-      const unsigned bits = Bits(And(hit, AtLeast(far, near)));
-      for (size_t j = 0; j < kLanes; ++j) hits[i + j] = (bits >> j) & 1u;
+      StoreBools(hits + i, Bits(And(hit, AtLeast(far, near))));
     }
   }
   for (; i < n; ++i) {
