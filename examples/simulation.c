@@ -10,11 +10,18 @@
  * perspective projection (mat4_perspective, whose tangent is linalg_tanf's),
  * multiplied once (mat4_mul); after each step every body's position goes
  * through it to normalised device coordinates (mat4_project_point), where a
- * renderer would draw it. All the arithmetic is linalg's, so the projected
- * points and the final state are the same bits on every target, compiler and
- * flag set: the program prints a 64-bit hash of those bits (every projected
- * point of every step, then each body's final orientation as a matrix,
- * mat3_from_quat, its position and its velocity), which
+ * renderer would draw it. Each step also culls the bodies against a second,
+ * narrower camera's view frustum (mat4_frustum_planes, then
+ * plane_signed_distance_array: one plane, every body), as a renderer would
+ * before drawing, and every 64 steps picks the body under the centre of the
+ * image with a ray from the eye (aabb_transform of each body's box,
+ * ray_aabb_array over all of them, then ray_aabb for the nearest entry), as
+ * a click would. All the arithmetic is
+ * linalg's, so the projected points, the culling, the picks and the final
+ * state are the same bits on every target, compiler and flag set: the
+ * program prints a 64-bit hash of those bits (every projected point and the
+ * visible set of every step, every pick, then each body's final orientation
+ * as a matrix, mat3_from_quat, its position and its velocity), which
  * examples/simulation.hash holds. */
 #include <inttypes.h>
 #include <stdint.h>
@@ -23,7 +30,10 @@
 
 #include "linalg/linalg.h"
 
-enum { kBodies = 8, kSteps = 4096 };
+enum { kBodies = 8, kSteps = 4096, kPickEvery = 64 };
+
+/* The radius of a body's bounding sphere, and half the side of its box. */
+static const float kRadius = 0.5f;
 
 typedef struct Body {
   Quat orientation; /* turns the body's own axes into the world's */
@@ -57,6 +67,46 @@ static uint64_t hash_floats(uint64_t h, const float *f, int n) {
     }
   }
   return h;
+}
+
+/* The bodies the camera sees, as bits (body i: bit i): those whose bounding
+ * sphere is inside or across all six planes of the view frustum. The planes
+ * are normalized and point inward, so a signed distance below −kRadius puts
+ * the sphere wholly outside. */
+static unsigned visible_bodies(const Plane planes[6], const Vec3 *positions) {
+  unsigned visible = (1u << kBodies) - 1;
+  for (int k = 0; k < 6; ++k) {
+    float distance[kBodies];
+    plane_signed_distance_array(&planes[k], positions, distance, kBodies);
+    for (int i = 0; i < kBodies; ++i) {
+      if (distance[i] < -kRadius) visible &= ~(1u << i);
+    }
+  }
+  return visible;
+}
+
+/* The body whose box the ray enters first, and where (*t); −1 for none. A
+ * body's box is its cube of side 2·kRadius, turned and moved with it
+ * (mat4_trs, aabb_transform): the box of the turned cube's corners. */
+static int pick(const Ray *ray, const Body *bodies, const Vec3 *positions, float *t) {
+  const Aabb cube = {{-kRadius, -kRadius, -kRadius}, {kRadius, kRadius, kRadius}};
+  const Vec3 unit = {1.0f, 1.0f, 1.0f};
+  Aabb boxes[kBodies];
+  for (int i = 0; i < kBodies; ++i) {
+    const Mat4 placed = mat4_trs(&positions[i], &bodies[i].orientation, &unit);
+    boxes[i] = aabb_transform(&placed, &cube);
+  }
+  bool hits[kBodies];
+  ray_aabb_array(ray, boxes, hits, kBodies);
+  int nearest = -1;
+  for (int i = 0; i < kBodies; ++i) {
+    float t_near, t_far;
+    if (hits[i] && ray_aabb(ray, &boxes[i], &t_near, &t_far) && (nearest < 0 || t_near < *t)) {
+      nearest = i;
+      *t = t_near;
+    }
+  }
+  return nearest;
 }
 
 int main(void) {
@@ -94,6 +144,14 @@ int main(void) {
   const Mat4 view = mat4_look_at(&eye, &target, &up);
   const Mat4 projection = mat4_perspective(1.0f, 1.5f, 0.5f, 100.0f);
   const Mat4 camera = mat4_mul(&projection, &view);
+  /* The culling is a telephoto camera's beside it, a quarter-radian field
+   * of view from the same eye, which sees only some of the bodies at a
+   * time; mat4_perspective's depth range is [−1, 1]. */
+  const Mat4 telephoto_lens = mat4_perspective(0.25f, 1.5f, 0.5f, 100.0f);
+  const Mat4 telephoto = mat4_mul(&telephoto_lens, &view);
+  Plane frustum[6];
+  mat4_frustum_planes(&telephoto, false, frustum);
+  const Ray centre = {eye, vec3_sub(&target, &eye)};
 
   uint64_t h = UINT64_C(0xcbf29ce484222325);
   const float dt = 1.0f / 64.0f;
@@ -106,6 +164,15 @@ int main(void) {
       const Vec3 seen = mat4_project_point(&camera, &positions[i]);
       const float ndc[3] = {seen.x, seen.y, seen.z};
       h = hash_floats(h, ndc, 3);
+    }
+    const unsigned visible = visible_bodies(frustum, positions);
+    const float seen[1] = {(float)visible}; /* an integer below 2^8: exact */
+    h = hash_floats(h, seen, 1);
+    if (s % kPickEvery == 0) {
+      float t = 0.0f;
+      const int picked = pick(&centre, bodies, positions, &t);
+      const float picked_at[2] = {(float)picked, t};
+      h = hash_floats(h, picked_at, 2);
     }
   }
 
