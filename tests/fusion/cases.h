@@ -62,12 +62,18 @@
   } while (0)
 #define PUT_BOOL(value) PUT((float)(value))
 
-/* One case: its declarations and results, then the next case's terms. */
-#define CASE(...)             \
-  do {                        \
-    __VA_ARGS__;              \
-    in += FUSION_STRIDE;      \
-    rounded += FUSION_STRIDE; \
+/* One case: its declarations and results, then the next case's terms. A
+ * case reads at most FUSION_STRIDE + 1 terms from its first: one more case
+ * than FUSION_CASE_COUNT would read past the operands. */
+#define CASE(...)                                                         \
+  do {                                                                    \
+    if (in + FUSION_STRIDE + 1 > terms + FUSION_TERMS) {                  \
+      fputs("fusion cases: more cases than FUSION_CASE_COUNT\n", stderr); \
+      abort();                                                            \
+    }                                                                     \
+    __VA_ARGS__;                                                          \
+    in += FUSION_STRIDE;                                                  \
+    rounded += FUSION_STRIDE;                                             \
   } while (0)
 
 int FUSION_CASES(const float *terms, const float *rounded, float *out, const char **names) {

@@ -10,7 +10,7 @@
  * floats that one run of the cases writes (724 of them the four-dimensional
  * family's, 184 the rotations'). */
 #define FUSION_STRIDE 48
-#define FUSION_CASE_COUNT (106 + 86 + 34)
+#define FUSION_CASE_COUNT (106 + 86 + 41)
 #define FUSION_TERMS (FUSION_STRIDE * FUSION_CASE_COUNT + 1)
 #define FUSION_OUTPUTS 2048
 

@@ -483,11 +483,20 @@ LINALG_INLINE Quat quat_from_euler(const Vec3 *angles, EulerOrder order) {
   const float y = LINALG_SUB(LINALG_MUL(ca_sb, cc), LINALG_MUL(sa_cb, sc));
   const float z = LINALG_ADD(LINALG_MUL(sa_sb, cc), LINALG_MUL(ca_cb, sc));
   const float w = LINALG_SUB(LINALG_MUL(ca_cb, cc), LINALG_MUL(sa_sb, sc));
-  float v[3];
-  v[axes[0]] = axes[3] < 0 ? -x : x;
-  v[axes[1]] = axes[3] < 0 ? -y : y;
-  v[axes[2]] = axes[3] < 0 ? -z : z;
-  const Quat r = {v[0], v[1], v[2], w};
+  /* Component i of the result is e·x, j's e·y, k's e·z: chosen, not
+   * stored at a computed index (which Clang 14 miscompiled for WebAssembly
+   * without SIMD128, the barrier's operands then being in memory). */
+  const float ex = axes[3] < 0 ? -x : x, ey = axes[3] < 0 ? -y : y, ez = axes[3] < 0 ? -z : z;
+  const Quat r = {axes[0] == 0   ? ex
+                  : axes[1] == 0 ? ey
+                                 : ez,
+                  axes[0] == 1   ? ex
+                  : axes[1] == 1 ? ey
+                                 : ez,
+                  axes[0] == 2   ? ex
+                  : axes[1] == 2 ? ey
+                                 : ez,
+                  w};
   return r;
 }
 
@@ -540,17 +549,27 @@ LINALG_INLINE Vec3 mat3_to_euler(const Mat3 *m, EulerOrder order) {
   const float x22 = LINALG_ROUND(m->m[3 * k + k]);
   const float q = LINALG_SQRT(LINALG_ADD(LINALG_MUL(x12, x12), LINALG_MUL(x22, x22)));
   const float b = linalg_atan2f(x02, q);
-  const bool locked = q < 1.1920928955078125e-7f; /* 2^-23 */
-  const float a = locked ? 0.0f : linalg_atan2f(-x12, x22);
+  const float lock_bound = 1.1920928955078125e-7f; /* 2^-23 */
+  const bool locked = q < lock_bound;
+  float a = 0.0f;
+  if (!locked) a = linalg_atan2f(-x12, x22);
   float sa, ca;
   linalg_sincosf(a, &sa, &ca);
   const float c = linalg_atan2f(LINALG_ADD(LINALG_MUL(ca, x10), LINALG_MUL(sa, x20)),
                                 LINALG_ADD(LINALG_MUL(ca, x11), LINALG_MUL(sa, x21)));
-  float turns[3];
-  turns[i] = locked ? 0.0f : axes[3] < 0 ? -a : a;
-  turns[j] = axes[3] < 0 ? -b : b;
-  turns[k] = axes[3] < 0 ? -c : c;
-  const Vec3 r = {turns[0], turns[1], turns[2]};
+  /* Component i is e·a (+0 in the lock), j's e·b, k's e·c. */
+  float ea = 0.0f;
+  if (!locked) ea = axes[3] < 0 ? -a : a;
+  const float eb = axes[3] < 0 ? -b : b, ec = axes[3] < 0 ? -c : c;
+  const Vec3 r = {i == 0   ? ea
+                  : j == 0 ? eb
+                           : ec,
+                  i == 1   ? ea
+                  : j == 1 ? eb
+                           : ec,
+                  i == 2   ? ea
+                  : j == 2 ? eb
+                           : ec};
   return r;
 }
 
