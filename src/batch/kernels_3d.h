@@ -154,51 +154,67 @@ static inline void StoreBools(bool *p, unsigned bits) {
   memcpy(p, &spread, kLanes);
 }
 
+/* Whether the ray meets each box of one block, by ray_aabb's tests in
+ * every lane (see RayAabbArray). zero_axis[k]: whether dir_k is ±0, the
+ * same in every lane. kChecked: whether to test the zero axes and the
+ * quotients for NaN at all; without, the ray is finite with no zero axis,
+ * and a quotient is never NaN where lo <= hi (lo − origin and hi − origin
+ * then are not). */
+template <bool kChecked>
+static inline Mask RayAabbBlock(const Aabb *boxes, const Lanes o[3], const Lanes d[3],
+                                const bool zero_axis[3]) {
+  /* The boxes' mins and maxes alternate as Vec3s: 2·kLanes of them. */
+  static_assert(sizeof(Aabb) == 2 * sizeof(Vec3), "an Aabb is two Vec3s");
+  const Vec3 *corners = reinterpret_cast<const Vec3 *>(boxes);
+  Lanes first[3], second[3];
+  LoadVec3(corners, first);
+  LoadVec3(corners + kLanes, second);
+  const Lanes zero = Splat(0.0f);
+  Lanes near = zero, far = Splat(__builtin_inff());
+  Mask hit = AtLeast(zero, zero); /* true in every lane */
+  for (int k = 0; k < 3; ++k) {
+    const Lanes lo = Evens(first[k], second[k]), hi = Odds(first[k], second[k]);
+    hit = And(hit, AtLeast(hi, lo)); /* false for an empty slab or a NaN */
+    if (kChecked && zero_axis[k]) {
+      hit = And(hit, And(AtLeast(o[k], lo), AtLeast(hi, o[k])));
+      continue;
+    }
+    const Lanes t1 = LINALG_DIV(LINALG_SUB(lo, o[k]), d[k]);
+    const Lanes t2 = LINALG_DIV(LINALG_SUB(hi, o[k]), d[k]);
+    if (kChecked) hit = And(hit, And(AtLeast(t1, t1), AtLeast(t2, t2))); /* neither NaN */
+    near = Max(Min(t1, t2), near);
+    far = Min(Max(t1, t2), far);
+  }
+  return And(hit, AtLeast(far, near));
+}
+
 void RayAabbArray(const Ray *r, const Aabb *boxes, bool *hits, size_t n) {
   /* ray_aabb's tests in every lane, its answer alone kept: that depends on
    * the times' values, not on which of two equal ones is kept or on a
    * zero's sign, so the selections are Min and Max. The ray is the same in
-   * every lane: a NaN in it (no hit anywhere: left to the single calls)
-   * and a zero axis of dir are decided once. */
+   * every lane, so what depends on it alone is decided once: a NaN in it
+   * (no hit anywhere: left to the single calls), a zero axis of dir, and
+   * whether the blocks need the checks at all (the common ray, finite
+   * with no zero axis, does not). */
   const float origin[3] = {r->origin.x, r->origin.y, r->origin.z};
   const float dir[3] = {r->dir.x, r->dir.y, r->dir.z};
-  size_t i = 0;
-  bool ordinary_ray = true;
-  for (int k = 0; k < 3; ++k)
+  bool ordinary_ray = true, common_ray = true, zero_axis[3];
+  Lanes o[3], d[3];
+  for (int k = 0; k < 3; ++k) {
     ordinary_ray = ordinary_ray && !__builtin_isnan(origin[k]) && !__builtin_isnan(dir[k]);
-  bool finite_ray = true;
-  for (int k = 0; k < 3; ++k)
-    finite_ray = finite_ray && __builtin_isfinite(origin[k]) && __builtin_isfinite(dir[k]);
-  if (ordinary_ray) {
-    Lanes o[3], d[3];
-    for (int k = 0; k < 3; ++k) o[k] = Splat(origin[k]), d[k] = Splat(dir[k]);
-    const Lanes zero = Splat(0.0f), infinity = Splat(__builtin_inff());
-    for (; i + kLanes <= n; i += kLanes) {
-      /* The boxes' mins and maxes alternate as Vec3s: 2·kLanes of them. */
-      static_assert(sizeof(Aabb) == 2 * sizeof(Vec3), "an Aabb is two Vec3s");
-      const Vec3 *corners = reinterpret_cast<const Vec3 *>(boxes + i);
-      Lanes first[3], second[3];
-      LoadVec3(corners, first);
-      LoadVec3(corners + kLanes, second);
-      Lanes near = zero, far = infinity;
-      Mask hit = AtLeast(zero, zero); /* true in every lane */
-      for (int k = 0; k < 3; ++k) {
-        const Lanes lo = Evens(first[k], second[k]), hi = Odds(first[k], second[k]);
-        hit = And(hit, AtLeast(hi, lo)); /* false for an empty slab or a NaN */
-        if (dir[k] == 0) {
-          hit = And(hit, And(AtLeast(o[k], lo), AtLeast(hi, o[k])));
-          continue;
-        }
-        const Lanes t1 = LINALG_DIV(LINALG_SUB(lo, o[k]), d[k]);
-        const Lanes t2 = LINALG_DIV(LINALG_SUB(hi, o[k]), d[k]);
-        /* Neither NaN: with a finite origin and dir, lo − origin and hi −
-         * origin are never NaN where lo <= hi, nor are their quotients. */
-        if (!finite_ray) hit = And(hit, And(AtLeast(t1, t1), AtLeast(t2, t2)));
-        near = Max(Min(t1, t2), near);
-        far = Min(Max(t1, t2), far);
-      }
-      StoreBools(hits + i, Bits(And(hit, AtLeast(far, near))));
-    }
+    zero_axis[k] = dir[k] == 0;
+    common_ray =
+        common_ray && __builtin_isfinite(origin[k]) && __builtin_isfinite(dir[k]) && !zero_axis[k];
+    o[k] = Splat(origin[k]);
+    d[k] = Splat(dir[k]);
+  }
+  size_t i = 0;
+  if (common_ray) {
+    for (; i + kLanes <= n; i += kLanes)
+      StoreBools(hits + i, Bits(RayAabbBlock<false>(boxes + i, o, d, zero_axis)));
+  } else if (ordinary_ray) {
+    for (; i + kLanes <= n; i += kLanes)
+      StoreBools(hits + i, Bits(RayAabbBlock<true>(boxes + i, o, d, zero_axis)));
   }
   for (; i < n; ++i) {
     float t_near, t_far;
