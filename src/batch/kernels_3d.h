@@ -147,7 +147,7 @@ void PlaneSignedDistanceArray(const Plane *plane, const Vec3 *p, float *out, siz
  * shifted copies of a seven-bit value do not overlap, so nothing carries),
  * the eighth put in place. The bytes are in order where the lowest address
  * holds the lowest byte, as on every target with lanes here. */
-static inline void StoreBools(bool *p, unsigned bits) {
+inline void StoreBools(bool *p, unsigned bits) {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the bytes in storage order");
   const uint64_t spread = (((uint64_t)(bits & 0x7fu) * 0x0002040810204081u) & 0x0101010101010101u) |
                           (uint64_t)((bits >> 7) & 1u) << 56;
@@ -161,8 +161,8 @@ static inline void StoreBools(bool *p, unsigned bits) {
  * and a quotient is never NaN where lo <= hi (lo − origin and hi − origin
  * then are not). */
 template <bool kChecked>
-static inline Mask RayAabbBlock(const Aabb *boxes, const Lanes o[3], const Lanes d[3],
-                                const bool zero_axis[3]) {
+inline Mask RayAabbBlock(const Aabb *boxes, const Lanes o[3], const Lanes d[3],
+                         const bool zero_axis[3]) {
   /* The boxes' mins and maxes alternate as Vec3s: 2·kLanes of them. */
   static_assert(sizeof(Aabb) == 2 * sizeof(Vec3), "an Aabb is two Vec3s");
   const Vec3 *corners = reinterpret_cast<const Vec3 *>(boxes);

@@ -465,8 +465,8 @@ LINALG_INLINE Quat quat_from_euler(const Vec3 *angles, EulerOrder order) {
                       __builtin_nanf("")};
     return nan;
   }
-  const signed char orders[6][4] = LINALG_EULER_ORDERS_;
-  const signed char *axes = orders[order];
+  const int orders[6][4] = LINALG_EULER_ORDERS_;
+  const int *axes = orders[order];
   const float turns[3] = {angles->x, angles->y, angles->z};
   float sa, ca, sb, cb, sc, cc;
   linalg_sincosf(LINALG_MUL(LINALG_ROUND(turns[axes[0]]), 0.5f), &sa, &ca);
@@ -501,13 +501,14 @@ LINALG_INLINE Quat quat_from_euler(const Vec3 *angles, EulerOrder order) {
 }
 
 LINALG_INLINE Mat3 mat3_from_euler(const Vec3 *angles, EulerOrder order) {
-  Mat3 r;
   if ((unsigned)order >= 6) {
-    for (int e = 0; e < 9; ++e) r.m[e] = __builtin_nanf("");
-    return r;
+    const float n = __builtin_nanf("");
+    const Mat3 nan = {{n, n, n, n, n, n, n, n, n}};
+    return nan;
   }
-  const signed char orders[6][4] = LINALG_EULER_ORDERS_;
-  const signed char *axes = orders[order];
+  Mat3 r;
+  const int orders[6][4] = LINALG_EULER_ORDERS_;
+  const int *axes = orders[order];
   const float turns[3] = {angles->x, angles->y, angles->z};
   float sa, ca, sb, cb, sc, cc;
   linalg_sincosf(LINALG_ROUND(turns[axes[0]]), &sa, &ca);
@@ -537,8 +538,8 @@ LINALG_INLINE Vec3 mat3_to_euler(const Mat3 *m, EulerOrder order) {
     const Vec3 nan = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf("")};
     return nan;
   }
-  const signed char orders[6][4] = LINALG_EULER_ORDERS_;
-  const signed char *axes = orders[order];
+  const int orders[6][4] = LINALG_EULER_ORDERS_;
+  const int *axes = orders[order];
   const int i = axes[0], j = axes[1], k = axes[2];
   /* X_rt is element (p_r, p_t), m[3·p_t + p_r]; every element used enters
    * products only. */
