@@ -273,13 +273,14 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Mat3 mat3_from_euler(const Vec3 *angles,
  *   c = linalg_atan2f((c_a·X10) + (s_a·X20), (c_a·X11) + (s_a·X21)),
  * the third angle from the first's sine and cosine, so that the three
  * agree with m even where the first is poorly determined; the result's
- * components i, j, k are e·a, e·b, e·c (exact). Gimbal lock: where the
- * middle angle is ±π/2, the first and third turn about the same axis and
- * only their sum or difference is determined. Once q is below 2^-23, as
- * small as the rounding of the elements near 1, the first angle is taken
- * as +0 and the third carries the whole turn (moving m's elements by at
- * most 2q). For a matrix that is not a rotation the result is not
- * meaningful; an order outside the six gives NaN in every component. */
+ * components i, j, k are e·a (+0 in the lock, below), e·b, e·c (exact).
+ * Gimbal lock: where the middle angle is ±π/2, the first and third turn
+ * about the same axis and only their sum or difference is determined.
+ * Once q is below 2^-23, as small as the rounding of the elements near 1,
+ * the first angle is taken as +0 and the third carries the whole turn
+ * (moving m's elements by at most 2q). For a matrix that is not a rotation
+ * the result is not meaningful; an order outside the six gives NaN in
+ * every component. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Vec3 mat3_to_euler(const Mat3 *m, EulerOrder order);
 
 /* ---- Angles between vectors --------------------------------------------- */
