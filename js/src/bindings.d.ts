@@ -415,7 +415,7 @@ export declare const mat4: {
 
 export declare const aabb: {
   /** aabb_from_points, documented in linalg/linalg_geometry.h */
-  fromPoints(p: ArrayLike<number>): Float32Array;
+  fromPoints(out: Float32Array, p: ArrayLike<number>): Float32Array;
   /** aabb_union, documented in linalg/linalg_geometry.h */
   union(out: Float32Array, a: ArrayLike<number>, b: ArrayLike<number>): Float32Array;
   /** aabb_contains_point, documented in linalg/linalg_geometry.h */

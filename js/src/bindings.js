@@ -2010,6 +2010,8 @@ export const angles = {
   sincos(out, x) {
     const $h = views(), $s = rt.scratch >> 2;
     need(out, 2, 'linalg_sincosf', 'out');
+    $h[$s + 0] = out[0];
+    $h[$s + 1] = out[1];
     rt.exports.linalg_sincosf(x, rt.scratch + 0, rt.scratch + 4);
     out[0] = $h[$s + 0];
     out[1] = $h[$s + 1];
@@ -2229,6 +2231,30 @@ export const mat4 = {
     $h[$s + 14] = m[14];
     $h[$s + 15] = m[15];
     need(out, 24, 'mat4_frustum_planes', 'out');
+    $h[$s + 16] = out[0];
+    $h[$s + 17] = out[1];
+    $h[$s + 18] = out[2];
+    $h[$s + 19] = out[3];
+    $h[$s + 20] = out[4];
+    $h[$s + 21] = out[5];
+    $h[$s + 22] = out[6];
+    $h[$s + 23] = out[7];
+    $h[$s + 24] = out[8];
+    $h[$s + 25] = out[9];
+    $h[$s + 26] = out[10];
+    $h[$s + 27] = out[11];
+    $h[$s + 28] = out[12];
+    $h[$s + 29] = out[13];
+    $h[$s + 30] = out[14];
+    $h[$s + 31] = out[15];
+    $h[$s + 32] = out[16];
+    $h[$s + 33] = out[17];
+    $h[$s + 34] = out[18];
+    $h[$s + 35] = out[19];
+    $h[$s + 36] = out[20];
+    $h[$s + 37] = out[21];
+    $h[$s + 38] = out[22];
+    $h[$s + 39] = out[23];
     rt.exports.mat4_frustum_planes(rt.scratch + 0, zero_to_one ? 1 : 0, rt.scratch + 64);
     out[0] = $h[$s + 16];
     out[1] = $h[$s + 17];
@@ -3225,6 +3251,16 @@ export const mat4 = {
     $h[$s + 14] = m[14];
     $h[$s + 15] = m[15];
     need(out, 10, 'mat4_decompose', 'out');
+    $h[$s + 16] = out[0];
+    $h[$s + 17] = out[1];
+    $h[$s + 18] = out[2];
+    $h[$s + 19] = out[3];
+    $h[$s + 20] = out[4];
+    $h[$s + 21] = out[5];
+    $h[$s + 22] = out[6];
+    $h[$s + 23] = out[7];
+    $h[$s + 24] = out[8];
+    $h[$s + 25] = out[9];
     const $r = rt.exports.mat4_decompose(rt.scratch + 0, rt.scratch + 64, rt.scratch + 76, rt.scratch + 92);
     out[0] = $h[$s + 16];
     out[1] = $h[$s + 17];
@@ -3692,7 +3728,7 @@ export const mat4 = {
 
 export const aabb = {
   /** aabb_from_points (linalg_geometry.h) */
-  fromPoints(p) {
+  fromPoints(out, p) {
     const $n = count(p, 3, 'aabb_from_points', 'p');
     const $call = new Call();
     need(out, 6, 'aabb_from_points', 'out');
@@ -3833,6 +3869,7 @@ export const ray = {
     $h[$s + 8] = p[2];
     $h[$s + 9] = p[3];
     need(out, 1, 'ray_plane', 'out');
+    $h[$s + 10] = out[0];
     const $r = rt.exports.ray_plane(rt.scratch + 0, rt.scratch + 24, rt.scratch + 40);
     out[0] = $h[$s + 10];
     return $r !== 0;
@@ -3852,6 +3889,7 @@ export const ray = {
     $h[$s + 7] = center[1];
     $h[$s + 8] = center[2];
     need(out, 1, 'ray_sphere', 'out');
+    $h[$s + 9] = out[0];
     const $r = rt.exports.ray_sphere(rt.scratch + 0, rt.scratch + 24, radius, rt.scratch + 36);
     out[0] = $h[$s + 9];
     return $r !== 0;
@@ -3874,6 +3912,8 @@ export const ray = {
     $h[$s + 10] = box[4];
     $h[$s + 11] = box[5];
     need(out, 2, 'ray_aabb', 'out');
+    $h[$s + 12] = out[0];
+    $h[$s + 13] = out[1];
     const $r = rt.exports.ray_aabb(rt.scratch + 0, rt.scratch + 24, rt.scratch + 48, rt.scratch + 52);
     out[0] = $h[$s + 12];
     out[1] = $h[$s + 13];
@@ -3902,6 +3942,9 @@ export const ray = {
     $h[$s + 13] = c[1];
     $h[$s + 14] = c[2];
     need(out, 3, 'ray_triangle', 'out');
+    $h[$s + 15] = out[0];
+    $h[$s + 16] = out[1];
+    $h[$s + 17] = out[2];
     const $r = rt.exports.ray_triangle(rt.scratch + 0, rt.scratch + 24, rt.scratch + 36, rt.scratch + 48, rt.scratch + 60, rt.scratch + 64, rt.scratch + 68);
     out[0] = $h[$s + 15];
     out[1] = $h[$s + 16];
@@ -4463,6 +4506,10 @@ export const quat = {
     $h[$s + 2] = q[2];
     $h[$s + 3] = q[3];
     need(out, 4, 'quat_to_axis_angle', 'out');
+    $h[$s + 4] = out[0];
+    $h[$s + 5] = out[1];
+    $h[$s + 6] = out[2];
+    $h[$s + 7] = out[3];
     rt.exports.quat_to_axis_angle(rt.scratch + 0, rt.scratch + 16, rt.scratch + 28);
     out[0] = $h[$s + 4];
     out[1] = $h[$s + 5];

@@ -22,7 +22,9 @@ function signature(f) {
   const outs = f.params.filter((p) => p.kind === 'out' || p.kind === 'outBytes');
   const ins = f.params.filter((p) => !['out', 'outBytes', 'n'].includes(p.kind));
   const needsOut = f.ret.kind === 'struct' || (!f.batched && outs.length > 0);
-  const jsOuts = f.batched ? outs.map((p) => p.name) : needsOut ? ['out'] : [];
+  const jsOuts = f.batched
+    ? [...(f.ret.kind === 'struct' ? ['out'] : []), ...outs.map((p) => p.name)]
+    : needsOut ? ['out'] : [];
   return { outs, ins, jsOuts, names: [...jsOuts, ...ins.map((p) => p.name)] };
 }
 
@@ -70,7 +72,15 @@ function single(f) {
     lines.unshift(`if (!(Number.isInteger(i) && i >= 0 && i < ${n})) throw new RangeError('${f.c}: i must be 0 to ${n - 1}');`);
   }
   const totalOut = outs.reduce((sum, p) => sum + p.floats, 0);
-  if (outs.length > 0) lines.push(`need(out, ${totalOut}, '${f.c}', 'out');`);
+  if (outs.length > 0) {
+    // The outputs start as out holds them: a C function that leaves one
+    // unwritten (a ray that misses) leaves out's values as they were.
+    lines.push(`need(out, ${totalOut}, '${f.c}', 'out');`);
+    let k = 0;
+    for (const p of outs) {
+      for (let j = 0; j < p.floats; ++j) lines.push(`$h[$s + ${at.get(p.name) + j}] = out[${k++}];`);
+    }
+  }
   const call = `rt.exports.${f.c}(${args.join(', ')})`;
   if (offset === 0) {
     // Numbers in, a number (or nothing) out: no memory to touch.
