@@ -4,7 +4,7 @@
 // compiled with the host's compilers from the library's sources and run.
 // nativeCases() returns the records: { c, inputs: [u32], outputs: [u32] }.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readFunctions } from '../tools/functions.mjs';
@@ -141,7 +141,9 @@ function parse(text) {
 }
 
 export function nativeCases() {
-  const work = join(here, '..', 'build', 'native');
+  // A folder of this process's own: node --test runs the test files at
+  // once, each building its own copy.
+  const work = join(here, '..', 'build', `native-${process.pid}`);
   mkdirSync(work, { recursive: true });
   const source = join(work, 'cases.c');
   writeFileSync(source, cSource(testedFunctions()));
@@ -162,5 +164,7 @@ export function nativeCases() {
   execFileSync(cxx, [main, ...objects, '-o', program]);
   const results = join(work, 'cases.txt');
   execFileSync(program, [results]);
-  return parse(readFileSync(results, 'utf8'));
+  const records = parse(readFileSync(results, 'utf8'));
+  rmSync(work, { recursive: true, force: true });
+  return records;
 }
