@@ -1,11 +1,14 @@
 // npm run test:consumer: what a project that installs the package sees.
 // `npm pack`, then a fresh project in build/consumer installs the tarball,
 // imports it from node and runs a few calls, and type-checks a TypeScript
-// sample against the package's declarations (tsc --noEmit, strict).
-import { execFileSync } from 'node:child_process';
+// sample against the package's declarations (tsc --noEmit, strict); and a
+// page of the project imports it in headless Chromium.
+import { execFile, execFileSync } from 'node:child_process';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { serve } from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pkg = join(here, '..');
@@ -58,3 +61,27 @@ writeFileSync(join(work, 'tsconfig.json'), JSON.stringify({
 }));
 run(join(pkg, 'node_modules', '.bin', 'tsc'), ['-p', '.'], work);
 console.log('consumer: tsc --noEmit passed');
+
+// The same from a page of the project, in headless Chromium: the installed
+// package imported by its path under node_modules (no bundler).
+writeFileSync(join(work, 'index.html'), `<!doctype html><meta charset="utf-8"><p id="result">…</p>
+<script type="module">
+import { init, vec3, angles } from './node_modules/linalg-wasm/src/index.js';
+const { simd } = await init();
+const out = vec3.cross(vec3.create(), [1, 0, 0], [0, 1, 0]);
+document.getElementById('result').textContent =
+  (simd ? 'simd ' : 'scalar ') + Array.from(out).join(' ') + ' ' + angles.sin(1);
+</script>`);
+const server = await serve(work);
+try {
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+  // Asynchronously: the server answers from this process's event loop.
+  const { stdout: dom } = await promisify(execFile)(chromium, ['--headless', '--no-sandbox',
+    '--disable-gpu', '--virtual-time-budget=20000', '--dump-dom', url]);
+  const shown = /<p id="result">([^<]*)<\/p>/.exec(dom)?.[1];
+  console.log(`consumer: the page showed "${shown}"`);
+  if (!/^(simd|scalar) 0 0 1 0\.84147095\d*$/.test(shown ?? '')) throw new Error('consumer: the page failed');
+} finally {
+  server.close();
+}
