@@ -40,24 +40,33 @@ export function init(options) {
 // Uint8Array (ray.aabbArray's hits). Free each with free(); until then it
 // is a view of memory that the module's memory growing detaches (a later
 // allocation may grow it): take the view again with view(array) after one.
+// Each allocation is remembered by its first view, which a detached view
+// no longer tells (its offset and length read 0).
+const allocations = new WeakMap();
+function allocate(Type, n) {
+  const bytes = Math.max(4, n * Type.BYTES_PER_ELEMENT);
+  const p = rt.exports.malloc(bytes);
+  if (p === 0) throw new RangeError('linalg: out of memory');
+  const array = new Type(views().buffer, p, n);
+  allocations.set(array, { p, n, Type });
+  return array;
+}
+function allocation(array) {
+  const a = allocations.get(array);
+  if (!a) throw new TypeError('linalg: not an array from memory.floats or memory.bytes');
+  return a;
+}
 export const memory = {
-  floats(n) {
-    const p = rt.exports.malloc(Math.max(4, n * 4));
-    if (p === 0) throw new RangeError('linalg: out of memory');
-    views();
-    return new Float32Array(rt.memory.buffer, p, n);
-  },
-  bytes(n) {
-    const p = rt.exports.malloc(Math.max(4, n));
-    if (p === 0) throw new RangeError('linalg: out of memory');
-    views();
-    return new Uint8Array(rt.memory.buffer, p, n);
-  },
+  floats: (n) => allocate(Float32Array, n),
+  bytes: (n) => allocate(Uint8Array, n),
   view(array) {
-    const Type = array.constructor;
-    return new Type(rt.memory.buffer, array.byteOffset, array.length);
+    const { p, n, Type } = allocation(array);
+    const again = new Type(views().buffer, p, n);
+    allocations.set(again, allocation(array));
+    return again;
   },
   free(array) {
-    rt.exports.free(array.byteOffset);
+    rt.exports.free(allocation(array).p);
+    allocations.delete(array);
   },
 };

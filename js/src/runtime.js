@@ -28,12 +28,14 @@ export function hasSimd() {
   return WebAssembly.validate(kSimdProbe);
 }
 
-// The views again, after the memory has grown (which detaches the old ones).
+// The views of the memory: made again when the module reports that its
+// memory has grown (which detaches the old ones), so that a call need not
+// ask the memory for its buffer, which costs more than the call's copies.
+function remakeViews() {
+  rt.f32 = new Float32Array(rt.memory.buffer);
+  rt.u8 = new Uint8Array(rt.memory.buffer);
+}
 export function views() {
-  if (rt.f32 === null || rt.f32.buffer !== rt.memory.buffer) {
-    rt.f32 = new Float32Array(rt.memory.buffer);
-    rt.u8 = new Uint8Array(rt.memory.buffer);
-  }
   return rt.f32;
 }
 
@@ -43,7 +45,7 @@ export function views() {
 function imports() {
   const unused = () => 52; // ENOSYS
   return {
-    env: { emscripten_notify_memory_growth() {} },
+    env: { emscripten_notify_memory_growth: remakeViews },
     wasi_snapshot_preview1: {
       proc_exit() {}, fd_close: unused, fd_write: unused, fd_seek: unused,
     },
@@ -74,8 +76,8 @@ export function init(options = {}) {
       rt.memory = instance.exports.memory;
       rt.simd = simd;
       rt.exports._initialize();
+      remakeViews();
       rt.scratch = rt.exports.malloc(kScratchBytes);
-      views();
       return { simd };
     })();
   }
