@@ -12,6 +12,9 @@ need emscripten chromium
 cd js
 npm ci --no-audit --no-fund --loglevel=error
 npm run --silent build
+# The bindings are kept in the repository as the generator gives them.
+git diff --quiet -- src/bindings.js src/bindings.d.ts ||
+  { echo "js/src/bindings.* differ from what tools/bindings.mjs gives: npm run build, and commit them"; exit 1; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 npm test >"$log" 2>&1 || { cat "$log"; exit 1; }
