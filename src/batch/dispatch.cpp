@@ -7,11 +7,11 @@
 // This unit chooses the path, once per process, on the first call, from
 // what the processor supports: the first row of kPaths that runs here (on
 // x86-64 AVX2 where the processor and the operating system support it, else
-// SSE2; on AArch64 NEON; elsewhere the portable path). The choice is a
-// pointer stored atomically, so threads that make it at once make the same
-// one, and it needs no run-time library (no C++ static guard) and no loader
-// support (no ifunc), so it works in a static library, in a shared one and
-// under MinGW alike.
+// SSE2; on AArch64 NEON; on WebAssembly built with SIMD128 its lanes;
+// elsewhere the portable path). The choice is a pointer stored atomically,
+// so threads that make it at once make the same one, and it needs no
+// run-time library (no C++ static guard) and no loader support (no ifunc),
+// so it works in a static library, in a shared one and under MinGW alike.
 
 // IEEE semantics for everything this unit defines, whatever flags it is
 // compiled with (linalg/internal/primitives.h).
@@ -51,6 +51,8 @@ const Candidate kPaths[] = {
     {&linalg_batch::kSse2Path, Always},
 #elif defined(__aarch64__)
     {&linalg_batch::kNeonPath, Always},
+#elif defined(__wasm_simd128__)
+    {&linalg_batch::kWasmSimd128Path, Always},
 #endif
     {&linalg_batch::kPortablePath, Always},
 };

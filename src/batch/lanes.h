@@ -67,7 +67,7 @@
 #include "linalg/internal/primitives.h"
 #include "linalg/linalg.h"
 
-#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__) || defined(__aarch64__) || defined(__wasm_simd128__)
 /* The 32-byte vectors below are passed only between functions that are
  * always inlined, so the warning that their passing differs with and
  * without AVX is moot (for the units that include this header). */
@@ -553,6 +553,123 @@ LINALG_NEON_LANE_FN void BeforeScalarCall() {}
 }  // namespace neon
 }  // namespace linalg_lanes
 
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+
+#define LINALG_WASM_LANE_FN static inline __attribute__((__always_inline__))
+
+namespace linalg_lanes {
+
+/* ---- WebAssembly SIMD128: four lanes ------------------------------------ */
+namespace wasm_simd128 {
+
+/* Generic vectors, whose operators are the f32x4 instructions (IEEE, no
+ * flush), and v128_t where an intrinsic takes one. */
+typedef float Lanes __attribute__((__vector_size__(16)));
+typedef int32_t Mask __attribute__((__vector_size__(16)));
+typedef uint32_t LaneBits __attribute__((__vector_size__(16)));
+constexpr size_t kLanes = 4;
+
+LINALG_WASM_LANE_FN Lanes Splat(float f) { return Lanes{f, f, f, f}; }
+LINALG_WASM_LANE_FN Lanes Load(const float *p) {
+  Lanes v;
+  memcpy(&v, p, sizeof v);
+  return v;
+}
+LINALG_WASM_LANE_FN void Store(float *p, Lanes v) { memcpy(p, &v, sizeof v); }
+LINALG_WASM_LANE_FN Lanes Sqrt(Lanes v) { return (Lanes)wasm_f32x4_sqrt((v128_t)v); }
+LINALG_WASM_LANE_FN Lanes Abs(Lanes v) { return (Lanes)wasm_f32x4_abs((v128_t)v); }
+/* a > b ? a : b and a < b ? a : b as selections by the comparison (f32x4.max
+ * and .min take NaNs and zeros otherwise). */
+LINALG_WASM_LANE_FN Lanes Max(Lanes a, Lanes b) {
+  return (Lanes)wasm_v128_bitselect((v128_t)a, (v128_t)b, (v128_t)(a > b));
+}
+LINALG_WASM_LANE_FN Lanes Min(Lanes a, Lanes b) {
+  return (Lanes)wasm_v128_bitselect((v128_t)a, (v128_t)b, (v128_t)(a < b));
+}
+LINALG_WASM_LANE_FN Mask Below(Lanes a, Lanes b) { return a < b; }
+LINALG_WASM_LANE_FN Mask AtLeast(Lanes a, Lanes b) { return a >= b; }
+LINALG_WASM_LANE_FN Mask And(Mask m, Mask n) { return m & n; }
+LINALG_WASM_LANE_FN bool All(Mask m) { return wasm_i32x4_all_true((v128_t)m); }
+LINALG_WASM_LANE_FN unsigned Bits(Mask m) { return wasm_i32x4_bitmask((v128_t)m); }
+LINALG_WASM_LANE_FN Lanes Evens(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 0, 2, 4, 6);
+}
+LINALG_WASM_LANE_FN Lanes Odds(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 1, 3, 5, 7);
+}
+
+LINALG_WASM_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
+  *largest = Max(Max(a[0], a[1]), a[2]);
+  const Lanes below_2_127 = Splat(LINALG_POW2(127));
+  return And(And(Below(a[0], below_2_127), Below(a[1], below_2_127)),
+             And(Below(a[2], below_2_127), AtLeast(*largest, Splat(FLT_MIN))));
+}
+
+/* As for SSE2. */
+LINALG_WASM_LANE_FN Lanes UnitScale(Lanes largest) {
+  const LaneBits field = (LaneBits)largest & 0x7f800000u;
+  return (Lanes)(0x7f000000u - field);
+}
+
+/* Four vectors as three loads, a = x0 y0 z0 x1, b = y1 z1 x2 y2,
+ * c = z2 x3 y3 z3, each component gathered by two shuffles. */
+LINALG_WASM_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {
+  const float *f = &p->x;
+  const Lanes a = Load(f), b = Load(f + 4), c = Load(f + 8);
+  xyz[0] = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, -1), c, 0, 1, 2, 5);
+  xyz[1] = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, -1), c, 0, 1, 2, 6);
+  xyz[2] = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, -1, -1), c, 0, 1, 4, 7);
+}
+
+LINALG_WASM_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
+  const Lanes x = xyz[0], y = xyz[1], z = xyz[2];
+  float *f = &p->x;
+  Store(f, __builtin_shufflevector(__builtin_shufflevector(x, y, 0, 4, -1, 1), z, 0, 1, 4, 3));
+  Store(f + 4, __builtin_shufflevector(__builtin_shufflevector(y, z, 1, 5, -1, 2), x, 0, 1, 6, 3));
+  Store(f + 8, __builtin_shufflevector(__builtin_shufflevector(z, x, 2, 7, -1, 3), y, 0, 1, 7, 3));
+}
+
+LINALG_WASM_LANE_FN Lanes DupEven(Lanes v) { return __builtin_shufflevector(v, v, 0, 0, 2, 2); }
+LINALG_WASM_LANE_FN Lanes DupOdd(Lanes v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3); }
+LINALG_WASM_LANE_FN Lanes SumPairs(Lanes low, Lanes high) {
+  return LINALG_ADD(Evens(low, high), Odds(low, high));
+}
+
+LINALG_WASM_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
+  Lanes ca[3], cb[3];
+  LoadVec3(a, ca);
+  LoadVec3(b, cb);
+  for (int k = 0; k < 3; ++k) p[k] = LINALG_MUL(ca[k], cb[k]);
+}
+
+/* Rows r[0..3] become columns, in place. */
+LINALG_WASM_LANE_FN void Transpose4(Lanes r[4]) {
+  const Lanes t0 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5);
+  const Lanes t1 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
+  const Lanes t2 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+  const Lanes t3 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+  r[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+  r[1] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+  r[2] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+  r[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+
+#include "lanes_mat3_by_four.h"
+
+/* The helpers of the four-dimensional kernels and of the angle kernels. */
+template <int k>
+LINALG_WASM_LANE_FN Lanes Spread(Lanes v) {
+  return __builtin_shufflevector(v, v, k, k, k, k);
+}
+LINALG_WASM_LANE_FN Lanes Repeat4(const float *p) { return Load(p); }
+constexpr int kDoubleRegisterLanes = 2;
+LINALG_WASM_LANE_FN unsigned MaskBits(const WordMaskV &m) { return wasm_i32x4_bitmask((v128_t)m); }
+LINALG_WASM_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+LINALG_WASM_LANE_FN void BeforeScalarCall() {}
+
+}  // namespace wasm_simd128
+}  // namespace linalg_lanes
 #endif
 
 #endif /* LINALG_SRC_BATCH_LANES_H_ */

@@ -54,6 +54,8 @@ extern const BatchPath kSse2Path;
 extern const BatchPath kAvx2Path;
 #elif defined(__aarch64__)
 extern const BatchPath kNeonPath;
+#elif defined(__wasm_simd128__)
+extern const BatchPath kWasmSimd128Path;
 #endif
 
 }  // namespace linalg_batch

@@ -338,7 +338,7 @@ int main(int argc, char **argv) {
   ok =
       Run("random pairs", random_count, threads, [&](uint64_t i) { return RandomPair(seed, i); }) &&
       ok;
-  for (const char *path : {"portable", "sse2", "avx2", "neon"}) {
+  for (const char *path : {"portable", "sse2", "avx2", "neon", "wasm_simd128"}) {
     if (!linalg_select_batch_path_(path)) continue;
     const auto start = std::chrono::steady_clock::now();
     const uint64_t wrong =

@@ -60,7 +60,7 @@ int main(int argc, char **argv) {
       threads = static_cast<unsigned>(std::stoul(a.substr(2)));
   }
   bool ok = true;
-  for (const char *path : {"portable", "sse2", "avx2", "neon"}) {
+  for (const char *path : {"portable", "sse2", "avx2", "neon", "wasm_simd128"}) {
     if (!linalg_select_batch_path_(path)) continue;
     const auto start = std::chrono::steady_clock::now();
     const uint64_t wrong = Mismatches(threads);

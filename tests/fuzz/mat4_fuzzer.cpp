@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(plane_signed_distance(&drawn, &p), ReferencePlaneSignedDistance(drawn, p)),
         "plane_signed_distance");
   {
-    static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon"};
+    static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon", "wasm_simd128"};
     Vec3 points[9];
     for (int k = 0; k < 9; ++k) points[k] = (k % 3 == 0) ? p : (k % 3 == 1 ? q : up);
     float out[9];
@@ -221,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
       // Nine boxes of the drawn corners, against the reference's answer on
       // every path (a zero direction component taken the same in every lane).
-      static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon"};
+      static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon", "wasm_simd128"};
       const Vec3 c[3] = {p, q, up};
       Aabb boxes[9];
       for (int k = 0; k < 9; ++k) boxes[k] = {c[k % 3], c[k / 3]};

@@ -110,7 +110,7 @@ class OnEveryPath : public ::testing::TestWithParam<const char*> {
 };
 
 // The paths that the library has on this target (x86-64's SSE2 and AVX2,
-// AArch64's NEON, the portable code everywhere), so that no test is
+// AArch64's NEON, WebAssembly's SIMD128, the portable code everywhere), so that no test is
 // registered for a path the build cannot have; one the processor lacks (AVX2)
 // is skipped.
 constexpr const char* kTestPaths[] = {
@@ -121,6 +121,8 @@ constexpr const char* kTestPaths[] = {
     "avx2",
 #elif defined(__aarch64__)
     "neon",
+#elif defined(__wasm_simd128__)
+    "wasm_simd128",
 #endif
 };
 
