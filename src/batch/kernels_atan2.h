@@ -61,6 +61,9 @@ template <int W>
   const Double beta = SelectLanes(row0, Double{}, c);
   const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
   uint64_t base[W], base_lo[W];
+  // Unrolled, so that no build leaves a loop per lane (a WebAssembly
+  // engine checks for interrupts at every loop's head).
+#pragma GCC unroll 8
   for (int i = 0; i < W; i++) {
     base[i] = kAtanRows[row[i]][2];
     base_lo[i] = kAtanRows[row[i]][3];
@@ -104,6 +107,7 @@ template <int W>
   memcpy(out, &f, sizeof f);
   const Mask ok = in & (tiny | passes);
   unsigned redo = 0;
+#pragma GCC unroll 8
   for (int i = 0; i < W; i++) redo |= ok[i] != 0 ? 0u : 1u << i;
   return redo;
 }
