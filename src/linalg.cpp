@@ -3,7 +3,9 @@
 // turns those definitions into the external ones that every call which is not
 // inlined, every function pointer and every other language reaches. The
 // printers of Vec2, Vec3, Mat3 and Quat, which have a side effect and gain
-// nothing from inlining, live here alone (Mat4's and Vec4's in linalg_mat4.cpp).
+// nothing from inlining, live here alone (Mat4's and Vec4's in linalg_mat4.cpp),
+// and so does linalg_version, which must tell the library's version, not the
+// caller's header's.
 
 // IEEE semantics for everything this unit defines, whatever flags it is
 // compiled with (linalg/internal/primitives.h).
@@ -14,6 +16,8 @@ LINALG_IEEE_SEMANTICS_UNIT
 
 #define LINALG_EMIT_DEFINITIONS
 #include "linalg/linalg.h"
+
+int linalg_version(void) { return LINALG_VERSION; }
 
 void mat3_fprint(FILE *f, const Mat3 *m) {
   for (int r = 0; r < 3; ++r) {

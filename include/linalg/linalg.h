@@ -341,6 +341,23 @@ typedef struct Mat3 {
   float m[9];
 } Mat3;
 
+/* ---- Version ------------------------------------------------------------ */
+
+/* The version of this header, as three numbers and as one,
+ * major·10000 + minor·100 + patch; linalg_version() returns the one number
+ * of the library the program runs with. The library keeps its ABI within a
+ * major version (a program built with one 1.x header runs with any later
+ * 1.x library), so a program that must have at least the library its header
+ * describes checks, once at startup,
+ *   linalg_version() >= LINALG_VERSION && linalg_version() / 10000 == LINALG_VERSION_MAJOR
+ */
+#define LINALG_VERSION_MAJOR 1
+#define LINALG_VERSION_MINOR 1
+#define LINALG_VERSION_PATCH 0
+#define LINALG_VERSION \
+  (LINALG_VERSION_MAJOR * 10000 + LINALG_VERSION_MINOR * 100 + LINALG_VERSION_PATCH)
+LINALG_API int linalg_version(void);
+
 /* ---- Scalars ------------------------------------------------------------ */
 
 /* The caller's own arithmetic inside the promise, whatever its flags: each

@@ -27,6 +27,7 @@ export declare const ray: typeof bindings.ray & Values;
 export declare const angles: typeof bindings.angles;
 export declare const scalar: typeof bindings.scalar;
 export declare const fp: typeof bindings.fp;
+export declare const library: typeof bindings.library;
 
 /** Instantiates the module once (SIMD128 where the engine has it, unless
  * options.simd says which); every other call needs it to have resolved. */

@@ -7,8 +7,9 @@
 import { rt, init as start, views } from './runtime.js';
 import * as bindings from './bindings.js';
 
-export const { scalar, angles, fp, vec2, vec3, vec4, mat2, mat3, mat4, quat, plane, aabb, ray } =
-  bindings;
+export const {
+  scalar, angles, fp, library, vec2, vec3, vec4, mat2, mat3, mat4, quat, plane, aabb, ray,
+} = bindings;
 
 // Each value type's floats, and create (zeros, or the identity of a matrix
 // or rotation), fromValues and clone beside its C functions.

@@ -33,12 +33,14 @@ const camel = (s) => s.replace(/_([a-z0-9])/g, (_, c) => c.toUpperCase());
 
 // linalg_sinf → angles.sin, linalg_sincosf_array → angles.sincosArray,
 // linalg_mul_addf → scalar.mulAdd, linalg_fp_environment → fp.environment,
+// linalg_version → library.version,
 // mat4_mul_vec4_array → mat4.mulVec4Array.
 export function jsName(cName) {
   const m = /^(vec2|vec3|vec4|mat2|mat3|mat4|quat|plane|aabb|ray)_(.*)$/.exec(cName);
   if (m) return [m[1], camel(m[2])];
   const rest = cName.replace(/^linalg_/, '');
   if (rest.startsWith('fp_')) return ['fp', camel(rest.slice(3))];
+  if (rest === 'version') return ['library', 'version'];
   const single = rest.replace(/_array$/, '');
   const base = single.replace(/f$/, '');
   const name = camel(base) + (single === rest ? '' : 'Array');

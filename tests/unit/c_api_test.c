@@ -20,6 +20,14 @@ static bool same_floats(const float *a, const float *b, size_t n) {
 }
 
 int main(void) {
+  /* The header, the library and the build agree on the version. */
+  check(linalg_version() == LINALG_VERSION, "linalg_version() is the header's LINALG_VERSION");
+  check(LINALG_VERSION == PROJECT_VERSION_NUMBER, "LINALG_VERSION is the build's version");
+  check(LINALG_VERSION / 10000 == LINALG_VERSION_MAJOR &&
+            LINALG_VERSION / 100 % 100 == LINALG_VERSION_MINOR &&
+            LINALG_VERSION % 100 == LINALG_VERSION_PATCH,
+        "LINALG_VERSION is its three parts");
+
   check(linalg_addf(1, 2) == 3 && linalg_subf(1, 2) == -1 && linalg_mulf(3, 4) == 12 &&
             linalg_divf(1, 4) == 0.25f && linalg_sqrtf(9) == 3 && linalg_mul_addf(2, 3, 1) == 7,
         "the scalar helpers");
