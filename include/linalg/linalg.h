@@ -8,6 +8,9 @@
  *         The identity is {1,0,0, 0,1,0, 0,0,1}; the storage {1,2,...,9}
  *         is the matrix whose first row reads 1, 4, 7.
  *
+ * Version: LINALG_VERSION_MAJOR, _MINOR, _PATCH; LINALG_VERSION, major·10000 + minor·100 + patch
+ *   int   linalg_version(void)                    the library's LINALG_VERSION
+ *
  * Scalars: one rounded operation each, for a caller's own arithmetic
  *   float linalg_addf(float a, float b)                           a + b
  *   float linalg_subf(float a, float b)                           a − b
