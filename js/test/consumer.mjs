@@ -4,7 +4,7 @@
 // sample against the package's declarations (tsc --noEmit, strict); and a
 // page of the project imports it in headless Chromium.
 import { execFile, execFileSync } from 'node:child_process';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
@@ -35,6 +35,16 @@ console.log(`consumer: node printed "${printed}"`);
 if (!/^(simd|scalar) 0 0 1 1\.2203252\d* 0\.84147095\d*$/.test(printed)) {
   throw new Error('consumer: unexpected output');
 }
+
+// The README's JavaScript taste, as a reader would paste it into the same
+// project: it must run, and print sin 0.5's float.
+const readme = readFileSync(join(pkg, '..', 'README.md'), 'utf8');
+const taste = /\n```js\n([\s\S]*?)\n```\n/.exec(readme);
+if (!taste) throw new Error("consumer: the README has no js block");
+writeFileSync(join(work, 'taste.mjs'), taste[1]);
+const tasted = run('node', ['taste.mjs'], work).trim();
+console.log(`consumer: the README's taste printed "${tasted}"`);
+if (tasted !== '0.4794255495071411') throw new Error("consumer: the README's taste printed something else");
 writeFileSync(join(work, 'sample.ts'), `
 import { init, vec3, mat4, quat, ray, angles, memory } from 'linalg-wasm';
 async function main(): Promise<void> {

@@ -13,7 +13,7 @@
 #   output    what the program above prints; `output PATH` is what the
 #             repository's program PATH (main.cpp, examples/simulation.c)
 #             prints, built the same way.
-#   sh, cmake, meson, text
+#   sh, cmake, meson, text, js
 #             commands, build files and other text, not compiled here.
 # Any other block, or one without a language, fails the check.
 set -euo pipefail
@@ -156,7 +156,7 @@ for i in "${!entries[@]}"; do
         build_and_check "$where" "$arg" "$work/repository$n" "$n"
       fi
       ;;
-    sh | cmake | meson | text) ;;
+    sh | cmake | meson | text | js) ;;
     -) report "$where" "a code block that does not name its language" ;;
     *) report "$where" "a code block in $lang, which this check does not know" ;;
   esac
