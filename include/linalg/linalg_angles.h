@@ -44,7 +44,9 @@
  *     ±0, sinpi of an integer n is +0 for n ≥ 0 and −0 for n < 0 (and ±0 for
  *     ±0), cospi of n + 1/2 is +0.
  */
-#ifndef LINALG_LINALG_ANGLES_H
+#ifndef LINALG_LINALG_H
+#include "linalg.h" /* which includes this header at its place */
+#elif !defined(LINALG_LINALG_ANGLES_H)
 #define LINALG_LINALG_ANGLES_H
 
 #ifdef __cplusplus
