@@ -612,16 +612,18 @@ LINALG_WASM_LANE_FN Lanes UnitScale(Lanes largest) {
   return (Lanes)(0x7f000000u - field);
 }
 
-/* Four vectors as three loads, a = x0 y0 z0 x1, b = y1 z1 x2 y2,
- * c = z2 x3 y3 z3, each component gathered by two shuffles. */
+/* Each component's four floats gathered by four loads into lanes: the
+ * engines compile a two-vector shuffle that is not one of their few
+ * patterns to several instructions, more than the loads cost. */
 LINALG_WASM_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {
-  const float *f = &p->x;
-  const Lanes a = Load(f), b = Load(f + 4), c = Load(f + 8);
-  xyz[0] = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, -1), c, 0, 1, 2, 5);
-  xyz[1] = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, -1), c, 0, 1, 2, 6);
-  xyz[2] = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, -1, -1), c, 0, 1, 4, 7);
+  xyz[0] = Lanes{p[0].x, p[1].x, p[2].x, p[3].x};
+  xyz[1] = Lanes{p[0].y, p[1].y, p[2].y, p[3].y};
+  xyz[2] = Lanes{p[0].z, p[1].z, p[2].z, p[3].z};
 }
 
+/* Four vectors as three stores, a = x0 y0 z0 x1, b = y1 z1 x2 y2,
+ * c = z2 x3 y3 z3, each gathered by two shuffles (which take fewer
+ * instructions than twelve stores of single lanes). */
 LINALG_WASM_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
   const Lanes x = xyz[0], y = xyz[1], z = xyz[2];
   float *f = &p->x;
