@@ -21,23 +21,75 @@
  *
  */
 
-// atan2 of y[0..W-1], x[0..W-1] into out; returns a bit per lane (1, 2, 4,
-// 8) that the single call must do instead. Every lane is a double from the
+// The double of the given bits, as a constant of the arithmetic (which
+// GCC then loads from memory into every lane, rather than building it in
+// an integer register and spreading it, each time).
+[[gnu::always_inline]] inline double ConstantDouble(uint64_t bits) {
+  return __builtin_bit_cast(double, bits);
+}
+
+// Four floats (W = 4) or two as doubles, exactly.
+[[gnu::always_inline]] inline DoubleLanes<4>::Double WidenLanes(const DoubleLanes<4>::Float &f) {
+  return Widen(f);
+}
+[[gnu::always_inline]] inline DoubleLanes<2>::Double WidenLanes(const DoubleLanes<2>::Float &f) {
+  return __builtin_convertvector(f, DoubleLanes<2>::Double);
+}
+
+// The lanes' atan c as the double pair c0 + c1 (entries 2 and 3 of their
+// rows of kAtanRows, side by side: one 16-byte load per lane, then two
+// shuffles of the loads).
+[[gnu::always_inline]] inline void RowPairs(const DoubleLanes<2>::Bits &row,
+                                            DoubleLanes<2>::Double *c0,
+                                            DoubleLanes<2>::Double *c1) {
+  DoubleLanes<2>::Double p0, p1;
+  memcpy(&p0, &kAtanRows[row[0]][2], sizeof p0);
+  memcpy(&p1, &kAtanRows[row[1]][2], sizeof p1);
+  *c0 = __builtin_shufflevector(p0, p1, 0, 2);
+  *c1 = __builtin_shufflevector(p0, p1, 1, 3);
+}
+[[gnu::always_inline]] inline void RowPairs(const DoubleLanes<4>::Bits &row,
+                                            DoubleLanes<4>::Double *c0,
+                                            DoubleLanes<4>::Double *c1) {
+  DoubleLanes<2>::Double p[4];
+  for (int i = 0; i < 4; i++) memcpy(&p[i], &kAtanRows[row[i]][2], sizeof p[i]);
+  const DoubleLanes<4>::Double a = __builtin_shufflevector(p[0], p[2], 0, 1, 2, 3);
+  const DoubleLanes<4>::Double b = __builtin_shufflevector(p[1], p[3], 0, 1, 2, 3);
+  *c0 = __builtin_shufflevector(a, b, 0, 4, 2, 6);
+  *c1 = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+}
+
+// The low 32-bit halves of a mask's lanes (all ones or all zero), as words.
+[[gnu::always_inline]] inline WordMaskV LowWords(const DoubleLanes<4>::Mask &m) {
+  typedef int32_t Words __attribute__((__vector_size__(32)));
+  const auto w = Reinterpret<Words>(m);
+  return __builtin_shufflevector(w, w, 0, 2, 4, 6);
+}
+[[gnu::always_inline]] inline WordMaskV LowWords(const DoubleLanes<2>::Mask &lo,
+                                                 const DoubleLanes<2>::Mask &hi) {
+  typedef int32_t Words __attribute__((__vector_size__(16)));
+  return __builtin_shufflevector(Reinterpret<Words>(lo), Reinterpret<Words>(hi), 0, 2, 4, 6);
+}
+
+// atan2 of y[0..W-1], x[0..W-1] into out; returns, lane by lane, all ones
+// where the lane's angle is the correctly rounded one, zero where the
+// single call must do it instead. Every lane is a double from the
 // start (the floats are exact in double), and every test is a comparison
 // of doubles (SSE2 has no 64-bit integer comparison).
 template <int W>
-[[gnu::always_inline]] inline unsigned Atan2Lanes(const float *y, const float *x, float *out) {
+[[gnu::always_inline]] inline typename DoubleLanes<W>::Mask Atan2Lanes(const float *y,
+                                                                       const float *x, float *out) {
   typedef typename DoubleLanes<W>::Double Double;
   typedef typename DoubleLanes<W>::Bits Bits;
   typedef typename DoubleLanes<W>::Mask Mask;
   typedef typename DoubleLanes<W>::Float Float;
   const Bits sign = Bits{} + (UINT64_C(1) << 63);
   const Double one = Double{} + 1.0;
-  const Double infinity = Double{} + DoubleFromBits(0x7ff0000000000000u);
+  const Double infinity = Double{} + ConstantDouble(0x7ff0000000000000u);
   Float yf, xf;
   memcpy(&yf, y, sizeof yf);
   memcpy(&xf, x, sizeof xf);
-  const Double yd = __builtin_convertvector(yf, Double), xd = __builtin_convertvector(xf, Double);
+  const Double yd = WidenLanes(yf), xd = WidenLanes(xf);
   const auto yb = Reinterpret<Bits>(yd);
   const auto ay = Reinterpret<Double>(yb & ~sign);
   const auto ax = Reinterpret<Double>(Reinterpret<Bits>(xd) & ~sign);
@@ -57,20 +109,11 @@ template <int W>
   // from q's own bits, the sign, the exponent and the eighth, then the bit
   // of 1/16 (the rows' c, exactly), and 0 in row 0.
   const auto c = Reinterpret<Double>((q_bits & ~((UINT64_C(1) << 49) - 1)) | (UINT64_C(1) << 48));
-  const Mask row0 = q < DoubleFromBits(0x3f90000000000000u);
+  const Mask row0 = q < ConstantDouble(0x3f90000000000000u);
   const Double beta = SelectLanes(row0, Double{}, c);
   const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
-  uint64_t base[W], base_lo[W];
-  // Unrolled, so that no build leaves a loop per lane (a WebAssembly
-  // engine checks for interrupts at every loop's head).
-#pragma GCC unroll 8
-  for (int i = 0; i < W; i++) {
-    base[i] = kAtanRows[row[i]][2];
-    base_lo[i] = kAtanRows[row[i]][3];
-  }
   Double c0, c1;
-  memcpy(&c0, base, sizeof c0);
-  memcpy(&c1, base_lo, sizeof c1);
+  RowPairs(row, &c0, &c1);
   const Double z = (q - beta) / (1.0 + q * beta);
   const Double t = z * z, t2 = t * t;
   const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
@@ -78,20 +121,20 @@ template <int W>
   const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
   // The quadrant's row: K = π/2 where swapped, else π where x < 0, else 0;
   // θ negated where one of swap and x < 0 holds.
-  const Double half_pi_hi = Double{} + DoubleFromBits(kHalfPi[0]);
-  const Double half_pi_lo = Double{} + DoubleFromBits(kHalfPi[1]);
-  const Double pi_hi = Double{} + DoubleFromBits(kPi[0]), pi_lo = Double{} + DoubleFromBits(kPi[1]);
+  const Double half_pi_hi = Double{} + ConstantDouble(kHalfPi[0]);
+  const Double half_pi_lo = Double{} + ConstantDouble(kHalfPi[1]);
+  const Double pi_hi = Double{} + ConstantDouble(kPi[0]), pi_lo = Double{} + ConstantDouble(kPi[1]);
   const Double k_hi = SelectLanes(swap, half_pi_hi, SelectLanes(negative, pi_hi, Double{}));
   const Double k_lo = SelectLanes(swap, half_pi_lo, SelectLanes(negative, pi_lo, Double{}));
   const Double r = (k_hi + SelectLanes(swap ^ negative, -theta, theta)) + k_lo;
   // RoundsLikeExact, lane by lane: the 29 bits below the float's last, as a
   // double (ORed into 2^52's bits, less 2^52: exact), more than 8 from 2^28;
   // and the angle at least 2^-126.
-  const Double two52 = Double{} + DoubleFromBits(0x4330000000000000u);
+  const Double two52 = Double{} + ConstantDouble(0x4330000000000000u);
   const Double low =
       Reinterpret<Double>((Reinterpret<Bits>(r) & 0x1fffffffu) | Reinterpret<Bits>(two52)) - two52;
   const auto distance = Reinterpret<Double>(Reinterpret<Bits>(low - 268435456.0) & ~sign);
-  const Mask passes = (distance > 8.0) & (r >= DoubleFromBits(UINT64_C(0x3810000000000000)));
+  const Mask passes = (distance > 8.0) & (r >= ConstantDouble(UINT64_C(0x3810000000000000)));
   // The tiny angles (x > 0, not swapped, q < 2^-25) by the single call's
   // exact rule: q rounded to float, but toward zero where q is a midpoint
   // between two floats. That is the double just below q rounded to float:
@@ -99,24 +142,37 @@ template <int W>
   // (the rule's argument, beside linalg_atan2f), so the double one ulp
   // below it (2^-52 q at most) rounds as q does, but for a midpoint, which
   // it leaves below. Exact, so used wherever it applies.
-  const Mask tiny = (q < DoubleFromBits(0x3e60000000000000u)) & ~swap & ~negative;  // q < 2^-25
+  const Mask tiny = (q < ConstantDouble(0x3e60000000000000u)) & ~swap & ~negative;  // q < 2^-25
   // The result, with y's sign, rounded to float.
   const Double v = SelectLanes(tiny, Reinterpret<Double>(q_bits - 1u), r);
   const Float f =
       __builtin_convertvector(Reinterpret<Double>(Reinterpret<Bits>(v) | (yb & sign)), Float);
   memcpy(out, &f, sizeof f);
-  const Mask ok = in & (tiny | passes);
-  unsigned redo = 0;
-#pragma GCC unroll 8
-  for (int i = 0; i < W; i++) redo |= ok[i] != 0 ? 0u : 1u << i;
-  return redo;
+  return in & (tiny | passes);
 }
 
-// Four lanes, in one vector (W = 4) or two (W = 2).
+// Four lanes, in one vector (W = 4) or two (W = 2): a bit per lane (1, 2,
+// 4, 8) that the single call must do instead.
 template <int W>
-[[gnu::always_inline]] inline unsigned Atan2Block4(const float *y, const float *x, float *out) {
-  if (W == 4) return Atan2Lanes<4>(y, x, out);
-  return Atan2Lanes<2>(y, x, out) | Atan2Lanes<2>(y + 2, x + 2, out + 2) << 2;
+[[gnu::always_inline]] inline unsigned Atan2Block4(const float *y, const float *x, float *out);
+template <>
+[[gnu::always_inline]] inline unsigned Atan2Block4<4>(const float *y, const float *x, float *out) {
+  return MaskBits(~LowWords(Atan2Lanes<4>(y, x, out)));
+}
+template <>
+[[gnu::always_inline]] inline unsigned Atan2Block4<2>(const float *y, const float *x, float *out) {
+  const DoubleLanes<2>::Mask lo = Atan2Lanes<2>(y, x, out);
+  return MaskBits(~LowWords(lo, Atan2Lanes<2>(y + 2, x + 2, out + 2)));
+}
+
+// The lanes of a block that the single call must do (the bits of redo),
+// into angles. Out of line: the operands are read again here rather than
+// kept in registers through the loop.
+__attribute__((__noinline__)) void Atan2Redo(unsigned redo, const float *y, const float *x,
+                                             float *angles) {
+  BeforeScalarCall();
+  for (size_t j = 0; j < 4; j++)
+    if (redo >> j & 1) angles[j] = linalg_atan2f(y[j], x[j]);
 }
 
 // The whole array: blocks of four, the lanes the vectors leave and the last
@@ -129,14 +185,10 @@ template <int W>
   size_t i = 0;
   if (linalg_inverse_angles_span_ == kInverseSpan) {
     for (; i + 4 <= n; i += 4) {
-      float yy[4], xx[4];
-      memcpy(yy, y + i, sizeof yy);
-      memcpy(xx, x + i, sizeof xx);
-      const unsigned redo = Atan2Block4<W>(yy, xx, out + i);
-      if (redo == 0) continue;
-      BeforeScalarCall();
-      for (size_t j = 0; j < 4; j++)
-        if (redo >> j & 1) out[i + j] = linalg_atan2f(yy[j], xx[j]);
+      float angles[4];
+      const unsigned redo = Atan2Block4<W>(y + i, x + i, angles);
+      if (redo != 0) Atan2Redo(redo, y + i, x + i, angles);
+      memcpy(out + i, angles, sizeof angles);
     }
   }
   BeforeScalarCall();

@@ -116,6 +116,60 @@ template <int kWhich>
   *r = (xd - kd * DoubleFromBits(kPiOver64Part1)) - kd * DoubleFromBits(kPiOver64Part2);
 }
 
+// The rows of kTwoOverPiWindow for the lanes' exponents (|x|'s bits ab):
+// their high and low 64 bits, side by side in memory, so a 16-byte load per
+// lane, then two shuffles of the four loads.
+[[gnu::always_inline]] inline void WindowsV(const WordV &ab, BitsV *high, BitsV *low) {
+  typedef uint64_t Pair __attribute__((__vector_size__(16)));
+  Pair p[kQuadLanes];
+  for (unsigned j = 0; j < kQuadLanes; j++)
+    memcpy(&p[j], kTwoOverPiWindow[(ab[j] >> 23) - 126], sizeof p[j]);
+  const BitsV a = __builtin_shufflevector(p[0], p[2], 0, 1, 2, 3);
+  const BitsV b = __builtin_shufflevector(p[1], p[3], 0, 1, 2, 3);
+  *high = __builtin_shufflevector(a, b, 0, 4, 2, 6);
+  *low = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+}
+
+// A lane below 2^52 as a double, exactly, scaled by 2^32 (kScaled) or not:
+// the lane under the exponent of 2^84 (2^52), which makes the double
+// 2^84 + v·2^32 (2^52 + v), less that power of two.
+template <bool kScaled>
+[[gnu::always_inline]] inline DoubleV SmallAsDouble(const BitsV &v) {
+  constexpr uint64_t kPower = kScaled ? UINT64_C(0x4530000000000000) : UINT64_C(0x4330000000000000);
+  return Reinterpret<DoubleV>(v | kPower) - DoubleFromBits(kPower);
+}
+
+// PayneHanek<Steps>, lane by lane, for |x|'s bits ab (every lane at least
+// 2^14 and finite): the same 128-bit product P, each 64 by 64-bit product
+// made of 32 by 32-bit ones (P's integers are exact either way), and the
+// same conversions and operations, so that each lane's r and q are the
+// single call's (with its bound). The conversions of fh and of fl/2^11,
+// which have no vector instruction here, by halves: fl/2^11 < 2^53 is the
+// exact sum of its high part times 2^32 and its low 32 bits, and fh is
+// that of (fh + 2^56)'s high part less 2^24, times 2^32, and its low 32
+// bits, which one rounding makes fh's double, as its conversion rounds.
+[[gnu::always_inline]] inline void PayneHanekV(const WordV &ab, DoubleV *r, BitsV *q) {
+  BitsV w_high, w_low;
+  WindowsV(ab, &w_high, &w_low);
+  const BitsV m = __builtin_convertvector((ab & 0x7fffffu) | 0x800000u, BitsV);
+  // m·w_low, 128 bits (low.hi, low.lo), from m times its halves; then
+  // hi = m·w_high + low.hi, mod 2^64.
+  const BitsV p0 = MulLow32(m, w_low), p1 = MulLow32(m, w_low >> 32);
+  const BitsV mid = (p0 >> 32) + (p1 & 0xffffffffu);
+  const BitsV lo = (mid << 32) | (p0 & 0xffffffffu);
+  const BitsV hi =
+      MulLow32(m, w_high) + (MulLow32(m, w_high >> 32) << 32) + ((p1 >> 32) + (mid >> 32));
+  constexpr int kRest = 64 - Steps::kBits;
+  constexpr uint64_t kHalf = UINT64_C(1) << (kRest - 1);
+  const BitsV moved = (hi & ((UINT64_C(1) << kRest) - 1)) ^ kHalf;  // fh + 2^56
+  const DoubleV fh = (SmallAsDouble<true>(moved >> 32) - DoubleFromBits(0x4370000000000000u)) +
+                     SmallAsDouble<false>(moved & 0xffffffffu);  // 0x4370...: 2^56
+  const DoubleV fl = SmallAsDouble<true>(lo >> 43) + SmallAsDouble<false>((lo >> 11) & 0xffffffffu);
+  *r = fh * DoubleFromBits(kPiOver2Double - (UINT64_C(62) << 52)) +
+       fl * DoubleFromBits(kPiOver2Double - (UINT64_C(115) << 52));
+  *q = (hi + kHalf) >> kRest;
+}
+
 // The single call, for element j.
 template <int kWhich>
 [[gnu::always_inline]] inline void Single(float xj, float *s, float *c, size_t j) {
@@ -291,12 +345,18 @@ template <int kWhich>
   uint32_t *const index = pending->huge;
   for (size_t k = n; k % kQuadLanes != 0; k++) index[k] = index[n - 1];
   const size_t padded = (n + kQuadLanes - 1) / kQuadLanes * kQuadLanes;
-  for (size_t k = 0; k < padded; k++) {
-    const uint32_t b = BitsOfFloat(x[index[k]]);
-    const Fast f = PayneHanek<Steps>(b & 0x7fffffffu);
-    const bool negative = (b >> 31) != 0;
-    pending->huge_r[k] = negative ? -f.r : f.r;
-    pending->huge_q[k] = (negative ? 0u - f.q : f.q) & 127;
+  for (size_t k = 0; k < padded; k += kQuadLanes) {
+    WordV b;
+    for (unsigned j = 0; j < kQuadLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
+    DoubleV r;
+    BitsV q;
+    PayneHanekV(b & 0x7fffffffu, &r, &q);
+    // −r and −q for negative x: r's sign flipped, q as (q ^ −1) + 1.
+    const BitsV sign = __builtin_convertvector(b >> 31, BitsV), negative = 0 - sign;
+    r = Reinterpret<DoubleV>(Reinterpret<BitsV>(r) ^ (sign << 63));
+    q = ((q ^ negative) - negative) & 127;
+    memcpy(pending->huge_r + k, &r, sizeof r);
+    memcpy(pending->huge_q + k, &q, sizeof q);
   }
   for (size_t k = 0; k < padded; k += kQuadLanes)
     FromReduced<kWhich>(x, s, c, index + k, pending->huge_r + k, pending->huge_q + k);

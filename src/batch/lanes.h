@@ -41,6 +41,8 @@
  *   kDoubleRegisterLanes the doubles one register holds: 2, or 4 for AVX2
  *   MaskBits(m)          the lanes of a WordMaskV as bits (lane i: bit i)
  *   Widen(f)             four floats as four doubles, exactly
+ *   MulLow32(a, b)       lane i: the 64-bit product of the low 32-bit halves
+ *                        of the BitsV lanes a[i] and b[i]
  *   BeforeScalarCall()   what must precede a call of a single call from a
  *                        kernel (AVX2: clear the upper halves of the vector
  *                        registers, below)
@@ -235,6 +237,15 @@ LINALG_SSE2_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   return static_cast<unsigned>(_mm_movemask_ps(h));
 }
 LINALG_SSE2_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+LINALG_SSE2_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
+  __m128i ha[2], hb[2];
+  memcpy(ha, &a, sizeof ha);
+  memcpy(hb, &b, sizeof hb);
+  const __m128i p[2] = {_mm_mul_epu32(ha[0], hb[0]), _mm_mul_epu32(ha[1], hb[1])};
+  BitsV v;
+  memcpy(&v, p, sizeof v);
+  return v;
+}
 LINALG_SSE2_LANE_FN void BeforeScalarCall() {}
 
 }  // namespace sse2
@@ -431,6 +442,9 @@ LINALG_AVX2_LANE_FN DoubleV Widen(const FloatV &x) {
   return __builtin_ia32_cvtps2pd256(x); /* GCC converts in two halves otherwise */
 #endif
 }
+LINALG_AVX2_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
+  return (BitsV)_mm256_mul_epu32((__m256i)a, (__m256i)b);
+}
 /* Before a single call the AVX2 path clears the upper halves of the vector
  * registers: the single call's SSE instructions would otherwise pay for the
  * processor's saving of them, on every call. Not for Windows: there GCC
@@ -548,6 +562,16 @@ LINALG_NEON_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   return bits;
 }
 LINALG_NEON_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+LINALG_NEON_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
+  uint64x2_t ha[2], hb[2];
+  memcpy(ha, &a, sizeof ha);
+  memcpy(hb, &b, sizeof hb);
+  const uint64x2_t p[2] = {vmull_u32(vmovn_u64(ha[0]), vmovn_u64(hb[0])),
+                           vmull_u32(vmovn_u64(ha[1]), vmovn_u64(hb[1]))};
+  BitsV v;
+  memcpy(&v, p, sizeof v);
+  return v;
+}
 LINALG_NEON_LANE_FN void BeforeScalarCall() {}
 
 }  // namespace neon
@@ -668,6 +692,10 @@ LINALG_WASM_LANE_FN Lanes Repeat4(const float *p) { return Load(p); }
 constexpr int kDoubleRegisterLanes = 2;
 LINALG_WASM_LANE_FN unsigned MaskBits(const WordMaskV &m) { return wasm_i32x4_bitmask((v128_t)m); }
 LINALG_WASM_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+/* i64x2.mul, on the halves (as the operators give it). */
+LINALG_WASM_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
+  return (a & 0xffffffffu) * (b & 0xffffffffu);
+}
 LINALG_WASM_LANE_FN void BeforeScalarCall() {}
 
 }  // namespace wasm_simd128
