@@ -52,14 +52,16 @@ constexpr unsigned kAllLanes = (1u << kQuadLanes) - 1;
   return top <= INT32_MIN + static_cast<int32_t>(2 * kWidth << 3);
 }
 
-// The entries kSinSteps[shift + q[j]] for the lanes' steps q[j] < 128 (read
-// from memory: each an index of a scalar load, which measured faster than
-// AVX2's gather of the four, docs/angles.md), as one vector.
+// The entries kSinSteps[shift + (q[j] mod 128)] for the lanes' steps q[j]
+// (read from memory: each an index of a scalar load, which measured faster
+// than AVX2's gather of the four, docs/angles.md; the index's low bits
+// taken there too, by the integer units, rather than in the vectors), as
+// one vector.
 template <unsigned kShift>
 [[gnu::always_inline]] inline DoubleV EntriesV(const uint64_t *q) {
   const uint64_t *const row = kSinSteps + kShift;
-  return DoubleV{DoubleFromBits(row[q[0]]), DoubleFromBits(row[q[1]]), DoubleFromBits(row[q[2]]),
-                 DoubleFromBits(row[q[3]])};
+  return DoubleV{DoubleFromBits(row[q[0] & 127]), DoubleFromBits(row[q[1] & 127]),
+                 DoubleFromBits(row[q[2] & 127]), DoubleFromBits(row[q[3] & 127])};
 }
 
 // SinAtStep, lane by lane, its operations in the same order (so each lane's
@@ -69,7 +71,7 @@ template <unsigned kShift>
                                                  const DoubleV &pc, const DoubleV &ps) {
   return (s + c * r) + ((s * z) * pc + ((c * r) * z) * ps);
 }
-// sin x (kSine), cos x, or both from r and x's step q (q[0..3] < 128), as
+// sin x (kSine), cos x, or both from r and x's step q (mod 128), as
 // the bits of their doubles: the single calls' entries, those of q and 32
 // on for the sine (as linalg_sinf), 32 and 64 on for the cosine alone (as
 // linalg_cosf), S, C and −S for both (as linalg_sincosf); CosStepPoly and
@@ -107,12 +109,12 @@ template <int kWhich>
 }
 
 // CodyWaite<Steps>, lane by lane, for x (as doubles) with |x| in
-// [2^-12, 2^14): r, and the step of the turn, q mod 128, in q (the low bits
-// of t, for a negative q too: see CodyWaite).
+// [2^-12, 2^14): r, and in q the bits of t, whose low 7 are the step of the
+// turn, q mod 128 (for a negative q too: see CodyWaite).
 [[gnu::always_inline]] inline void CodyWaiteV(const DoubleV &xd, DoubleV *r, BitsV *q) {
   const DoubleV t = xd * DoubleFromBits(kSixtyFourOverPiDouble) + kRounder;
   const DoubleV kd = t - kRounder;
-  *q = Reinterpret<BitsV>(t) & 127;
+  *q = Reinterpret<BitsV>(t);
   *r = (xd - kd * DoubleFromBits(kPiOver64Part1)) - kd * DoubleFromBits(kPiOver64Part2);
 }
 
@@ -203,6 +205,18 @@ __attribute__((__noinline__)) void Redo(unsigned fails, const float *x, const ui
     if (fails >> j & 1) Single<kWhich>(x[at[j]], s, c, j);
   memcpy(fs, s, sizeof s);
   memcpy(fc, c, sizeof c);
+}
+
+// The same for a whole block, over its results already stored at s and c:
+// its arguments x were read before those stores (if out is x, they are
+// gone from it). The results stay in registers on the way to the stores.
+template <int kWhich>
+__attribute__((__noinline__)) void RedoBlock(unsigned fails, FloatV x, float *s, float *c) {
+  float xs[kQuadLanes];
+  memcpy(xs, &x, sizeof xs);
+  BeforeScalarCall();
+  for (unsigned j = 0; j < kQuadLanes; j++)
+    if (fails >> j & 1) Single<kWhich>(xs[j], s, c, j);
 }
 
 // Appends to list (n elements) the indices i + j of the bits j set in bits:
@@ -320,7 +334,6 @@ template <int kWhich>
     if (kWhich & kSine) memcpy(pending->r + b, &vs, sizeof vs);
     if (kWhich & kCosine) memcpy(pending->q + b, &vc, sizeof vc);
   }
-  static const uint32_t kAt[kQuadLanes] = {0, 1, 2, 3};
   for (size_t b = 0; b < n; b++) {
     const size_t i = pending->blocks[b];
     BitsV vs = {}, vc = {};
@@ -328,9 +341,11 @@ template <int kWhich>
     if (kWhich & kCosine) memcpy(&vc, pending->q + kQuadLanes * b, sizeof vc);
     FloatV fs, fc;
     const unsigned fails = MaskBits(RoundV<kWhich>(vs, vc, &fs, &fc));
-    if (fails != 0) Redo<kWhich>(fails, x + i, kAt, &fs, &fc);
+    FloatV xs = {};
+    if (fails != 0) memcpy(&xs, x + i, sizeof xs);
     if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
     if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
+    if (fails != 0) RedoBlock<kWhich>(fails, xs, s + i, c + i);
   }
 }
 
@@ -354,7 +369,7 @@ template <int kWhich>
     // −r and −q for negative x: r's sign flipped, q as (q ^ −1) + 1.
     const BitsV sign = __builtin_convertvector(b >> 31, BitsV), negative = 0 - sign;
     r = Reinterpret<DoubleV>(Reinterpret<BitsV>(r) ^ (sign << 63));
-    q = ((q ^ negative) - negative) & 127;
+    q = (q ^ negative) - negative;
     memcpy(pending->huge_r + k, &r, sizeof r);
     memcpy(pending->huge_q + k, &q, sizeof q);
   }
