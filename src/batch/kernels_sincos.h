@@ -150,7 +150,8 @@ template <bool kScaled>
 // exact sum of its high part times 2^32 and its low 32 bits, and fh is
 // that of (fh + 2^56)'s high part less 2^24, times 2^32, and its low 32
 // bits, which one rounding makes fh's double, as its conversion rounds.
-[[gnu::always_inline]] inline void PayneHanekV(const WordV &ab, DoubleV *r, BitsV *q) {
+// QuarterTurns, lane by lane: P's high and low 64 bits.
+[[gnu::always_inline]] inline void QuarterTurnsV(const WordV &ab, BitsV *p_hi, BitsV *p_lo) {
   BitsV w_high, w_low;
   WindowsV(ab, &w_high, &w_low);
   const BitsV m = __builtin_convertvector((ab & 0x7fffffu) | 0x800000u, BitsV);
@@ -158,9 +159,12 @@ template <bool kScaled>
   // hi = m·w_high + low.hi, mod 2^64.
   const BitsV p0 = MulLow32(m, w_low), p1 = MulLow32(m, w_low >> 32);
   const BitsV mid = (p0 >> 32) + (p1 & 0xffffffffu);
-  const BitsV lo = (mid << 32) | (p0 & 0xffffffffu);
-  const BitsV hi =
-      MulLow32(m, w_high) + (MulLow32(m, w_high >> 32) << 32) + ((p1 >> 32) + (mid >> 32));
+  *p_lo = (mid << 32) | (p0 & 0xffffffffu);
+  *p_hi = MulLow32(m, w_high) + (MulLow32(m, w_high >> 32) << 32) + ((p1 >> 32) + (mid >> 32));
+}
+// Then PayneHanek's r and q from them.
+[[gnu::always_inline]] inline void FromQuarterTurnsV(const BitsV &hi, const BitsV &lo, DoubleV *r,
+                                                     BitsV *q) {
   constexpr int kRest = 64 - Steps::kBits;
   constexpr uint64_t kHalf = UINT64_C(1) << (kRest - 1);
   const BitsV moved = (hi & ((UINT64_C(1) << kRest) - 1)) ^ kHalf;  // fh + 2^56
@@ -280,45 +284,56 @@ template <int kWhich>
   Append(pending->huge, huge_n, i, huge_bits);
 }
 
-// The results from r and q (at rq_r and rq_q, four each) for the elements
-// x[at[0..3]] (not written yet), and the single call where the test fails.
+// The results for the listed elements x[at[k]], k < n (a multiple of four,
+// not written yet), from their r and q at rr and qq: the steps' doubles in
+// place of r and q, then the rounding, each a loop of its own, and the
+// single call where the test fails.
 template <int kWhich>
 [[gnu::always_inline]] inline void FromReduced(const float *x, float *s, float *c,
-                                               const uint32_t *at, const double *rq_r,
-                                               const uint64_t *rq_q) {
-  DoubleV r;
-  memcpy(&r, rq_r, sizeof r);
-  BitsV vs = {}, vc = {};
-  StepV<kWhich>(r, rq_q, &vs, &vc);
-  FloatV fs, fc;
-  const unsigned fails = MaskBits(RoundV<kWhich>(vs, vc, &fs, &fc));
-  if (fails != 0) Redo<kWhich>(fails, x, at, &fs, &fc);
-  for (unsigned j = 0; j < kQuadLanes; j++) {
-    if (kWhich & kSine) s[at[j]] = fs[j];
-    if (kWhich & kCosine) c[at[j]] = fc[j];
+                                               const uint32_t *at, double *rr, uint64_t *qq,
+                                               size_t n) {
+  for (size_t k = 0; k < n; k += kQuadLanes) {
+    DoubleV r;
+    BitsV vs = {}, vc = {};
+    memcpy(&r, rr + k, sizeof r);
+    StepV<kWhich>(r, qq + k, &vs, &vc);
+    if (kWhich & kSine) memcpy(rr + k, &vs, sizeof vs);
+    if (kWhich & kCosine) memcpy(qq + k, &vc, sizeof vc);
+  }
+  for (size_t k = 0; k < n; k += kQuadLanes) {
+    BitsV vs = {}, vc = {};
+    if (kWhich & kSine) memcpy(&vs, rr + k, sizeof vs);
+    if (kWhich & kCosine) memcpy(&vc, qq + k, sizeof vc);
+    FloatV fs, fc;
+    const unsigned fails = MaskBits(RoundV<kWhich>(vs, vc, &fs, &fc));
+    if (fails != 0) Redo<kWhich>(fails, x, at + k, &fs, &fc);
+    for (unsigned j = 0; j < kQuadLanes; j++) {
+      if (kWhich & kSine) s[at[k + j]] = fs[j];
+      if (kWhich & kCosine) c[at[k + j]] = fc[j];
+    }
   }
 }
 
 // The listed elements in [2^-12, 2^14), four at a time (the last four padded
-// with the last element again, done twice).
+// with the last element again, done twice): their r and q into pending's
+// (the blocks are done with them), then the rest.
 template <int kWhich>
-[[gnu::always_inline]] inline void Listed(const float *x, float *s, float *c, uint32_t *index,
+[[gnu::always_inline]] inline void Listed(const float *x, float *s, float *c, Pending *pending,
                                           size_t n) {
   if (n == 0) return;
+  uint32_t *const index = pending->reduced;
   for (size_t k = n; k % kQuadLanes != 0; k++) index[k] = index[n - 1];
-  for (size_t k = 0; k < n; k += kQuadLanes) {
-    const uint32_t *const at = index + k;
+  const size_t padded = (n + kQuadLanes - 1) / kQuadLanes * kQuadLanes;
+  for (size_t k = 0; k < padded; k += kQuadLanes) {
     FloatV xs;
-    for (unsigned j = 0; j < kQuadLanes; j++) xs[j] = x[at[j]];
+    for (unsigned j = 0; j < kQuadLanes; j++) xs[j] = x[index[k + j]];
     DoubleV r;
     BitsV q;
     CodyWaiteV(Widen(xs), &r, &q);
-    double rs[kQuadLanes];
-    uint64_t qs[kQuadLanes];
-    memcpy(rs, &r, sizeof rs);
-    memcpy(qs, &q, sizeof qs);
-    FromReduced<kWhich>(x, s, c, at, rs, qs);
+    memcpy(pending->r + k, &r, sizeof r);
+    memcpy(pending->q + k, &q, sizeof q);
   }
+  FromReduced<kWhich>(x, s, c, index, pending->r, pending->q, padded);
 }
 
 // The blocks listed: the polynomials' results in place of their r and q,
@@ -363,9 +378,20 @@ template <int kWhich>
   for (size_t k = 0; k < padded; k += kQuadLanes) {
     WordV b;
     for (unsigned j = 0; j < kQuadLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
+    BitsV hi, lo;
+    QuarterTurnsV(b & 0x7fffffffu, &hi, &lo);
+    memcpy(pending->huge_r + k, &lo, sizeof lo);
+    memcpy(pending->huge_q + k, &hi, sizeof hi);
+  }
+  for (size_t k = 0; k < padded; k += kQuadLanes) {
+    WordV b;
+    for (unsigned j = 0; j < kQuadLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
+    BitsV hi, lo;
+    memcpy(&lo, pending->huge_r + k, sizeof lo);
+    memcpy(&hi, pending->huge_q + k, sizeof hi);
     DoubleV r;
     BitsV q;
-    PayneHanekV(b & 0x7fffffffu, &r, &q);
+    FromQuarterTurnsV(hi, lo, &r, &q);
     // −r and −q for negative x: r's sign flipped, q as (q ^ −1) + 1.
     const BitsV sign = __builtin_convertvector(b >> 31, BitsV), negative = 0 - sign;
     r = Reinterpret<DoubleV>(Reinterpret<BitsV>(r) ^ (sign << 63));
@@ -373,8 +399,7 @@ template <int kWhich>
     memcpy(pending->huge_r + k, &r, sizeof r);
     memcpy(pending->huge_q + k, &q, sizeof q);
   }
-  for (size_t k = 0; k < padded; k += kQuadLanes)
-    FromReduced<kWhich>(x, s, c, index + k, pending->huge_r + k, pending->huge_q + k);
+  FromReduced<kWhich>(x, s, c, index, pending->huge_r, pending->huge_q, padded);
 }
 
 // The whole array, a chunk at a time: its blocks of four, then the
@@ -394,7 +419,7 @@ template <int kWhich>
       for (size_t j = 0; j < len; j += kQuadLanes)
         Block<kWhich>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
       Blocks<kWhich>(xi, si, ci, &pending, blocks_n);
-      Listed<kWhich>(xi, si, ci, pending.reduced, reduced_n);
+      Listed<kWhich>(xi, si, ci, &pending, reduced_n);
       Huge<kWhich>(xi, si, ci, &pending, huge_n);
       if (len < kChunk) {
         i += len;
