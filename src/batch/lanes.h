@@ -237,11 +237,14 @@ LINALG_SSE2_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   return static_cast<unsigned>(_mm_movemask_ps(h));
 }
 LINALG_SSE2_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+/* pmuludq, on each half (by its builtin, as maxps above: _mm_mul_epu32). */
 LINALG_SSE2_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
-  __m128i ha[2], hb[2];
+  typedef int Words __attribute__((__vector_size__(16)));
+  Words ha[2], hb[2];
   memcpy(ha, &a, sizeof ha);
   memcpy(hb, &b, sizeof hb);
-  const __m128i p[2] = {_mm_mul_epu32(ha[0], hb[0]), _mm_mul_epu32(ha[1], hb[1])};
+  const __m128i p[2] = {(__m128i)__builtin_ia32_pmuludq128(ha[0], hb[0]),
+                        (__m128i)__builtin_ia32_pmuludq128(ha[1], hb[1])};
   BitsV v;
   memcpy(&v, p, sizeof v);
   return v;
@@ -442,8 +445,10 @@ LINALG_AVX2_LANE_FN DoubleV Widen(const FloatV &x) {
   return __builtin_ia32_cvtps2pd256(x); /* GCC converts in two halves otherwise */
 #endif
 }
+/* As for SSE2 (_mm256_mul_epu32). */
 LINALG_AVX2_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
-  return (BitsV)_mm256_mul_epu32((__m256i)a, (__m256i)b);
+  typedef int Words __attribute__((__vector_size__(32)));
+  return (BitsV)__builtin_ia32_pmuludq256((Words)a, (Words)b);
 }
 /* Before a single call the AVX2 path clears the upper halves of the vector
  * registers: the single call's SSE instructions would otherwise pay for the
