@@ -18,18 +18,18 @@
  * - below 2^-12 and not finite, the single call's result needs no
  *   arithmetic (x or 1; x − x), and the vectors blend it in;
  * - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
- * - from 2^14 on, the integer reduction (PayneHanek, by steps), lane by
- *   lane, and the rest in the vector.
+ * - from 2^14 on, the integer reduction (PayneHanek, by steps) in the
+ *   vector too, with the single call's integers and conversions
+ *   (QuarterTurnsV, FromQuarterTurnsV), and the rest as in [2^-12, 2^14).
  * A block of four whose lanes are all of the second kind is done whole; in
  * any other block the first kind is written and the rest are listed by
  * kind, and done later, four of a kind at a time, so that no vector lane is
  * spent on an argument that does not need it and no branch depends on one
  * lane's kind. The array is taken a chunk at a time, in loops of their own:
- * the reductions, then the table and the polynomials, then the rounding,
- * each loop's chain of dependent operations short enough for the processor
- * to overlap many blocks (one loop doing everything left it waiting). A
- * lane whose test fails (one in 2^16 or so) is done again by the single
- * call.
+ * the reductions (the huge lanes' in two: the products, then r and q),
+ * then the table and the polynomials, then the rounding, each loop's chain of dependent operations
+ * short enough for the processor to overlap many blocks (one loop doing everything left it
+ * waiting). A lane whose test fails (one in 2^16 or so) is done again by the single call.
  */
 
 // Every lane, as bits.
@@ -141,8 +141,9 @@ template <bool kScaled>
   return Reinterpret<DoubleV>(v | kPower) - DoubleFromBits(kPower);
 }
 
-// PayneHanek<Steps>, lane by lane, for |x|'s bits ab (every lane at least
-// 2^14 and finite): the same 128-bit product P, each 64 by 64-bit product
+// PayneHanek<Steps>, lane by lane (QuarterTurnsV, then FromQuarterTurnsV:
+// two loops' work), for |x|'s bits ab (every lane at
+// least 2^14 and finite): the same 128-bit product P, each 64 by 64-bit product
 // made of 32 by 32-bit ones (P's integers are exact either way), and the
 // same conversions and operations, so that each lane's r and q are the
 // single call's (with its bound). The conversions of fh and of fl/2^11,
@@ -150,6 +151,7 @@ template <bool kScaled>
 // exact sum of its high part times 2^32 and its low 32 bits, and fh is
 // that of (fh + 2^56)'s high part less 2^24, times 2^32, and its low 32
 // bits, which one rounding makes fh's double, as its conversion rounds.
+//
 // QuarterTurns, lane by lane: P's high and low 64 bits.
 [[gnu::always_inline]] inline void QuarterTurnsV(const WordV &ab, BitsV *p_hi, BitsV *p_lo) {
   BitsV w_high, w_low;
@@ -364,10 +366,10 @@ template <int kWhich>
   }
 }
 
-// The huge elements listed: first the single call's reduction of each (a
-// loop of its own, whose iterations are independent; of |x|, its r and q
-// negated for negative x, as FastArgument does), then the rest four at a
-// time.
+// The huge elements listed, four at a time: the single call's reduction of
+// |x| in two loops (the products P, kept in the lists' r and q, then r and
+// q from them, negated for negative x, as FastArgument does), then the
+// rest.
 template <int kWhich>
 [[gnu::always_inline]] inline void Huge(const float *x, float *s, float *c, Pending *pending,
                                         size_t n) {
