@@ -2,12 +2,13 @@
  * The batched atan2 (linalg_atan2f_array), written once over the lanes of
  * lanes.h and the single call's tables (../angles/inverse_angles_fast.h).
  * Each path unit (path_*.cpp) includes this text once, inside its
- * instruction set's namespace (and the AVX2 unit in a region compiled for
- * AVX2); hence no include guard.
+ * instruction set's namespace (and the AVX2 and AVX-512 units in regions
+ * compiled for their instruction sets); hence no include guard.
  *
  *
- * Four pairs at a time, in vectors of doubles (GCC's vector extension: one
- * of four lanes for AVX2, two of two lanes for SSE2 and NEON):
+ * Four pairs at a time, or eight for AVX-512, in vectors of doubles (GCC's
+ * vector extension: one of eight lanes for AVX-512, one of four lanes for
+ * AVX2, two of two lanes for SSE2, NEON and SIMD128):
  * linalg_atan2f's fast path lane by lane, q = min/max of the magnitudes,
  * the row of kAtanRows from q's bits, z, atan z, and the quadrant's sums,
  * with the same bound (under 5u, the operations in the same order; a fused
@@ -21,10 +22,38 @@
  *
  */
 
-// atan2 of y[0..W-1], x[0..W-1] into out; returns a bit per lane (1, 2, 4,
-// 8) that the single call must do instead. Every lane is a double from the
-// start (the floats are exact in double), and every test is a comparison
-// of doubles (SSE2 has no 64-bit integer comparison).
+// The rows' entries c0 and c1 (kAtanRows[row][2] and [3]) for each lane:
+// stored lane by lane and loaded as a vector, or, for eight lanes, built
+// from vectors of four (a vector of eight loaded from eight scalar stores
+// waits for all of them).
+template <typename Bits, typename Double>
+[[gnu::always_inline]] inline void AtanEntries(const Bits &row, Double *c0, Double *c1) {
+  constexpr int kW = sizeof(Bits) / sizeof(uint64_t);
+  uint64_t base[kW], base_lo[kW];
+  for (int i = 0; i < kW; i++) {
+    base[i] = kAtanRows[row[i]][2];
+    base_lo[i] = kAtanRows[row[i]][3];
+  }
+  memcpy(c0, base, sizeof *c0);
+  memcpy(c1, base_lo, sizeof *c1);
+}
+[[gnu::always_inline]] inline void AtanEntries(const DoubleLanes<8>::Bits &row,
+                                               DoubleLanes<8>::Double *c0,
+                                               DoubleLanes<8>::Double *c1) {
+  typedef DoubleLanes<4>::Double Double4;
+  const DoubleLanes<4>::Bits low = __builtin_shufflevector(row, row, 0, 1, 2, 3);
+  const DoubleLanes<4>::Bits high = __builtin_shufflevector(row, row, 4, 5, 6, 7);
+  Double4 c0_low, c1_low, c0_high, c1_high;
+  AtanEntries(low, &c0_low, &c1_low);
+  AtanEntries(high, &c0_high, &c1_high);
+  *c0 = __builtin_shufflevector(c0_low, c0_high, 0, 1, 2, 3, 4, 5, 6, 7);
+  *c1 = __builtin_shufflevector(c1_low, c1_high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+// atan2 of y[0..W-1], x[0..W-1] into out; returns a bit per lane (lane i:
+// bit i) that the single call must do instead. Every lane is a double from
+// the start (the floats are exact in double), and every test is a
+// comparison of doubles (SSE2 has no 64-bit integer comparison).
 template <int W>
 [[gnu::always_inline]] inline unsigned Atan2Lanes(const float *y, const float *x, float *out) {
   typedef typename DoubleLanes<W>::Double Double;
@@ -60,14 +89,8 @@ template <int W>
   const Mask row0 = q < DoubleFromBits(0x3f90000000000000u);
   const Double beta = SelectLanes(row0, Double{}, c);
   const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
-  uint64_t base[W], base_lo[W];
-  for (int i = 0; i < W; i++) {
-    base[i] = kAtanRows[row[i]][2];
-    base_lo[i] = kAtanRows[row[i]][3];
-  }
   Double c0, c1;
-  memcpy(&c0, base, sizeof c0);
-  memcpy(&c1, base_lo, sizeof c1);
+  AtanEntries(row, &c0, &c1);
   const Double z = (q - beta) / (1.0 + q * beta);
   const Double t = z * z, t2 = t * t;
   const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
@@ -108,30 +131,32 @@ template <int W>
   return redo;
 }
 
-// Four lanes, in one vector (W = 4) or two (W = 2).
+// One block, in one vector (W = 4 or 8) or two (W = 2).
 template <int W>
-[[gnu::always_inline]] inline unsigned Atan2Block4(const float *y, const float *x, float *out) {
-  if (W == 4) return Atan2Lanes<4>(y, x, out);
+[[gnu::always_inline]] inline unsigned Atan2BlockLanes(const float *y, const float *x, float *out) {
+  if (W >= 4) return Atan2Lanes<W>(y, x, out);
   return Atan2Lanes<2>(y, x, out) | Atan2Lanes<2>(y + 2, x + 2, out + 2) << 2;
 }
 
-// The whole array: blocks of four, the lanes the vectors leave and the last
-// n mod 4 elements by the single call. Each block's operands are read
-// before its results are written, so out may be y or x. The AVX2 path
-// clears the upper halves of the vector registers before it calls the single
-// call (BeforeScalarCall, lanes.h).
+// The whole array: blocks of kPairs (one register's lanes, and at least
+// four: two registers of two lanes each), the lanes the vectors leave and
+// the last n mod kPairs elements by the single call. Each block's operands
+// are read before its results are written, so out may be y or x. The AVX2
+// and AVX-512 paths clear the upper parts of the vector registers before
+// they call the single call (BeforeScalarCall, lanes.h).
 template <int W>
 [[gnu::always_inline]] inline void RunAtan2(const float *y, const float *x, float *out, size_t n) {
+  constexpr size_t kPairs = W * (W < 4 ? 2 : 1);
   size_t i = 0;
   if (linalg_inverse_angles_span_ == kInverseSpan) {
-    for (; i + 4 <= n; i += 4) {
-      float yy[4], xx[4];
+    for (; i + kPairs <= n; i += kPairs) {
+      float yy[kPairs], xx[kPairs];
       memcpy(yy, y + i, sizeof yy);
       memcpy(xx, x + i, sizeof xx);
-      const unsigned redo = Atan2Block4<W>(yy, xx, out + i);
+      const unsigned redo = Atan2BlockLanes<W>(yy, xx, out + i);
       if (redo == 0) continue;
       BeforeScalarCall();
-      for (size_t j = 0; j < 4; j++)
+      for (size_t j = 0; j < kPairs; j++)
         if (redo >> j & 1) out[i + j] = linalg_atan2f(yy[j], xx[j]);
     }
   }
