@@ -240,6 +240,46 @@ __attribute__((__noinline__)) void RedoBlock(unsigned fails, FloatV x, float *s,
   n += UINT64_C(0x4332322132212110) >> (4 * bits) & 15;  // the bits set
 }
 
+// The lanes of x (bits) in [2^-12, 2^14), as FastArgument tests |x|: twice
+// x's bits less twice 2^-12's below twice the range, unsigned; here signed,
+// both sides moved by 2^31 (SSE2 compares signed words only).
+[[gnu::always_inline]] inline WordMaskV ReducedLanes(const WordV &xb) {
+  const auto moved = (WordMaskV)((xb << 1) + (0x80000000u - 2 * kTinyBits));
+  return moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
+}
+
+// Whether every element of x[0..len-1] (len a multiple of four) is in
+// [2^-12, 2^14): then the chunk's blocks are all whole, and their
+// reductions need no test and no branch of their own. Sixteen elements at
+// a time, so that a chunk of other kinds is told at its first ones.
+[[gnu::always_inline]] inline bool AllReduced(const float *x, size_t len) {
+  for (size_t j = 0; j < len; j += 4 * kQuadLanes) {
+    WordMaskV all = ~WordMaskV{};
+    for (size_t k = j; k < j + 4 * kQuadLanes && k < len; k += kQuadLanes) {
+      WordV xb;
+      memcpy(&xb, x + k, sizeof xb);
+      all &= ReducedLanes(xb);
+    }
+    if (MaskBits(all) != kAllLanes) return false;
+  }
+  return true;
+}
+
+// CodyWaiteV for each block of such a chunk, into pending, every block
+// listed whole.
+[[gnu::always_inline]] inline void WholeBlocks(const float *x, size_t len, Pending *pending) {
+  for (size_t j = 0; j < len; j += kQuadLanes) {
+    FloatV xs;
+    memcpy(&xs, x + j, sizeof xs);
+    DoubleV r;
+    BitsV q;
+    CodyWaiteV(Widen(xs), &r, &q);
+    memcpy(pending->r + j, &r, sizeof r);
+    memcpy(pending->q + j, &q, sizeof q);
+    pending->blocks[j / kQuadLanes] = static_cast<uint32_t>(j);
+  }
+}
+
 // The block x[i..i+3]: at once if every lane is in [2^-12, 2^14), else its
 // tiny and non-finite lanes written and the rest listed. Every lane listed
 // is given its own argument as its result for now: if out is x, the
@@ -252,11 +292,7 @@ template <int kWhich>
                                          size_t &huge_n) {
   WordV xb;
   memcpy(&xb, x + i, sizeof xb);
-  // |x| in [2^-12, 2^14) as FastArgument tests it, twice x's bits less twice
-  // 2^-12's below twice the range, unsigned: here signed, both sides moved
-  // by 2^31 (SSE2 compares signed words only).
-  const auto moved = (WordMaskV)((xb << 1) + (0x80000000u - 2 * kTinyBits));
-  const WordMaskV reduced = moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
+  const WordMaskV reduced = ReducedLanes(xb);
   const unsigned reduced_bits = MaskBits(reduced);
   if (reduced_bits == kAllLanes) {
     DoubleV r;
@@ -418,8 +454,13 @@ template <int kWhich>
       const size_t len = n - i < kChunk ? (n - i) / kQuadLanes * kQuadLanes : kChunk;
       Pending pending;
       size_t blocks_n = 0, reduced_n = 0, huge_n = 0;
-      for (size_t j = 0; j < len; j += kQuadLanes)
-        Block<kWhich>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
+      if (AllReduced(xi, len)) {
+        WholeBlocks(xi, len, &pending);
+        blocks_n = len / kQuadLanes;
+      } else {
+        for (size_t j = 0; j < len; j += kQuadLanes)
+          Block<kWhich>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
+      }
       Blocks<kWhich>(xi, si, ci, &pending, blocks_n);
       Listed<kWhich>(xi, si, ci, &pending, reduced_n);
       Huge<kWhich>(xi, si, ci, &pending, huge_n);
