@@ -7,8 +7,9 @@
 //
 // Beside the forms whose work is mostly moving floats (the integrator's,
 // one matrix per element, the Vec2 ones), "form/bound" is the L1 bound:
-// the same bytes loaded and stored as the form moves, 32 bytes at a time,
-// with one bitwise operation in place of the arithmetic. No loop that reads
+// the same bytes loaded and stored as the form moves, 32 bytes at a time
+// (64 where the processor has AVX-512), with one bitwise operation in place
+// of the arithmetic. No loop that reads
 // and writes those arrays from L1 can be faster on this machine.
 #include <benchmark/benchmark.h>
 
@@ -42,31 +43,56 @@ struct Arrays {
 };
 
 // The L1 bound of a form that reads in0 and in1 and writes out: for every
-// 32 bytes of out, loads0 loads of 32 bytes from in0 and loads1 from in1,
-// XORed together and stored.
-typedef int Chunk __attribute__((__vector_size__(32)));
-template <int loads0, int loads1>
-#if defined(__x86_64__)
-__attribute__((__target__("avx2")))
-#endif
-void MoveBytes(const void* in0, const void* in1, void* out, std::size_t out_bytes) {
+// chunk of out, loads0 chunks loaded from in0 and loads1 from in1, XORed
+// together and stored; a chunk is 64 bytes where the processor has AVX-512
+// (the widest vectors the batched forms then use), else 32.
+template <int kBytes, int loads0, int loads1>
+inline __attribute__((__always_inline__)) void MoveChunks(const void* in0, const void* in1,
+                                                          void* out, std::size_t out_bytes) {
+  typedef int Chunk __attribute__((__vector_size__(kBytes)));
   const char* p0 = static_cast<const char*>(in0);
   const char* p1 = static_cast<const char*>(in1);
   char* o = static_cast<char*>(out);
 #pragma GCC unroll 4
-  for (std::size_t j = 0; j + 32 <= out_bytes; j += 32) {
-    Chunk c = {0, 0, 0, 0, 0, 0, 0, 0}, load;
+  for (std::size_t j = 0; j + kBytes <= out_bytes; j += kBytes) {
+    Chunk c = {}, load;
     for (int k = 0; k < loads0; ++k) {
-      std::memcpy(&load, p0 + (j * loads0) + 32 * k, 32);
+      std::memcpy(&load, p0 + (j * loads0) + kBytes * k, kBytes);
       c ^= load;
     }
     for (int k = 0; k < loads1; ++k) {
-      std::memcpy(&load, p1 + (j * loads1) + 32 * k, 32);
+      std::memcpy(&load, p1 + (j * loads1) + kBytes * k, kBytes);
       c ^= load;
     }
-    std::memcpy(o + j, &c, 32);
+    std::memcpy(o + j, &c, kBytes);
   }
 }
+#if defined(__x86_64__)
+template <int loads0, int loads1>
+__attribute__((__target__("avx2"))) void Move32(const void* in0, const void* in1, void* out,
+                                                std::size_t out_bytes) {
+  MoveChunks<32, loads0, loads1>(in0, in1, out, out_bytes);
+}
+template <int loads0, int loads1>
+__attribute__((__target__("avx512f"))) void Move64(const void* in0, const void* in1, void* out,
+                                                   std::size_t out_bytes) {
+  MoveChunks<64, loads0, loads1>(in0, in1, out, out_bytes);
+}
+template <int loads0, int loads1>
+void MoveBytes(const void* in0, const void* in1, void* out, std::size_t out_bytes) {
+  static const bool wide = __builtin_cpu_supports("avx512f") != 0;
+  if (wide) {
+    Move64<loads0, loads1>(in0, in1, out, out_bytes);
+  } else {
+    Move32<loads0, loads1>(in0, in1, out, out_bytes);
+  }
+}
+#else
+template <int loads0, int loads1>
+void MoveBytes(const void* in0, const void* in1, void* out, std::size_t out_bytes) {
+  MoveChunks<32, loads0, loads1>(in0, in1, out, out_bytes);
+}
+#endif
 
 struct BatchedForm {
   const char* name;

@@ -3,9 +3,10 @@
 // export these), so a switch renamed or removed fails their build.
 //
 // - linalg_select_batch_path_(name): every later batched call takes the
-//   named path ("portable", "sse2", "avx2", "neon"), or, given null, the
-//   one the processor gets by itself. Returns whether that path is compiled
-//   in and the processor can run it; if not, nothing changes.
+//   named path ("portable", "sse2", "avx2", "avx512", "neon",
+//   "wasm_simd128"), or, given null, the one the processor gets by itself.
+//   Returns whether that path is compiled in and the processor can run it;
+//   if not, nothing changes.
 // - linalg_angles_span_, linalg_inverse_angles_span_: the spans of the angle
 //   functions' rounding tests (twice the width, angles_fast.h; 16,
 //   inverse_angles_fast.h). Set to all ones, no result passes its test, and

@@ -6,12 +6,13 @@
 //
 // This unit chooses the path, once per process, on the first call, from
 // what the processor supports: the first row of kPaths that runs here (on
-// x86-64 AVX2 where the processor and the operating system support it, else
-// SSE2; on AArch64 NEON; on WebAssembly built with SIMD128 its lanes;
-// elsewhere the portable path). The choice is a pointer stored atomically,
-// so threads that make it at once make the same one, and it needs no
-// run-time library (no C++ static guard) and no loader support (no ifunc),
-// so it works in a static library, in a shared one and under MinGW alike.
+// x86-64 AVX-512 where the processor and the operating system support it,
+// else AVX2 where they support that, else SSE2; on AArch64 NEON; on
+// WebAssembly built with SIMD128 its lanes; elsewhere the portable path).
+// The choice is a pointer stored atomically, so threads that make it at
+// once make the same one, and it needs no run-time library (no C++ static
+// guard) and no loader support (no ifunc), so it works in a static library,
+// in a shared one and under MinGW alike.
 
 // IEEE semantics for everything this unit defines, whatever flags it is
 // compiled with (linalg/internal/primitives.h).
@@ -19,7 +20,12 @@
 LINALG_IEEE_SEMANTICS_UNIT
 
 #include <stddef.h>
+#include <stdint.h>
 #include <string.h>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include "../test_hooks.h"
 #include "linalg/linalg.h"
@@ -38,6 +44,28 @@ bool HasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }
+
+// The state components that the operating system saves (XCR0), or none
+// where it has not enabled XGETBV (CPUID.1:ECX.OSXSAVE). XGETBV as its
+// bytes, so that no target attribute is needed.
+uint64_t SavedState() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return 0;
+  unsigned low = 0, high = 0;
+  __asm__ __volatile__(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0));
+  return (uint64_t)high << 32 | low;
+}
+
+// AVX-512F (all that the AVX-512 path uses) and the operating system's
+// saving of the SSE, AVX, opmask and both 512-bit state components (XCR0
+// bits 1, 2, 5, 6 and 7). GCC's run-time library checks those bits for
+// "avx512f" itself (libgcc since GCC 11: its cpuinfo.h's avx512_usable);
+// they are checked here too, for whichever run-time library a program
+// links.
+bool HasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") != 0 && (SavedState() & 0xe6) == 0xe6;
+}
 #endif
 
 // The paths this target has, best first, each with whether it runs here.
@@ -47,6 +75,7 @@ struct Candidate {
 };
 const Candidate kPaths[] = {
 #if defined(__x86_64__)
+    {&linalg_batch::kAvx512Path, HasAvx512},
     {&linalg_batch::kAvx2Path, HasAvx2},
     {&linalg_batch::kSse2Path, Always},
 #elif defined(__aarch64__)

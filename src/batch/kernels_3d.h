@@ -2,8 +2,8 @@
  * The kernels of the three- and two-dimensional batched forms, written
  * once over the lanes of lanes.h. Each path unit (path_*.cpp) includes this
  * text once, inside a namespace that brings its instruction set's lanes
- * into scope (and the AVX2 unit in a region compiled for AVX2); hence no
- * include guard.
+ * into scope (and the AVX2 and AVX-512 units in regions compiled for their
+ * instruction sets); hence no include guard.
  *
  * Each kernel runs whole blocks of kLanes elements, lane j computing element
  * j of the block with exactly the steps of the single call, and leaves the
@@ -142,16 +142,21 @@ void PlaneSignedDistanceArray(const Plane *plane, const Vec3 *p, float *out, siz
   for (; i < n; ++i) out[i] = plane_signed_distance(plane, &p[i]);
 }
 
-/* Bit j of bits (j < kLanes <= 8) as the bool p[j], all in one store: the
- * low seven bits spread to the low bit of seven bytes by one product (the
- * shifted copies of a seven-bit value do not overlap, so nothing carries),
- * the eighth put in place. The bytes are in order where the lowest address
- * holds the lowest byte, as on every target with lanes here. */
+/* Bit j of bits (j < kLanes) as the bool p[j], eight at a time, each eight
+ * in one store: the low seven bits spread to the low bit of seven bytes by
+ * one product (the shifted copies of a seven-bit value do not overlap, so
+ * nothing carries), the eighth put in place. The bytes are in order where
+ * the lowest address holds the lowest byte, as on every target with lanes
+ * here. (Four and eight lanes: one store of kLanes bytes.) */
 inline void StoreBools(bool *p, unsigned bits) {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the bytes in storage order");
-  const uint64_t spread = (((uint64_t)(bits & 0x7fu) * 0x0002040810204081u) & 0x0101010101010101u) |
-                          (uint64_t)((bits >> 7) & 1u) << 56;
-  memcpy(p, &spread, kLanes);
+  for (size_t k = 0; k < kLanes; k += 8) {
+    const unsigned eight = bits >> k;
+    const uint64_t spread =
+        (((uint64_t)(eight & 0x7fu) * 0x0002040810204081u) & 0x0101010101010101u) |
+        (uint64_t)((eight >> 7) & 1u) << 56;
+    memcpy(p + k, &spread, kLanes - k < 8 ? kLanes - k : 8);
+  }
 }
 
 /* Whether the ray meets each box of one block, by ray_aabb's tests in

@@ -16,7 +16,8 @@
  * operands include a zero, an infinity or a NaN, or whose angle is neither
  * tiny nor passes the test, is done again by the single call. Every other
  * lane gives the correctly rounded angle, so every element has the single
- * call's bits, on every path. (No x87 target has a vector path: double
+ * call's bits, on every path. The array is taken a chunk at a time, in four
+ * loops (Atan2Lanes says why), then the lanes to redo. (No x87 target has a vector path: double
  * arithmetic there is the single call's, on every lane.)
  *
  */
@@ -71,14 +72,23 @@
   return __builtin_shufflevector(Reinterpret<Words>(lo), Reinterpret<Words>(hi), 0, 2, 4, 6);
 }
 
-// atan2 of y[0..W-1], x[0..W-1] into out; returns, lane by lane, all ones
-// where the lane's angle is the correctly rounded one, zero where the
-// single call must do it instead. Every lane is a double from the
-// start (the floats are exact in double), and every test is a comparison
-// of doubles (SSE2 has no 64-bit integer comparison).
-template <int W>
+// atan2 of y[0..W-1], x[0..W-1], in four passes, each a loop of its own
+// over the caller's chunk, so that each loop's chain of dependent operations
+// is short enough for the processor to overlap many blocks (in one loop,
+// each block waited on its two divisions and its polynomial in turn): the
+// quotients q into qs (kQuotient); from them z into zs (kReduced); from z
+// the sum θ in its place (kTheta); and from θ the angles into out
+// (kAngle), which returns, lane by lane, all ones where the lane's angle is
+// the correctly rounded one, zero where the single call must do it
+// instead. Each pass works out again from the operands what it needs of
+// the masks and q's row, which costs less than keeping them. Every lane is
+// a double from the start (the floats are exact in double), and every test
+// is a comparison of doubles (SSE2 has no 64-bit integer comparison).
+enum { kQuotient, kReduced, kTheta, kAngle };
+template <int W, int kPass>
 [[gnu::always_inline]] inline typename DoubleLanes<W>::Mask Atan2Lanes(const float *y,
-                                                                       const float *x, float *out) {
+                                                                       const float *x, float *out,
+                                                                       double *qs, double *zs) {
   typedef typename DoubleLanes<W>::Double Double;
   typedef typename DoubleLanes<W>::Bits Bits;
   typedef typename DoubleLanes<W>::Mask Mask;
@@ -102,7 +112,13 @@ template <int W>
   const Double min = SelectLanes(swap, ax, ay), max = SelectLanes(swap, ay, ax);
   const Mask in = (min > 0.0) & (max < infinity);
   const Double num = SelectLanes(in, min, one), den = SelectLanes(in, max, one);
-  const Double q = num / den;
+  if (kPass == kQuotient) {
+    const Double q = num / den;
+    memcpy(qs, &q, sizeof q);
+    return Mask{};
+  }
+  Double q;
+  memcpy(&q, qs, sizeof q);
   const auto q_bits = Reinterpret<Bits>(q);
   // AtanOfDouble(q) for q ≤ 1: its row index, 0 where q < 2^-6 (where the
   // unclamped index is below 1), at most 49 (q ≤ 1), so that α = 1; β = c
@@ -112,13 +128,24 @@ template <int W>
   const Mask row0 = q < ConstantDouble(0x3f90000000000000u);
   const Double beta = SelectLanes(row0, Double{}, c);
   const Bits row = ((q_bits >> 49) - (8 * 1017 - 1)) & ~(Bits)row0;
-  Double c0, c1;
-  RowPairs(row, &c0, &c1);
-  const Double z = (q - beta) / (1.0 + q * beta);
-  const Double t = z * z, t2 = t * t;
-  const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
-  const Double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
-  const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
+  if (kPass == kReduced) {
+    const Double z = (q - beta) / (1.0 + q * beta);
+    memcpy(zs, &z, sizeof z);
+    return Mask{};
+  }
+  if (kPass == kTheta) {
+    Double z, c0, c1;
+    memcpy(&z, zs, sizeof z);
+    RowPairs(row, &c0, &c1);
+    const Double t = z * z, t2 = t * t;
+    const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
+    const Double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
+    const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
+    memcpy(zs, &theta, sizeof theta);
+    return Mask{};
+  }
+  Double theta;
+  memcpy(&theta, zs, sizeof theta);
   // The quadrant's row: K = π/2 where swapped, else π where x < 0, else 0;
   // θ negated where one of swap and x < 0 holds.
   const Double half_pi_hi = Double{} + ConstantDouble(kHalfPi[0]);
@@ -151,18 +178,15 @@ template <int W>
   return in & (tiny | passes);
 }
 
-// Four lanes, in one vector (W = 4) or two (W = 2): a bit per lane (1, 2,
-// 4, 8) that the single call must do instead.
-template <int W>
-[[gnu::always_inline]] inline unsigned Atan2Block4(const float *y, const float *x, float *out);
-template <>
-[[gnu::always_inline]] inline unsigned Atan2Block4<4>(const float *y, const float *x, float *out) {
-  return MaskBits(~LowWords(Atan2Lanes<4>(y, x, out)));
-}
-template <>
-[[gnu::always_inline]] inline unsigned Atan2Block4<2>(const float *y, const float *x, float *out) {
-  const DoubleLanes<2>::Mask lo = Atan2Lanes<2>(y, x, out);
-  return MaskBits(~LowWords(lo, Atan2Lanes<2>(y + 2, x + 2, out + 2)));
+// Four lanes, in one vector (W = 4) or two (W = 2): the pass's work, and
+// after the last a bit per lane (1, 2, 4, 8) that the single call must do
+// instead.
+template <int W, int kPass>
+[[gnu::always_inline]] inline unsigned Atan2Block4(const float *y, const float *x, float *out,
+                                                   double *qs, double *zs) {
+  if (W == 4) return MaskBits(~LowWords(Atan2Lanes<4, kPass>(y, x, out, qs, zs)));
+  const DoubleLanes<2>::Mask lo = Atan2Lanes<2, kPass>(y, x, out, qs, zs);
+  return MaskBits(~LowWords(lo, Atan2Lanes<2, kPass>(y + 2, x + 2, out + 2, qs + 2, zs + 2)));
 }
 
 // The lanes of a block that the single call must do (the bits of redo),
@@ -184,11 +208,27 @@ template <int W>
 [[gnu::always_inline]] inline void RunAtan2(const float *y, const float *x, float *out, size_t n) {
   size_t i = 0;
   if (linalg_inverse_angles_span_ == kInverseSpan) {
-    for (; i + 4 <= n; i += 4) {
-      float angles[4];
-      const unsigned redo = Atan2Block4<W>(y + i, x + i, angles);
-      if (redo != 0) Atan2Redo(redo, y + i, x + i, angles);
-      memcpy(out + i, angles, sizeof angles);
+    constexpr size_t kAtan2Chunk = 256;
+    for (; i + 4 <= n; i += kAtan2Chunk) {
+      const float *const yi = y + i, *const xi = x + i;
+      const size_t len = n - i < kAtan2Chunk ? (n - i) / 4 * 4 : kAtan2Chunk;
+      double qs[kAtan2Chunk], zs[kAtan2Chunk];
+      for (size_t j = 0; j < len; j += 4)
+        Atan2Block4<W, kQuotient>(yi + j, xi + j, nullptr, qs + j, zs + j);
+      for (size_t j = 0; j < len; j += 4)
+        Atan2Block4<W, kReduced>(yi + j, xi + j, nullptr, qs + j, zs + j);
+      for (size_t j = 0; j < len; j += 4)
+        Atan2Block4<W, kTheta>(yi + j, xi + j, nullptr, qs + j, zs + j);
+      for (size_t j = 0; j < len; j += 4) {
+        float angles[4];
+        const unsigned redo = Atan2Block4<W, kAngle>(yi + j, xi + j, angles, qs + j, zs + j);
+        if (redo != 0) Atan2Redo(redo, yi + j, xi + j, angles);
+        memcpy(out + i + j, angles, sizeof angles);
+      }
+      if (len < kAtan2Chunk) {
+        i += len;
+        break;
+      }
     }
   }
   BeforeScalarCall();

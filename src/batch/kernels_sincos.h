@@ -18,18 +18,18 @@
  * - below 2^-12 and not finite, the single call's result needs no
  *   arithmetic (x or 1; x − x), and the vectors blend it in;
  * - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
- * - from 2^14 on, the integer reduction (PayneHanek, by steps), lane by
- *   lane, and the rest in the vector.
+ * - from 2^14 on, the integer reduction (PayneHanek, by steps) in the
+ *   vector too, with the single call's integers and conversions
+ *   (QuarterTurnsV, FromQuarterTurnsV), and the rest as in [2^-12, 2^14).
  * A block of four whose lanes are all of the second kind is done whole; in
  * any other block the first kind is written and the rest are listed by
  * kind, and done later, four of a kind at a time, so that no vector lane is
  * spent on an argument that does not need it and no branch depends on one
  * lane's kind. The array is taken a chunk at a time, in loops of their own:
- * the reductions, then the table and the polynomials, then the rounding,
- * each loop's chain of dependent operations short enough for the processor
- * to overlap many blocks (one loop doing everything left it waiting). A
- * lane whose test fails (one in 2^16 or so) is done again by the single
- * call.
+ * the reductions (the huge lanes' in two: the products, then r and q),
+ * then the table and the polynomials, then the rounding, each loop's chain of dependent operations
+ * short enough for the processor to overlap many blocks (one loop doing everything left it
+ * waiting). A lane whose test fails (one in 2^16 or so) is done again by the single call.
  */
 
 // Every lane, as bits.
@@ -52,14 +52,16 @@ constexpr unsigned kAllLanes = (1u << kQuadLanes) - 1;
   return top <= INT32_MIN + static_cast<int32_t>(2 * kWidth << 3);
 }
 
-// The entries kSinSteps[shift + q[j]] for the lanes' steps q[j] < 128 (read
-// from memory: each an index of a scalar load, which measured faster than
-// AVX2's gather of the four, docs/angles.md), as one vector.
+// The entries kSinSteps[shift + (q[j] mod 128)] for the lanes' steps q[j]
+// (read from memory: each an index of a scalar load, which measured faster
+// than AVX2's gather of the four, docs/angles.md; the index's low bits
+// taken there too, by the integer units, rather than in the vectors), as
+// one vector.
 template <unsigned kShift>
 [[gnu::always_inline]] inline DoubleV EntriesV(const uint64_t *q) {
   const uint64_t *const row = kSinSteps + kShift;
-  return DoubleV{DoubleFromBits(row[q[0]]), DoubleFromBits(row[q[1]]), DoubleFromBits(row[q[2]]),
-                 DoubleFromBits(row[q[3]])};
+  return DoubleV{DoubleFromBits(row[q[0] & 127]), DoubleFromBits(row[q[1] & 127]),
+                 DoubleFromBits(row[q[2] & 127]), DoubleFromBits(row[q[3] & 127])};
 }
 
 // SinAtStep, lane by lane, its operations in the same order (so each lane's
@@ -69,7 +71,7 @@ template <unsigned kShift>
                                                  const DoubleV &pc, const DoubleV &ps) {
   return (s + c * r) + ((s * z) * pc + ((c * r) * z) * ps);
 }
-// sin x (kSine), cos x, or both from r and x's step q (q[0..3] < 128), as
+// sin x (kSine), cos x, or both from r and x's step q (mod 128), as
 // the bits of their doubles: the single calls' entries, those of q and 32
 // on for the sine (as linalg_sinf), 32 and 64 on for the cosine alone (as
 // linalg_cosf), S, C and −S for both (as linalg_sincosf); CosStepPoly and
@@ -107,12 +109,12 @@ template <int kWhich>
 }
 
 // CodyWaite<Steps>, lane by lane, for x (as doubles) with |x| in
-// [2^-12, 2^14): r, and the step of the turn, q mod 128, in q (the low bits
-// of t, for a negative q too: see CodyWaite).
+// [2^-12, 2^14): r, and in q the bits of t, whose low 7 are the step of the
+// turn, q mod 128 (for a negative q too: see CodyWaite).
 [[gnu::always_inline]] inline void CodyWaiteV(const DoubleV &xd, DoubleV *r, BitsV *q) {
   const DoubleV t = xd * DoubleFromBits(kSixtyFourOverPiDouble) + kRounder;
   const DoubleV kd = t - kRounder;
-  *q = Reinterpret<BitsV>(t) & 127;
+  *q = Reinterpret<BitsV>(t);
   *r = (xd - kd * DoubleFromBits(kPiOver64Part1)) - kd * DoubleFromBits(kPiOver64Part2);
 }
 
@@ -139,8 +141,9 @@ template <bool kScaled>
   return Reinterpret<DoubleV>(v | kPower) - DoubleFromBits(kPower);
 }
 
-// PayneHanek<Steps>, lane by lane, for |x|'s bits ab (every lane at least
-// 2^14 and finite): the same 128-bit product P, each 64 by 64-bit product
+// PayneHanek<Steps>, lane by lane (QuarterTurnsV, then FromQuarterTurnsV:
+// two loops' work), for |x|'s bits ab (every lane at
+// least 2^14 and finite): the same 128-bit product P, each 64 by 64-bit product
 // made of 32 by 32-bit ones (P's integers are exact either way), and the
 // same conversions and operations, so that each lane's r and q are the
 // single call's (with its bound). The conversions of fh and of fl/2^11,
@@ -148,7 +151,9 @@ template <bool kScaled>
 // exact sum of its high part times 2^32 and its low 32 bits, and fh is
 // that of (fh + 2^56)'s high part less 2^24, times 2^32, and its low 32
 // bits, which one rounding makes fh's double, as its conversion rounds.
-[[gnu::always_inline]] inline void PayneHanekV(const WordV &ab, DoubleV *r, BitsV *q) {
+//
+// QuarterTurns, lane by lane: P's high and low 64 bits.
+[[gnu::always_inline]] inline void QuarterTurnsV(const WordV &ab, BitsV *p_hi, BitsV *p_lo) {
   BitsV w_high, w_low;
   WindowsV(ab, &w_high, &w_low);
   const BitsV m = __builtin_convertvector((ab & 0x7fffffu) | 0x800000u, BitsV);
@@ -156,9 +161,12 @@ template <bool kScaled>
   // hi = m·w_high + low.hi, mod 2^64.
   const BitsV p0 = MulLow32(m, w_low), p1 = MulLow32(m, w_low >> 32);
   const BitsV mid = (p0 >> 32) + (p1 & 0xffffffffu);
-  const BitsV lo = (mid << 32) | (p0 & 0xffffffffu);
-  const BitsV hi =
-      MulLow32(m, w_high) + (MulLow32(m, w_high >> 32) << 32) + ((p1 >> 32) + (mid >> 32));
+  *p_lo = (mid << 32) | (p0 & 0xffffffffu);
+  *p_hi = MulLow32(m, w_high) + (MulLow32(m, w_high >> 32) << 32) + ((p1 >> 32) + (mid >> 32));
+}
+// Then PayneHanek's r and q from them.
+[[gnu::always_inline]] inline void FromQuarterTurnsV(const BitsV &hi, const BitsV &lo, DoubleV *r,
+                                                     BitsV *q) {
   constexpr int kRest = 64 - Steps::kBits;
   constexpr uint64_t kHalf = UINT64_C(1) << (kRest - 1);
   const BitsV moved = (hi & ((UINT64_C(1) << kRest) - 1)) ^ kHalf;  // fh + 2^56
@@ -205,6 +213,18 @@ __attribute__((__noinline__)) void Redo(unsigned fails, const float *x, const ui
   memcpy(fc, c, sizeof c);
 }
 
+// The same for a whole block, over its results already stored at s and c:
+// its arguments x were read before those stores (if out is x, they are
+// gone from it). The results stay in registers on the way to the stores.
+template <int kWhich>
+__attribute__((__noinline__)) void RedoBlock(unsigned fails, FloatV x, float *s, float *c) {
+  float xs[kQuadLanes];
+  memcpy(xs, &x, sizeof xs);
+  BeforeScalarCall();
+  for (unsigned j = 0; j < kQuadLanes; j++)
+    if (fails >> j & 1) Single<kWhich>(xs[j], s, c, j);
+}
+
 // Appends to list (n elements) the indices i + j of the bits j set in bits:
 // the set bits' positions from a table, in one store (which may write past
 // n, up to n + 4), and their count.
@@ -220,6 +240,46 @@ __attribute__((__noinline__)) void Redo(unsigned fails, const float *x, const ui
   n += UINT64_C(0x4332322132212110) >> (4 * bits) & 15;  // the bits set
 }
 
+// The lanes of x (bits) in [2^-12, 2^14), as FastArgument tests |x|: twice
+// x's bits less twice 2^-12's below twice the range, unsigned; here signed,
+// both sides moved by 2^31 (SSE2 compares signed words only).
+[[gnu::always_inline]] inline WordMaskV ReducedLanes(const WordV &xb) {
+  const auto moved = (WordMaskV)((xb << 1) + (0x80000000u - 2 * kTinyBits));
+  return moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
+}
+
+// Whether every element of x[0..len-1] (len a multiple of four) is in
+// [2^-12, 2^14): then the chunk's blocks are all whole, and their
+// reductions need no test and no branch of their own. Sixteen elements at
+// a time, so that a chunk of other kinds is told at its first ones.
+[[gnu::always_inline]] inline bool AllReduced(const float *x, size_t len) {
+  for (size_t j = 0; j < len; j += 4 * kQuadLanes) {
+    WordMaskV all = ~WordMaskV{};
+    for (size_t k = j; k < j + 4 * kQuadLanes && k < len; k += kQuadLanes) {
+      WordV xb;
+      memcpy(&xb, x + k, sizeof xb);
+      all &= ReducedLanes(xb);
+    }
+    if (MaskBits(all) != kAllLanes) return false;
+  }
+  return true;
+}
+
+// CodyWaiteV for each block of such a chunk, into pending, every block
+// listed whole.
+[[gnu::always_inline]] inline void WholeBlocks(const float *x, size_t len, Pending *pending) {
+  for (size_t j = 0; j < len; j += kQuadLanes) {
+    FloatV xs;
+    memcpy(&xs, x + j, sizeof xs);
+    DoubleV r;
+    BitsV q;
+    CodyWaiteV(Widen(xs), &r, &q);
+    memcpy(pending->r + j, &r, sizeof r);
+    memcpy(pending->q + j, &q, sizeof q);
+    pending->blocks[j / kQuadLanes] = static_cast<uint32_t>(j);
+  }
+}
+
 // The block x[i..i+3]: at once if every lane is in [2^-12, 2^14), else its
 // tiny and non-finite lanes written and the rest listed. Every lane listed
 // is given its own argument as its result for now: if out is x, the
@@ -232,11 +292,7 @@ template <int kWhich>
                                          size_t &huge_n) {
   WordV xb;
   memcpy(&xb, x + i, sizeof xb);
-  // |x| in [2^-12, 2^14) as FastArgument tests it, twice x's bits less twice
-  // 2^-12's below twice the range, unsigned: here signed, both sides moved
-  // by 2^31 (SSE2 compares signed words only).
-  const auto moved = (WordMaskV)((xb << 1) + (0x80000000u - 2 * kTinyBits));
-  const WordMaskV reduced = moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
+  const WordMaskV reduced = ReducedLanes(xb);
   const unsigned reduced_bits = MaskBits(reduced);
   if (reduced_bits == kAllLanes) {
     DoubleV r;
@@ -266,45 +322,56 @@ template <int kWhich>
   Append(pending->huge, huge_n, i, huge_bits);
 }
 
-// The results from r and q (at rq_r and rq_q, four each) for the elements
-// x[at[0..3]] (not written yet), and the single call where the test fails.
+// The results for the listed elements x[at[k]], k < n (a multiple of four,
+// not written yet), from their r and q at rr and qq: the steps' doubles in
+// place of r and q, then the rounding, each a loop of its own, and the
+// single call where the test fails.
 template <int kWhich>
 [[gnu::always_inline]] inline void FromReduced(const float *x, float *s, float *c,
-                                               const uint32_t *at, const double *rq_r,
-                                               const uint64_t *rq_q) {
-  DoubleV r;
-  memcpy(&r, rq_r, sizeof r);
-  BitsV vs = {}, vc = {};
-  StepV<kWhich>(r, rq_q, &vs, &vc);
-  FloatV fs, fc;
-  const unsigned fails = MaskBits(RoundV<kWhich>(vs, vc, &fs, &fc));
-  if (fails != 0) Redo<kWhich>(fails, x, at, &fs, &fc);
-  for (unsigned j = 0; j < kQuadLanes; j++) {
-    if (kWhich & kSine) s[at[j]] = fs[j];
-    if (kWhich & kCosine) c[at[j]] = fc[j];
+                                               const uint32_t *at, double *rr, uint64_t *qq,
+                                               size_t n) {
+  for (size_t k = 0; k < n; k += kQuadLanes) {
+    DoubleV r;
+    BitsV vs = {}, vc = {};
+    memcpy(&r, rr + k, sizeof r);
+    StepV<kWhich>(r, qq + k, &vs, &vc);
+    if (kWhich & kSine) memcpy(rr + k, &vs, sizeof vs);
+    if (kWhich & kCosine) memcpy(qq + k, &vc, sizeof vc);
+  }
+  for (size_t k = 0; k < n; k += kQuadLanes) {
+    BitsV vs = {}, vc = {};
+    if (kWhich & kSine) memcpy(&vs, rr + k, sizeof vs);
+    if (kWhich & kCosine) memcpy(&vc, qq + k, sizeof vc);
+    FloatV fs, fc;
+    const unsigned fails = MaskBits(RoundV<kWhich>(vs, vc, &fs, &fc));
+    if (fails != 0) Redo<kWhich>(fails, x, at + k, &fs, &fc);
+    for (unsigned j = 0; j < kQuadLanes; j++) {
+      if (kWhich & kSine) s[at[k + j]] = fs[j];
+      if (kWhich & kCosine) c[at[k + j]] = fc[j];
+    }
   }
 }
 
 // The listed elements in [2^-12, 2^14), four at a time (the last four padded
-// with the last element again, done twice).
+// with the last element again, done twice): their r and q into pending's
+// (the blocks are done with them), then the rest.
 template <int kWhich>
-[[gnu::always_inline]] inline void Listed(const float *x, float *s, float *c, uint32_t *index,
+[[gnu::always_inline]] inline void Listed(const float *x, float *s, float *c, Pending *pending,
                                           size_t n) {
   if (n == 0) return;
+  uint32_t *const index = pending->reduced;
   for (size_t k = n; k % kQuadLanes != 0; k++) index[k] = index[n - 1];
-  for (size_t k = 0; k < n; k += kQuadLanes) {
-    const uint32_t *const at = index + k;
+  const size_t padded = (n + kQuadLanes - 1) / kQuadLanes * kQuadLanes;
+  for (size_t k = 0; k < padded; k += kQuadLanes) {
     FloatV xs;
-    for (unsigned j = 0; j < kQuadLanes; j++) xs[j] = x[at[j]];
+    for (unsigned j = 0; j < kQuadLanes; j++) xs[j] = x[index[k + j]];
     DoubleV r;
     BitsV q;
     CodyWaiteV(Widen(xs), &r, &q);
-    double rs[kQuadLanes];
-    uint64_t qs[kQuadLanes];
-    memcpy(rs, &r, sizeof rs);
-    memcpy(qs, &q, sizeof qs);
-    FromReduced<kWhich>(x, s, c, at, rs, qs);
+    memcpy(pending->r + k, &r, sizeof r);
+    memcpy(pending->q + k, &q, sizeof q);
   }
+  FromReduced<kWhich>(x, s, c, index, pending->r, pending->q, padded);
 }
 
 // The blocks listed: the polynomials' results in place of their r and q,
@@ -320,7 +387,6 @@ template <int kWhich>
     if (kWhich & kSine) memcpy(pending->r + b, &vs, sizeof vs);
     if (kWhich & kCosine) memcpy(pending->q + b, &vc, sizeof vc);
   }
-  static const uint32_t kAt[kQuadLanes] = {0, 1, 2, 3};
   for (size_t b = 0; b < n; b++) {
     const size_t i = pending->blocks[b];
     BitsV vs = {}, vc = {};
@@ -328,16 +394,18 @@ template <int kWhich>
     if (kWhich & kCosine) memcpy(&vc, pending->q + kQuadLanes * b, sizeof vc);
     FloatV fs, fc;
     const unsigned fails = MaskBits(RoundV<kWhich>(vs, vc, &fs, &fc));
-    if (fails != 0) Redo<kWhich>(fails, x + i, kAt, &fs, &fc);
+    FloatV xs = {};
+    if (fails != 0) memcpy(&xs, x + i, sizeof xs);
     if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
     if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
+    if (fails != 0) RedoBlock<kWhich>(fails, xs, s + i, c + i);
   }
 }
 
-// The huge elements listed: first the single call's reduction of each (a
-// loop of its own, whose iterations are independent; of |x|, its r and q
-// negated for negative x, as FastArgument does), then the rest four at a
-// time.
+// The huge elements listed, four at a time: the single call's reduction of
+// |x| in two loops (the products P, kept in the lists' r and q, then r and
+// q from them, negated for negative x, as FastArgument does), then the
+// rest.
 template <int kWhich>
 [[gnu::always_inline]] inline void Huge(const float *x, float *s, float *c, Pending *pending,
                                         size_t n) {
@@ -348,18 +416,28 @@ template <int kWhich>
   for (size_t k = 0; k < padded; k += kQuadLanes) {
     WordV b;
     for (unsigned j = 0; j < kQuadLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
+    BitsV hi, lo;
+    QuarterTurnsV(b & 0x7fffffffu, &hi, &lo);
+    memcpy(pending->huge_r + k, &lo, sizeof lo);
+    memcpy(pending->huge_q + k, &hi, sizeof hi);
+  }
+  for (size_t k = 0; k < padded; k += kQuadLanes) {
+    WordV b;
+    for (unsigned j = 0; j < kQuadLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
+    BitsV hi, lo;
+    memcpy(&lo, pending->huge_r + k, sizeof lo);
+    memcpy(&hi, pending->huge_q + k, sizeof hi);
     DoubleV r;
     BitsV q;
-    PayneHanekV(b & 0x7fffffffu, &r, &q);
+    FromQuarterTurnsV(hi, lo, &r, &q);
     // −r and −q for negative x: r's sign flipped, q as (q ^ −1) + 1.
     const BitsV sign = __builtin_convertvector(b >> 31, BitsV), negative = 0 - sign;
     r = Reinterpret<DoubleV>(Reinterpret<BitsV>(r) ^ (sign << 63));
-    q = ((q ^ negative) - negative) & 127;
+    q = (q ^ negative) - negative;
     memcpy(pending->huge_r + k, &r, sizeof r);
     memcpy(pending->huge_q + k, &q, sizeof q);
   }
-  for (size_t k = 0; k < padded; k += kQuadLanes)
-    FromReduced<kWhich>(x, s, c, index + k, pending->huge_r + k, pending->huge_q + k);
+  FromReduced<kWhich>(x, s, c, index, pending->huge_r, pending->huge_q, padded);
 }
 
 // The whole array, a chunk at a time: its blocks of four, then the
@@ -376,10 +454,15 @@ template <int kWhich>
       const size_t len = n - i < kChunk ? (n - i) / kQuadLanes * kQuadLanes : kChunk;
       Pending pending;
       size_t blocks_n = 0, reduced_n = 0, huge_n = 0;
-      for (size_t j = 0; j < len; j += kQuadLanes)
-        Block<kWhich>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
+      if (AllReduced(xi, len)) {
+        WholeBlocks(xi, len, &pending);
+        blocks_n = len / kQuadLanes;
+      } else {
+        for (size_t j = 0; j < len; j += kQuadLanes)
+          Block<kWhich>(xi, si, ci, j, &pending, blocks_n, reduced_n, huge_n);
+      }
       Blocks<kWhich>(xi, si, ci, &pending, blocks_n);
-      Listed<kWhich>(xi, si, ci, pending.reduced, reduced_n);
+      Listed<kWhich>(xi, si, ci, &pending, reduced_n);
       Huge<kWhich>(xi, si, ci, &pending, huge_n);
       if (len < kChunk) {
         i += len;

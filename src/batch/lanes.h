@@ -4,9 +4,10 @@
  * small vocabulary, in which every kernel text is written once
  * (kernels_*.h):
  *
- *   Lanes, kLanes        a vector of kLanes floats; lane j is element j of
- *                        the block of kLanes consecutive array elements
- *   Mask                 a lane-wise truth value
+ *   Lanes, kLanes        a vector of kLanes floats (4, 8 or 16); lane j is
+ *                        element j of the block of kLanes consecutive
+ *                        array elements
+ *   Mask                 a lane-wise truth value (AVX-512: a mask register)
  *   Splat(f)             f in every lane
  *   Load(p), Store(p, v) kLanes consecutive floats, from any alignment
  *   LoadVec3(p, c)       c[0], c[1], c[2]: the x, y, z of p[0 .. kLanes-1]
@@ -38,23 +39,29 @@
  *   DoubleV, BitsV       four doubles, and their bits (kQuadLanes = 4)
  *   FloatV, WordV        four floats, and their bits; WordMaskV a mask of them
  *   DoubleLanes<W>       W doubles, their bits, a mask, W floats (W = 2, 4)
- *   kDoubleRegisterLanes the doubles one register holds: 2, or 4 for AVX2
+ *   kDoubleRegisterLanes the doubles an angle kernel's vector holds: 2, or 4
+ *                        for AVX2 and AVX-512
  *   MaskBits(m)          the lanes of a WordMaskV as bits (lane i: bit i)
  *   Widen(f)             four floats as four doubles, exactly
  *   MulLow32(a, b)       lane i: the 64-bit product of the low 32-bit halves
  *                        of the BitsV lanes a[i] and b[i]
  *   BeforeScalarCall()   what must precede a call of a single call from a
- *                        kernel (AVX2: clear the upper halves of the vector
- *                        registers, below)
+ *                        kernel (AVX2 and AVX-512: clear the upper parts of
+ *                        the vector registers, below)
  *
  * Every lane rounds as the scalar operation does: the arithmetic itself is
  * the ordinary operators and the primitives of linalg/internal/primitives.h, applied
  * to Lanes. A block is read entirely before any of it is written, so that an
  * output may be the array an operand came from.
  *
- * x86-64: SSE2 (four lanes) and AVX2 (eight lanes), each function compiled
- * for its instruction set by a target attribute, whatever the flags of the
- * unit; AVX2 adds no FMA, and the barrier would not let it fuse anyway.
+ * x86-64: SSE2 (four lanes), AVX2 (eight lanes) and AVX-512 (sixteen lanes,
+ * AVX-512F alone), each function compiled for its instruction set by a
+ * target attribute, whatever the flags of the unit. AVX2 adds no FMA;
+ * AVX-512F implies it to both compilers, which then fuse the angle kernels'
+ * double arithmetic (their error bounds cover fusion, docs/angles.md), and
+ * the barrier keeps every float product apart on every path. Which width
+ * each form runs at on a processor with AVX-512 was measured (Zen 5,
+ * docs/performance.md): sixteen lanes won or tied for every form.
  * aarch64: NEON (four lanes), whose arithmetic is IEEE (no flush-to-zero)
  * unless a program changes the floating-point control register.
  */
@@ -114,6 +121,8 @@ struct DoubleLanes<4> {
 
 #define LINALG_SSE2_LANE_FN static inline __attribute__((__always_inline__, __target__("sse2")))
 #define LINALG_AVX2_LANE_FN static inline __attribute__((__always_inline__, __target__("avx2")))
+#define LINALG_AVX512_LANE_FN \
+  static inline __attribute__((__always_inline__, __target__("avx512f")))
 
 namespace linalg_lanes {
 
@@ -237,11 +246,14 @@ LINALG_SSE2_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   return static_cast<unsigned>(_mm_movemask_ps(h));
 }
 LINALG_SSE2_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
+/* pmuludq, on each half (by its builtin, as maxps above: _mm_mul_epu32). */
 LINALG_SSE2_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
-  __m128i ha[2], hb[2];
+  typedef int Words __attribute__((__vector_size__(16)));
+  Words ha[2], hb[2];
   memcpy(ha, &a, sizeof ha);
   memcpy(hb, &b, sizeof hb);
-  const __m128i p[2] = {_mm_mul_epu32(ha[0], hb[0]), _mm_mul_epu32(ha[1], hb[1])};
+  const __m128i p[2] = {(__m128i)__builtin_ia32_pmuludq128(ha[0], hb[0]),
+                        (__m128i)__builtin_ia32_pmuludq128(ha[1], hb[1])};
   BitsV v;
   memcpy(&v, p, sizeof v);
   return v;
@@ -442,8 +454,10 @@ LINALG_AVX2_LANE_FN DoubleV Widen(const FloatV &x) {
   return __builtin_ia32_cvtps2pd256(x); /* GCC converts in two halves otherwise */
 #endif
 }
+/* As for SSE2 (_mm256_mul_epu32). */
 LINALG_AVX2_LANE_FN BitsV MulLow32(const BitsV &a, const BitsV &b) {
-  return (BitsV)_mm256_mul_epu32((__m256i)a, (__m256i)b);
+  typedef int Words __attribute__((__vector_size__(32)));
+  return (BitsV)__builtin_ia32_pmuludq256((Words)a, (Words)b);
 }
 /* Before a single call the AVX2 path clears the upper halves of the vector
  * registers: the single call's SSE instructions would otherwise pay for the
@@ -461,6 +475,260 @@ static inline __attribute__((__target__("avx2"), __noinline__)) void BeforeScala
 #endif
 
 }  // namespace avx2
+
+/* ---- AVX-512: sixteen lanes --------------------------------------------- */
+/* AVX-512F alone (the dispatcher checks it, and that the operating system
+ * saves the 512-bit and mask registers): __m512 lanes, a __mmask16 Mask,
+ * and the shuffles as one cross-lane permutation each, which the
+ * processors with AVX-512 execute in one operation (whole or in two
+ * halves), unlike the first AVX2 processors that AVX2's 128-bit halves
+ * were kept for. */
+namespace avx512 {
+
+typedef __m512 Lanes;
+typedef __mmask16 Mask;
+constexpr size_t kLanes = 16;
+
+/* The one-operand shuffles and the square root are called in their masked
+ * forms, with every lane taken (the same instruction): the unmasked
+ * intrinsics of GCC 12 start from an undefined vector that its
+ * -Wmaybe-uninitialized takes for an uninitialised one. */
+constexpr __mmask16 kEvery = 0xffff;
+LINALG_AVX512_LANE_FN Lanes Permute(__m512i index, Lanes v) {
+  return _mm512_mask_permutexvar_ps(v, kEvery, index, v);
+}
+
+LINALG_AVX512_LANE_FN Lanes Splat(float f) { return _mm512_set1_ps(f); }
+LINALG_AVX512_LANE_FN Lanes Load(const float *p) { return _mm512_loadu_ps(p); }
+LINALG_AVX512_LANE_FN void Store(float *p, Lanes v) { _mm512_storeu_ps(p, v); }
+LINALG_AVX512_LANE_FN Lanes Sqrt(Lanes v) { return _mm512_mask_sqrt_ps(v, kEvery, v); }
+LINALG_AVX512_LANE_FN Lanes Abs(Lanes v) {
+  return _mm512_castsi512_ps(
+      _mm512_and_epi32(_mm512_castps_si512(v), _mm512_set1_epi32(0x7fffffff)));
+}
+/* As for SSE2 (vmaxps and vminps: the second operand for a NaN or two
+ * zeros), by the builtins, whose arguments differ between the compilers. */
+LINALG_AVX512_LANE_FN Lanes Max(Lanes a, Lanes b) {
+#if defined(__clang__)
+  return __builtin_ia32_maxps512(a, b, _MM_FROUND_CUR_DIRECTION); /* _mm512_max_ps */
+#else
+  return __builtin_ia32_maxps512_mask(a, b, a, (__mmask16)-1, _MM_FROUND_CUR_DIRECTION);
+#endif
+}
+LINALG_AVX512_LANE_FN Lanes Min(Lanes a, Lanes b) {
+#if defined(__clang__)
+  return __builtin_ia32_minps512(a, b, _MM_FROUND_CUR_DIRECTION); /* _mm512_min_ps */
+#else
+  return __builtin_ia32_minps512_mask(a, b, a, (__mmask16)-1, _MM_FROUND_CUR_DIRECTION);
+#endif
+}
+LINALG_AVX512_LANE_FN Mask Below(Lanes a, Lanes b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
+LINALG_AVX512_LANE_FN Mask AtLeast(Lanes a, Lanes b) {
+  return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ);
+}
+LINALG_AVX512_LANE_FN Mask And(Mask m, Mask n) { return (Mask)(m & n); }
+LINALG_AVX512_LANE_FN bool All(Mask m) { return m == 0xffff; }
+LINALG_AVX512_LANE_FN unsigned Bits(Mask m) { return m; }
+LINALG_AVX512_LANE_FN Lanes Evens(Lanes a, Lanes b) {
+  return _mm512_permutex2var_ps(
+      a, _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30), b);
+}
+LINALG_AVX512_LANE_FN Lanes Odds(Lanes a, Lanes b) {
+  return _mm512_permutex2var_ps(
+      a, _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31), b);
+}
+
+/* As for AVX2: the largest bits, as integers, answer for all three. */
+LINALG_AVX512_LANE_FN Mask Ordinary(const Lanes a[3], Lanes *largest) {
+  typedef int Fields __attribute__((__vector_size__(64)));
+  const auto x = (Fields)a[0], y = (Fields)a[1], z = (Fields)a[2];
+  const Fields xy = x > y ? x : y;
+  const Fields bits = xy > z ? xy : z;
+  *largest = (Lanes)bits;
+  return (Mask)(_mm512_cmpgt_epi32_mask(_mm512_set1_epi32(0x7f000000), (__m512i)bits) &
+                _mm512_cmpgt_epi32_mask((__m512i)bits, _mm512_set1_epi32(0x007fffff)));
+}
+
+/* As for SSE2. */
+LINALG_AVX512_LANE_FN Lanes UnitScale(Lanes largest) {
+  typedef int Fields __attribute__((__vector_size__(64)));
+  const auto field =
+      (Fields)_mm512_and_epi32(_mm512_castps_si512(largest), _mm512_set1_epi32(0x7f800000));
+  return (Lanes)((Fields)_mm512_set1_epi32(0x7f000000) - field);
+}
+
+/* Sixteen vectors are 48 floats, three registers a, b, c as loaded. The
+ * floats of one component lie 3 apart, and 3 is prime to 16, so the
+ * component's sixteen sit at sixteen different positions of the three
+ * registers: two blends gather them into one register, and one permutation
+ * puts them in order (AVX2's scheme, across the whole register). */
+LINALG_AVX512_LANE_FN void Deinterleave(Lanes a, Lanes b, Lanes c, Lanes xyz[3]) {
+  const Lanes x = _mm512_mask_blend_ps(0x2492, _mm512_mask_blend_ps(0x4924, a, b), c);
+  const Lanes y = _mm512_mask_blend_ps(0x4924, _mm512_mask_blend_ps(0x9249, a, b), c);
+  const Lanes z = _mm512_mask_blend_ps(0x9249, _mm512_mask_blend_ps(0x2492, a, b), c);
+  xyz[0] = Permute(_mm512_setr_epi32(0, 3, 6, 9, 12, 15, 2, 5, 8, 11, 14, 1, 4, 7, 10, 13), x);
+  xyz[1] = Permute(_mm512_setr_epi32(1, 4, 7, 10, 13, 0, 3, 6, 9, 12, 15, 2, 5, 8, 11, 14), y);
+  xyz[2] = Permute(_mm512_setr_epi32(2, 5, 8, 11, 14, 1, 4, 7, 10, 13, 0, 3, 6, 9, 12, 15), z);
+}
+
+LINALG_AVX512_LANE_FN void LoadVec3(const Vec3 *p, Lanes xyz[3]) {
+  const float *f = &p->x;
+  Deinterleave(_mm512_loadu_ps(f), _mm512_loadu_ps(f + 16), _mm512_loadu_ps(f + 32), xyz);
+}
+
+/* Deinterleave's steps backwards: the inverse permutations, then blends. */
+LINALG_AVX512_LANE_FN void StoreVec3(Vec3 *p, const Lanes xyz[3]) {
+  const Lanes x =
+      Permute(_mm512_setr_epi32(0, 11, 6, 1, 12, 7, 2, 13, 8, 3, 14, 9, 4, 15, 10, 5), xyz[0]);
+  const Lanes y =
+      Permute(_mm512_setr_epi32(5, 0, 11, 6, 1, 12, 7, 2, 13, 8, 3, 14, 9, 4, 15, 10), xyz[1]);
+  const Lanes z =
+      Permute(_mm512_setr_epi32(10, 5, 0, 11, 6, 1, 12, 7, 2, 13, 8, 3, 14, 9, 4, 15), xyz[2]);
+  float *f = &p->x;
+  _mm512_storeu_ps(f, _mm512_mask_blend_ps(0x4924, _mm512_mask_blend_ps(0x2492, x, y), z));
+  _mm512_storeu_ps(f + 16, _mm512_mask_blend_ps(0x2492, _mm512_mask_blend_ps(0x9249, x, y), z));
+  _mm512_storeu_ps(f + 32, _mm512_mask_blend_ps(0x9249, _mm512_mask_blend_ps(0x4924, x, y), z));
+}
+
+LINALG_AVX512_LANE_FN Lanes DupEven(Lanes v) { return _mm512_mask_moveldup_ps(v, kEvery, v); }
+LINALG_AVX512_LANE_FN Lanes DupOdd(Lanes v) { return _mm512_mask_movehdup_ps(v, kEvery, v); }
+LINALG_AVX512_LANE_FN Lanes SumPairs(Lanes low, Lanes high) {
+  return LINALG_ADD(Evens(low, high), Odds(low, high));
+}
+
+LINALG_AVX512_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
+  /* As for SSE2. */
+  const float *fa = &a->x, *fb = &b->x;
+  Deinterleave(LINALG_MUL(_mm512_loadu_ps(fa), _mm512_loadu_ps(fb)),
+               LINALG_MUL(_mm512_loadu_ps(fa + 16), _mm512_loadu_ps(fb + 16)),
+               LINALG_MUL(_mm512_loadu_ps(fa + 32), _mm512_loadu_ps(fb + 32)), p);
+}
+
+/* Sixteen matrices, 144 floats: elements 0-7 of matrix j in the low half of
+ * a register and of matrix j + 8 in the high half (two 256-bit loads),
+ * those eight rows transposed eight by eight within each half, so that lane
+ * i of element k is matrix i's; element 8 is the last column of the same
+ * rows from 9j + 1 (elements 1-8). Stored, elements 0-7 go back as those
+ * rows, and 5-8 as rows of four from 9j + 5, one group of four matrices per
+ * 128-bit quarter (lanes_mat3_by_four.h's layout), over elements 5-7 with
+ * the same floats. (Measured on Zen 5 against AVX2's scheme per half, four
+ * matrices per quarter, and blends from the nine loaded registers.) */
+LINALG_AVX512_LANE_FN void StoreQuarters(float *f, Lanes v) {
+  _mm_storeu_ps(f, __builtin_shufflevector(v, v, 0, 1, 2, 3));
+  _mm_storeu_ps(f + 36, __builtin_shufflevector(v, v, 4, 5, 6, 7));
+  _mm_storeu_ps(f + 72, __builtin_shufflevector(v, v, 8, 9, 10, 11));
+  _mm_storeu_ps(f + 108, __builtin_shufflevector(v, v, 12, 13, 14, 15));
+}
+/* Within each 128-bit quarter: floats 0 and 1 (PairsLow) or 2 and 3
+ * (PairsHigh) of a and b interleaved, a0 b0 a1 b1 (vunpcklps, vunpckhps);
+ * floats 0 and 1 (HalvesLow) or 2 and 3 (HalvesHigh) of a then of b
+ * (vshufps). */
+LINALG_AVX512_LANE_FN Lanes PairsLow(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 0, 16, 1, 17, 4, 20, 5, 21, 8, 24, 9, 25, 12, 28, 13, 29);
+}
+LINALG_AVX512_LANE_FN Lanes PairsHigh(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 2, 18, 3, 19, 6, 22, 7, 23, 10, 26, 11, 27, 14, 30, 15, 31);
+}
+LINALG_AVX512_LANE_FN Lanes HalvesLow(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 0, 1, 16, 17, 4, 5, 20, 21, 8, 9, 24, 25, 12, 13, 28, 29);
+}
+LINALG_AVX512_LANE_FN Lanes HalvesHigh(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 2, 3, 18, 19, 6, 7, 22, 23, 10, 11, 26, 27, 14, 15, 30, 31);
+}
+/* Rows become columns within each quarter, in place. */
+LINALG_AVX512_LANE_FN void Transpose4(Lanes r[4]) {
+  const Lanes t0 = PairsLow(r[0], r[1]), t1 = PairsHigh(r[0], r[1]);
+  const Lanes t2 = PairsLow(r[2], r[3]), t3 = PairsHigh(r[2], r[3]);
+  r[0] = HalvesLow(t0, t2);
+  r[1] = HalvesHigh(t0, t2);
+  r[2] = HalvesLow(t1, t3);
+  r[3] = HalvesHigh(t1, t3);
+}
+
+/* Eight floats of matrix j in the low half and of matrix j + 8 in the high
+ * half, and back. */
+LINALG_AVX512_LANE_FN Lanes LoadHalves(const float *f) {
+  const __m256 low = _mm256_loadu_ps(f), high = _mm256_loadu_ps(f + 72);
+  return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+/* Quarters 0 and 2 of a then b (Low), or 1 and 3 (High), as a b a b: within
+ * each half, the halves of an 8 by 8 transposition. */
+LINALG_AVX512_LANE_FN Lanes QuartersLow(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 0, 1, 2, 3, 16, 17, 18, 19, 8, 9, 10, 11, 24, 25, 26, 27);
+}
+LINALG_AVX512_LANE_FN Lanes QuartersHigh(Lanes a, Lanes b) {
+  return __builtin_shufflevector(a, b, 4, 5, 6, 7, 20, 21, 22, 23, 12, 13, 14, 15, 28, 29, 30, 31);
+}
+
+LINALG_AVX512_LANE_FN void LoadMat3(const Mat3 *p, Lanes e[9]) {
+  const float *f = p->m;
+  Lanes r[8], last[8];
+  for (int j = 0; j < 8; ++j) {
+    r[j] = LoadHalves(f + 9 * j);
+    last[j] = LoadHalves(f + 9 * j + 1);
+  }
+  /* Four by four within each quarter, then the quarters in place. */
+  Transpose4(r);
+  Transpose4(r + 4);
+  for (int k = 0; k < 4; ++k) {
+    e[k] = QuartersLow(r[k], r[4 + k]);
+    e[4 + k] = QuartersHigh(r[k], r[4 + k]);
+  }
+  /* Element 8 is float 3 of the second quarter of each half: Transpose4's
+   * steps for its last row alone. */
+  Lanes v[4];
+  for (int j = 0; j < 8; j += 2) v[j / 2] = PairsHigh(last[j], last[j + 1]);
+  e[8] = QuartersHigh(HalvesHigh(v[0], v[1]), HalvesHigh(v[2], v[3]));
+}
+
+LINALG_AVX512_LANE_FN void StoreHalves(float *f, Lanes v) {
+  _mm256_storeu_ps(f, __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7));
+  _mm256_storeu_ps(f + 72, __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15));
+}
+
+/* The inverse, each step its own inverse. */
+LINALG_AVX512_LANE_FN void StoreMat3(Mat3 *p, const Lanes e[9]) {
+  Lanes u[8];
+  for (int k = 0; k < 4; ++k) {
+    u[k] = QuartersLow(e[k], e[4 + k]);
+    u[4 + k] = QuartersHigh(e[k], e[4 + k]);
+  }
+  Transpose4(u);
+  Transpose4(u + 4);
+  Lanes last[4] = {e[5], e[6], e[7], e[8]};
+  Transpose4(last);
+  float *f = p->m;
+  for (int j = 0; j < 8; ++j) StoreHalves(f + 9 * j, u[j]);
+  for (int j = 0; j < 4; ++j) StoreQuarters(f + 9 * j + 5, last[j]);
+}
+
+/* The helpers of the four-dimensional kernels and of the angle kernels. */
+template <int k>
+LINALG_AVX512_LANE_FN Lanes Spread(Lanes v) {
+  return _mm512_mask_permute_ps(v, kEvery, v, k * 0x55);
+}
+LINALG_AVX512_LANE_FN Lanes Repeat4(const float *p) {
+  const __m128 four = _mm_loadu_ps(p);
+  return _mm512_mask_broadcast_f32x4(_mm512_castps128_ps512(four), kEvery, four);
+}
+/* The angle kernels take their doubles four at a time here too, in the
+ * lower half of a register (as AVX2 does): their blocks are of four. */
+constexpr int kDoubleRegisterLanes = 4;
+using avx2::MulLow32;
+using avx2::Widen;
+using sse2::MaskBits;
+/* As for AVX2 (vzeroupper clears the upper parts of the first sixteen
+ * registers, which the single call's SSE instructions see; the other
+ * sixteen are AVX-512's alone). */
+#if defined(_WIN32)
+LINALG_AVX512_LANE_FN void BeforeScalarCall() {}
+#else
+static inline __attribute__((__target__("avx512f"), __noinline__)) void BeforeScalarCall() {
+  __builtin_ia32_vzeroupper();
+}
+#endif
+
+}  // namespace avx512
 }  // namespace linalg_lanes
 
 #elif defined(__aarch64__)

@@ -52,6 +52,7 @@ extern const BatchPath kPortablePath;
 #if defined(__x86_64__)
 extern const BatchPath kSse2Path;
 extern const BatchPath kAvx2Path;
+extern const BatchPath kAvx512Path;
 #elif defined(__aarch64__)
 extern const BatchPath kNeonPath;
 #elif defined(__wasm_simd128__)

@@ -314,6 +314,17 @@ uint64_t BatchedMismatches(uint64_t count, unsigned threads, PairAt pair) {
 
 }  // namespace
 
+// Whether the named path is one that an x86-64 build always has but only
+// some processors run (AVX2, AVX-512).
+static bool ProcessorDependent(const char *path) {
+#if defined(__x86_64__)
+  return std::strcmp(path, "avx2") == 0 || std::strcmp(path, "avx512") == 0;
+#else
+  (void)path;
+  return false;
+#endif
+}
+
 int main(int argc, char **argv) {
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   uint64_t random_count = 100000000, seed = 1;
@@ -338,8 +349,14 @@ int main(int argc, char **argv) {
   ok =
       Run("random pairs", random_count, threads, [&](uint64_t i) { return RandomPair(seed, i); }) &&
       ok;
-  for (const char *path : {"portable", "sse2", "avx2", "neon", "wasm_simd128"}) {
-    if (!linalg_select_batch_path_(path)) continue;
+  for (const char *path : {"portable", "sse2", "avx2", "avx512", "neon", "wasm_simd128"}) {
+    if (!linalg_select_batch_path_(path)) {
+      // Compiled in on every x86-64 build, these two run only where the
+      // processor has them: say so where it does not.
+      if (ProcessorDependent(path))
+        std::printf("atan2f_array, %s path: not run (this processor lacks it)\n", path);
+      continue;
+    }
     const auto start = std::chrono::steady_clock::now();
     const uint64_t wrong =
         BatchedMismatches(structured.size(), threads, [&](uint64_t i) { return structured[i]; }) +

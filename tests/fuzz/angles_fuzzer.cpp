@@ -93,7 +93,8 @@ void CheckAtan2(float y, float x) {
 }
 
 void CheckAtan2Array(const float *y, const float *x, std::size_t n) {
-  static const char *const kPaths[] = {"portable", "sse2", "avx2", "neon", "wasm_simd128"};
+  static const char *const kPaths[] = {"portable", "sse2", "avx2",
+                                       "avx512",   "neon", "wasm_simd128"};
   float out[16];
   for (const char *path : kPaths) {
     if (!linalg_select_batch_path_(path)) continue;

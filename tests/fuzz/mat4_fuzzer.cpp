@@ -30,7 +30,7 @@ constexpr int kFloats = 33;
 // The batched forms over arrays long enough for a whole block of the widest
 // lanes and a tail, element j made of the input floats from j on, so every
 // input float reaches every lane.
-constexpr std::size_t kElements = 11;
+constexpr std::size_t kElements = 19;
 
 void CheckBatched(const float (&values)[kFloats]) {
   Mat4 a[kElements], b[kElements], product[kElements];
@@ -175,14 +175,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(plane_signed_distance(&drawn, &p), ReferencePlaneSignedDistance(drawn, p)),
         "plane_signed_distance");
   {
-    static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon", "wasm_simd128"};
-    Vec3 points[9];
-    for (int k = 0; k < 9; ++k) points[k] = (k % 3 == 0) ? p : (k % 3 == 1 ? q : up);
-    float out[9];
+    static const char* const kPaths[] = {"portable", "sse2", "avx2",
+                                         "avx512",   "neon", "wasm_simd128"};
+    // Nineteen points: a whole block of the widest lanes (sixteen) and a tail.
+    Vec3 points[19];
+    for (int k = 0; k < 19; ++k) points[k] = (k % 3 == 0) ? p : (k % 3 == 1 ? q : up);
+    float out[19];
     for (const char* path : kPaths) {
       if (!linalg_select_batch_path_(path)) continue;
-      plane_signed_distance_array(&drawn, points, out, 9);
-      for (int k = 0; k < 9; ++k)
+      plane_signed_distance_array(&drawn, points, out, 19);
+      for (int k = 0; k < 19; ++k)
         Check(SameBits(out[k], plane_signed_distance(&drawn, &points[k])),
               "plane_signed_distance_array");
     }
@@ -219,17 +221,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               SameBits(t, expected_t) && SameBits(far, expected_far),
           "ray_aabb");
     {
-      // Nine boxes of the drawn corners, against the reference's answer on
-      // every path (a zero direction component taken the same in every lane).
-      static const char* const kPaths[] = {"portable", "sse2", "avx2", "neon", "wasm_simd128"};
+      // The nine boxes of the drawn corners, nineteen of them in turn (a
+      // whole block of the widest lanes and a tail), against the reference's
+      // answer on every path (a zero direction component taken the same in
+      // every lane).
+      static const char* const kPaths[] = {"portable", "sse2", "avx2",
+                                           "avx512",   "neon", "wasm_simd128"};
       const Vec3 c[3] = {p, q, up};
-      Aabb boxes[9];
-      for (int k = 0; k < 9; ++k) boxes[k] = {c[k % 3], c[k / 3]};
-      bool hits[9];
+      Aabb boxes[19];
+      for (int k = 0; k < 19; ++k) boxes[k] = {c[k % 3], c[k / 3 % 3]};
+      bool hits[19];
       for (const char* path : kPaths) {
         if (!linalg_select_batch_path_(path)) continue;
-        ray_aabb_array(&ray, boxes, hits, 9);
-        for (int k = 0; k < 9; ++k) {
+        ray_aabb_array(&ray, boxes, hits, 19);
+        for (int k = 0; k < 19; ++k) {
           float near = 0, far_k = 0;
           Check(hits[k] == ReferenceRayAabb(ray, boxes[k], &near, &far_k), "ray_aabb_array");
         }

@@ -22,11 +22,11 @@ using namespace linalg_reference;
 using namespace linalg_fuzz;
 
 // The batched forms over arrays long enough for a whole block of the widest
-// lanes (eight) and a tail, element j made of the input floats from j on,
+// lanes (sixteen) and a tail, element j made of the input floats from j on,
 // so every input float reaches every lane: each element must equal the
 // single call's, and the products, determinants and cross products the
 // reference.
-constexpr std::size_t kElements = 11;
+constexpr std::size_t kElements = 19;
 
 void CheckBatched(const float (&values)[19]) {
   Mat3 a[kElements], b[kElements], product[kElements];

@@ -20,9 +20,9 @@
 
 namespace linalg_test {
 
-// The widest block is eight elements: lengths up to three blocks and a bit
-// cover every tail of every path.
-constexpr std::size_t kLongest = 3 * 8 + 3;
+// The widest block is sixteen elements (AVX-512): lengths up to three blocks
+// and a bit cover every tail of every path.
+constexpr std::size_t kLongest = 3 * 16 + 3;
 
 template <typename T>
 class Placed {
@@ -79,13 +79,17 @@ void ForEveryCase(std::uint64_t seed, Check check) {
 }
 
 // Whether this processor can run the named path: every path of kTestPaths
-// (below) is compiled for this target, and only AVX2 needs more than the
-// target's own instruction set.
+// (below) is compiled for this target, and only AVX2 and AVX-512 need more
+// than the target's own instruction set.
 inline bool ProcessorRuns(const std::string& path) {
 #if defined(__x86_64__)
   if (path == "avx2") {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
+  }
+  if (path == "avx512") {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
   }
 #else
   (void)path;
@@ -109,16 +113,17 @@ class OnEveryPath : public ::testing::TestWithParam<const char*> {
   void TearDown() override { linalg_select_batch_path_(nullptr); }
 };
 
-// The paths that the library has on this target (x86-64's SSE2 and AVX2,
-// AArch64's NEON, WebAssembly's SIMD128, the portable code everywhere), so that no test is
-// registered for a path the build cannot have; one the processor lacks (AVX2)
-// is skipped.
+// The paths that the library has on this target (x86-64's SSE2, AVX2 and
+// AVX-512, AArch64's NEON, WebAssembly's SIMD128, the portable code
+// everywhere), so that no test is registered for a path the build cannot
+// have; one the processor lacks (AVX2, AVX-512) is skipped, saying so.
 constexpr const char* kTestPaths[] = {
-    "best",
-    "portable",
+    "best",      // the processor's own
+    "portable",  // every target
 #if defined(__x86_64__)
-    "sse2",
-    "avx2",
+    "sse2",    // the target's own
+    "avx2",    // where the processor has it
+    "avx512",  // where the processor has AVX-512F
 #elif defined(__aarch64__)
     "neon",
 #elif defined(__wasm_simd128__)
