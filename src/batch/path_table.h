@@ -1,6 +1,6 @@
 /*
  * A path's table of entry points (paths.h's BatchPath, in its order), from
- * the functions that its unit's kernel texts (or the portable loops)
+ * the functions that its unit's kernel texts (or kernels_by_element.h)
  * define: each path unit includes this text last, inside its instruction
  * set's namespace, after its kPathName (hence no include guard).
  */
