@@ -186,7 +186,9 @@ template <int W, int kPass>
                                                    double *qs, double *zs) {
   if (W == 4) return MaskBits(~LowWords(Atan2Lanes<4, kPass>(y, x, out, qs, zs)));
   const DoubleLanes<2>::Mask lo = Atan2Lanes<2, kPass>(y, x, out, qs, zs);
-  return MaskBits(~LowWords(lo, Atan2Lanes<2, kPass>(y + 2, x + 2, out + 2, qs + 2, zs + 2)));
+  // (out is null in every pass but the last: offset only there.)
+  float *const out_hi = kPass == kAngle ? out + 2 : nullptr;
+  return MaskBits(~LowWords(lo, Atan2Lanes<2, kPass>(y + 2, x + 2, out_hi, qs + 2, zs + 2)));
 }
 
 // The lanes of a block that the single call must do (the bits of redo),

@@ -398,7 +398,9 @@ template <int kWhich>
     if (fails != 0) memcpy(&xs, x + i, sizeof xs);
     if (kWhich & kSine) memcpy(s + i, &fs, sizeof fs);
     if (kWhich & kCosine) memcpy(c + i, &fc, sizeof fc);
-    if (fails != 0) RedoBlock<kWhich>(fails, xs, s + i, c + i);
+    if (fails != 0)
+      RedoBlock<kWhich>(fails, xs, kWhich & kSine ? s + i : nullptr,
+                        kWhich & kCosine ? c + i : nullptr);
   }
 }
 
