@@ -22,7 +22,9 @@ static bool same_floats(const float *a, const float *b, size_t n) {
 int main(void) {
   /* The header, the library and the build agree on the version. */
   check(linalg_version() == LINALG_VERSION, "linalg_version() is the header's LINALG_VERSION");
+#ifdef PROJECT_VERSION_NUMBER /* where the build says its version (the tree's own tests) */
   check(LINALG_VERSION == PROJECT_VERSION_NUMBER, "LINALG_VERSION is the build's version");
+#endif
   check(LINALG_VERSION / 10000 == LINALG_VERSION_MAJOR &&
             LINALG_VERSION / 100 % 100 == LINALG_VERSION_MINOR &&
             LINALG_VERSION % 100 == LINALG_VERSION_PATCH,
