@@ -131,6 +131,22 @@ constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14: Cody and Waite's bound
   return x;
 #endif
 }
+// v (|v| < 2^63) as a double, rounded as the conversion rounds, in a
+// register zeroed first, as Widened's (the same wait: Clang let the integer
+// reduction's conversions wait for the previous call's result).
+[[gnu::always_inline]] static inline double IntToDouble(int64_t v) {
+#if defined(__x86_64__) && defined(__AVX__)
+  double d;
+  __asm__("vxorps %0, %0, %0\n\tvcvtsi2sd{q %1, %0, %0| %0, %0, %1}" : "=&x"(d) : "r"(v));
+  return d;
+#elif defined(__x86_64__) && defined(__SSE2_MATH__)
+  double d;
+  __asm__("xorps %0, %0\n\tcvtsi2sd{q %1, %0| %0, %1}" : "=&x"(d) : "r"(v));
+  return d;
+#else
+  return static_cast<double>(v);
+#endif
+}
 template <typename Step>
 [[gnu::always_inline]] static inline Fast CodyWaite(float x) {
   const double xd = Widened(x);
@@ -161,9 +177,9 @@ template <typename Step>
   const uint64_t top = p.hi & ((UINT64_C(1) << kRest) - 1), half = UINT64_C(1) << (kRest - 1);
   const int64_t fh = static_cast<int64_t>(top ^ half) - static_cast<int64_t>(half);
   // π/2 times 2^-62 and 2^-115: the exponent lowered, exactly.
-  const double r =
-      static_cast<double>(fh) * DoubleFromBits(kPiOver2Double - (UINT64_C(62) << 52)) +
-      static_cast<double>(p.lo >> 11) * DoubleFromBits(kPiOver2Double - (UINT64_C(115) << 52));
+  const double r = IntToDouble(fh) * DoubleFromBits(kPiOver2Double - (UINT64_C(62) << 52)) +
+                   IntToDouble(static_cast<int64_t>(p.lo >> 11)) *
+                       DoubleFromBits(kPiOver2Double - (UINT64_C(115) << 52));
   return {r, static_cast<unsigned>((p.hi + half) >> kRest)};
 }
 
