@@ -2,7 +2,11 @@
 // sincosf, tanf; their loops beside the batched forms) and SLEEF's AVX2
 // vector functions, over the same arrays of
 // 1024 arguments, in one run: uniform in [−π, π], uniform in [−10^4, 10^4],
-// and over all exponents (random finite bit patterns). After Google
+// and over all exponents (random finite bit patterns); and uniform in
+// [−π, π] over 65536 arguments, 1024 of them per timed run, the next 1024 in
+// the next ("64k": a processor's branch predictor learns the branches of
+// 1024 arguments repeated, as the C library's functions take them, not
+// those of 65536, as in a program whose arguments do not repeat). After Google
 // Benchmark's table it prints, per function and distribution, the time per
 // call, the cycles per call and linalg's ratio to the C library.
 //   out/bench/bench/linalg_angles_bench [--benchmark_min_time=...]
@@ -22,7 +26,7 @@
 
 namespace {
 
-constexpr int kArguments = 1024;
+constexpr int kArguments = 1024, kLongArguments = 65536;
 
 struct Distribution {
   const char *name;
@@ -43,6 +47,8 @@ std::vector<Distribution> MakeDistributions() {
     std::memcpy(&f, &b, sizeof f);
     d[2].x.push_back(f);
   }
+  d.push_back({"[-pi,pi] 64k", {}});
+  for (int i = 0; i < kLongArguments; i++) d[3].x.push_back(pi(rng));
   return d;
 }
 
@@ -134,10 +140,13 @@ int main(int argc, char **argv) {
         const std::string name = std::string(f.name) + " " + d.name + "/" + p.library;
         const Loop loop = p.loop;
         const float *x = d.x.data();
-        benchmark::RegisterBenchmark(name.c_str(), [loop, x](benchmark::State &state) {
+        const size_t size = d.x.size();
+        benchmark::RegisterBenchmark(name.c_str(), [loop, x, size](benchmark::State &state) {
           std::vector<float> s(kArguments), c(kArguments);
+          size_t start = 0;  // the next kArguments of x, each run
           for (auto _ : state) {
-            loop(x, s.data(), c.data(), kArguments);
+            loop(x + start, s.data(), c.data(), kArguments);
+            start = (start + kArguments) % size;
             benchmark::DoNotOptimize(s.data());
             benchmark::DoNotOptimize(c.data());
             benchmark::ClobberMemory();

@@ -7,6 +7,11 @@
 // The batched linalg_atan2f_array (rows atan2f_array_...: one call over the
 // arrays) beside the same glibc loop and SLEEF's AVX2 atan2f, 8 lanes at a
 // time (1.0-ulp and 3.5-ulp versions), where SLEEF is installed.
+// The rows _64k: asin and acos over 65536 arguments of the same
+// distribution, 1024 of them per timed run, the next 1024 in the next: a
+// processor's branch predictor learns the branches of 1024 arguments
+// repeated (the C library's functions branch on the argument's magnitude),
+// not those of 65536, as in a program whose arguments do not repeat.
 //
 //   linalg_inverse_angles_bench [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -25,10 +30,10 @@
 
 namespace {
 
-constexpr size_t kArguments = 1024;
+constexpr size_t kArguments = 1024, kLongArguments = 65536;
 
 struct Arguments {
-  std::vector<float> unit, all_exponents, y_all, x_all, y_unit, x_unit;
+  std::vector<float> unit, all_exponents, y_all, x_all, y_unit, x_unit, unit_long;
 };
 
 float AnyExponent(std::mt19937 &rng) {
@@ -53,6 +58,7 @@ Arguments MakeArguments() {
     a.y_unit.push_back(unit(rng));
     a.x_unit.push_back(unit(rng));
   }
+  for (size_t i = 0; i < kLongArguments; ++i) a.unit_long.push_back(unit(rng));
   return a;
 }
 
@@ -61,15 +67,20 @@ const Arguments &Args() {
   return a;
 }
 
+// kArguments calls per timed run, on the next kArguments of `in` each time
+// (all of them, each time, when that is all there is).
 template <float (*F)(float)>
 void OneArgument(benchmark::State &state, const std::vector<float> &in) {
-  std::vector<float> out(in.size());
+  std::vector<float> out(kArguments);
+  size_t start = 0;
   for (auto _ : state) {
-    for (size_t i = 0; i < in.size(); ++i) out[i] = F(in[i]);
+    const float *const x = in.data() + start;
+    for (size_t i = 0; i < kArguments; ++i) out[i] = F(x[i]);
+    start = (start + kArguments) % in.size();
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(out.data());
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(in.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kArguments));
 }
 
 template <float (*F)(float, float)>
@@ -125,6 +136,8 @@ int main(int argc, char **argv) {
       {"acosf_unit", OneArgument<linalg_acosf>, OneArgument<GlibcAcos>, &a.unit},
       {"atanf_all", OneArgument<linalg_atanf>, OneArgument<GlibcAtan>, &a.all_exponents},
       {"atanf_unit", OneArgument<linalg_atanf>, OneArgument<GlibcAtan>, &a.unit},
+      {"asinf_unit_64k", OneArgument<linalg_asinf>, OneArgument<GlibcAsin>, &a.unit_long},
+      {"acosf_unit_64k", OneArgument<linalg_acosf>, OneArgument<GlibcAcos>, &a.unit_long},
   };
   for (const One &o : one) {
     const std::vector<float> *in = o.in;

@@ -51,6 +51,10 @@
 //      tan: the sine and the cosine without δ (183u and 2900u), the
 //           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 10.4u. Under 3095u.
 //      (sinpi and cospi: as sin r and cos r, with their smaller δ.)
+//    sin and cos first take a short path by steps of π/256 (a table of the
+//    512 steps of a turn, polynomials of degree 0), within 2^-33.5, with a
+//    test of its own width (SinAtFineStep): the one call in 256 that it
+//    rejects takes the steps of π/64 above.
 //    The rounding test (RoundsTo) looks at the bits of the double result
 //    below its float's: if the result is further from the midpoint between
 //    two floats than the bound, so is the exact value, on the same side,
@@ -457,28 +461,98 @@ LINALG_TRIG_HOT_ double SinAt(const Fast &f) {
                    SinStepPoly(z));
 }
 
+// The short path of sin and cos: steps of π/256, x = q·π/256 + r,
+// |r| ≤ π/512 (1 + 2^-33), the reduction FastArgument's by these steps
+// (CodyWaite: |q| < 2^20.35 below 2^14, s1 of 32 bits, |q·s2| ≤ 2^-20.65,
+// so δ ≤ u' + 2^-44.65 where q·s is a multiple of π/2, and r within
+// u'·|r| + 2^-72.65 elsewhere; PayneHanek's bounds beyond), with S and C
+// from kSinFineSteps (entries q mod 512 and 128 on, for the sine, the
+// cosine's 128 and 256 on: the table runs on to 767), z = r^2 and
+// polynomials of degree 0 (kFinePoly: cos r = 1 + z·c0 within 2^-35 and
+// sin r = r + (r·z)·s0 within 2^-37.25 of them):
+//   sin x = (S + C·r) + z·(S·c0 + (C·r)·s0).
+// cos x is sin x at q + 128. The bound, relative to the result y:
+// - q a multiple of 256 (x near a multiple of π): S = 0, C = ±1, y =
+//   ±(r + (r·z)·s0): s0's 2^-37.25, the term's roundings and δ: under
+//   2^-37.
+// - otherwise x is at least π/512 (1 − 2^-33) from every multiple of π, so
+//   |y| ≥ 0.006135 ≥ |r|/1.0002, |S·cos r| ≤ |y| + |sin r| ≤ 2.0002·|y|
+//   and |C·r| ≤ 1.0002·|y|: c0's 2^-35 on S·cos r, 2^-33.98; s0's 2^-37.25
+//   on C·sin r; S's and C's own rounding 1.5u, C·r's and the sums' 3u', the
+//   term in z (under 6·10^-5 of y) 0.01u, r's error 1.01u': under 2^-33.8.
+// So y is within 2^-33.5 of sin x, under 2^19.5 units of its last place:
+// the test's width is 2^20 (x87's storage of y included). The calls it
+// rejects, about one in 256, take the steps of π/64 (SinAt), whose bound
+// and test are as before, then the slow path.
+struct FineSteps {
+  static constexpr uint64_t kInverse = kTwoFiftySixOverPiDouble, kPart1 = kPiOver256Part1,
+                            kPart2 = kPiOver256Part2;
+  static constexpr int kBits = 9;
+};
+// sin x from the row of its step (entries q and q + 128 of the table, for
+// cos x the row 128 on: its C and −S).
+LINALG_TRIG_HOT_ double SinAtFineStep(const uint64_t *row, double r) {
+  const double s = DoubleFromBits(row[0]), c = DoubleFromBits(row[128]);
+  const double z = r * r, cr = c * r;
+  return (s + cr) + z * (s * DoubleFromBits(kFinePoly[1]) + cr * DoubleFromBits(kFinePoly[0]));
+}
+// The short path's rounding test: RoundsTo's, kShortWidth units of y's
+// last place each side of the midpoint. The tests' span is ORed into the
+// test's: all ones, and every call takes the steps of π/64 (and then the
+// slow path); zero, and the short test is as by default, so that only
+// the steps of π/64 keep results the test would reject.
+constexpr uint64_t kShortWidth = UINT64_C(1) << 20;
+LINALG_TRIG_HOT_ bool RoundsShort(double y, float *out) {
+  uint64_t b;
+  memcpy(&b, &y, sizeof b);
+  const uint64_t below = b & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
+  if (below - (half - kShortWidth) <= (2 * kShortWidth | linalg_angles_span_)) return false;
+  double stored;
+  memcpy(&stored, &b, sizeof stored);
+  *out = LINALG_ROUND(static_cast<float>(stored));
+  return true;
+}
+
+// sin and cos by the steps of π/64: the calls the short path's test
+// rejects.
+__attribute__((__noinline__, __cold__)) float SinBySteps(float x) {
+  Fast f{};
+  FastArgument<Steps>(x, &f);  // x is in [2^-12, ∞): reduced
+  float out;
+  if (RoundsTo(SinAt<0>(f), &out)) return out;
+  return Slow(Fn::kSin, Unit::kRadians, kSinHardCases, BitsOfFloat(x), true);
+}
+__attribute__((__noinline__, __cold__)) float CosBySteps(float x) {
+  Fast f{};
+  FastArgument<Steps>(x, &f);
+  float out;
+  if (RoundsTo(SinAt<32>(f), &out)) return out;  // cos x = sin(x + π/2)
+  return Slow(Fn::kCos, Unit::kRadians, kCosHardCases, BitsOfFloat(x), false);
+}
+
 }  // namespace
 
 uint64_t linalg_angles_span_ = 2 * kWidth;
 
 float linalg_sinf(float x) {
   Fast f;
-  const Kind kind = FastArgument<Steps>(x, &f);
+  const Kind kind = FastArgument<FineSteps>(x, &f);
   if (kind == Kind::kTiny) return x;
   if (kind == Kind::kNotFinite) return x - x;  // NaN for ±inf and NaN
   float out;
-  if (RoundsTo(SinAt<0>(f), &out)) return out;
-  return Slow(Fn::kSin, Unit::kRadians, kSinHardCases, BitsOfFloat(x), true);
+  if (RoundsShort(SinAtFineStep(kSinFineSteps + (f.q & 511), f.r), &out)) return out;
+  return SinBySteps(x);
 }
 
 float linalg_cosf(float x) {
   Fast f;
-  const Kind kind = FastArgument<Steps>(x, &f);
+  const Kind kind = FastArgument<FineSteps>(x, &f);
   if (kind == Kind::kTiny) return 1.0f;
   if (kind == Kind::kNotFinite) return x - x;
   float out;
-  if (RoundsTo(SinAt<32>(f), &out)) return out;  // cos x = sin(x + π/2)
-  return Slow(Fn::kCos, Unit::kRadians, kCosHardCases, BitsOfFloat(x), false);
+  // cos x = sin(x + π/2)
+  if (RoundsShort(SinAtFineStep(kSinFineSteps + 128 + (f.q & 511), f.r), &out)) return out;
+  return CosBySteps(x);
 }
 
 float linalg_tanf(float x) {
@@ -505,21 +579,19 @@ __attribute__((__noinline__, __cold__)) static void SincosApart(float x, float *
 
 void linalg_sincosf(float x, float *s, float *c) {
   Fast f;
-  const Kind kind = FastArgument<Steps>(x, &f);
+  const Kind kind = FastArgument<FineSteps>(x, &f);
   if (kind != Kind::kReduced) {
     // cos x = 1 − x^2/2 rounds to 1 below 2^-12 too.
     *s = kind == Kind::kTiny ? x : x - x;
     *c = kind == Kind::kTiny ? 1.0f : x - x;
     return;
   }
-  // One step, z and polynomials for both: sin x from S and C, cos x from C
-  // and −S (the entries of q + 32 and q + 64).
-  const uint64_t *const row = kSinSteps + (f.q & 127);
-  const double sq = DoubleFromBits(row[0]), cq = DoubleFromBits(row[32]);
-  const double z = f.r * f.r, pc = CosStepPoly(z), ps = SinStepPoly(z);
+  // The short path of each, from one reduction: the rows of linalg_sinf
+  // and linalg_cosf, so the doubles are theirs.
+  const uint64_t *const row = kSinFineSteps + (f.q & 511);
   float sine, cosine;
-  if (RoundsTo(SinAtStep(sq, cq, f.r, z, pc, ps), &sine) &&
-      RoundsTo(SinAtStep(cq, -sq, f.r, z, pc, ps), &cosine)) {
+  if (RoundsShort(SinAtFineStep(row, f.r), &sine) &&
+      RoundsShort(SinAtFineStep(row + 128, f.r), &cosine)) {
     *s = sine;
     *c = cosine;
     return;

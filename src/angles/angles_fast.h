@@ -113,9 +113,43 @@ struct Steps {
 // 2^-29.2); elsewhere r is within 3.4u·|r| + 2^-100 of itself. That is for
 // |x|; x's own r and q are their negatives when x < 0, as below 2^14.
 constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14: Cody and Waite's bound
+// x as a double. The scalar conversion writes only the low half of its
+// register, and so waits for whatever last wrote the rest, which Clang
+// leaves to be the previous call's last operations (tan's polynomial): the
+// calls then run one after the other. A register zeroed first (an
+// instruction the processor does without executing it) ends the wait.
+[[gnu::always_inline]] static inline double Widened(float x) {
+#if defined(__AVX__)  // the VEX forms: no switch between the two encodings
+  double xd;
+  __asm__("vxorps %0, %0, %0\n\tvcvtss2sd {%1, %0, %0|%0, %0, %1}" : "=&x"(xd) : "x"(x));
+  return xd;
+#elif defined(__SSE2_MATH__)
+  double xd;
+  __asm__("xorps %0, %0\n\tcvtss2sd {%1, %0|%0, %1}" : "=&x"(xd) : "x"(x));
+  return xd;
+#else
+  return x;
+#endif
+}
+// v (|v| < 2^63) as a double, rounded as the conversion rounds, in a
+// register zeroed first, as Widened's (the same wait: Clang let the integer
+// reduction's conversions wait for the previous call's result).
+[[gnu::always_inline]] static inline double IntToDouble(int64_t v) {
+#if defined(__x86_64__) && defined(__AVX__)
+  double d;
+  __asm__("vxorps %0, %0, %0\n\tvcvtsi2sd{q %1, %0, %0| %0, %0, %1}" : "=&x"(d) : "r"(v));
+  return d;
+#elif defined(__x86_64__) && defined(__SSE2_MATH__)
+  double d;
+  __asm__("xorps %0, %0\n\tcvtsi2sd{q %1, %0| %0, %1}" : "=&x"(d) : "r"(v));
+  return d;
+#else
+  return static_cast<double>(v);
+#endif
+}
 template <typename Step>
 [[gnu::always_inline]] static inline Fast CodyWaite(float x) {
-  const double xd = x;
+  const double xd = Widened(x);
 #if FLT_EVAL_METHOD == 0
   // The nearest integer by adding 1.5·2^52, where double arithmetic is
   // double: q is then the low bits of the sum (q + 2^51 for negative q, the
@@ -143,9 +177,9 @@ template <typename Step>
   const uint64_t top = p.hi & ((UINT64_C(1) << kRest) - 1), half = UINT64_C(1) << (kRest - 1);
   const int64_t fh = static_cast<int64_t>(top ^ half) - static_cast<int64_t>(half);
   // π/2 times 2^-62 and 2^-115: the exponent lowered, exactly.
-  const double r =
-      static_cast<double>(fh) * DoubleFromBits(kPiOver2Double - (UINT64_C(62) << 52)) +
-      static_cast<double>(p.lo >> 11) * DoubleFromBits(kPiOver2Double - (UINT64_C(115) << 52));
+  const double r = IntToDouble(fh) * DoubleFromBits(kPiOver2Double - (UINT64_C(62) << 52)) +
+                   IntToDouble(static_cast<int64_t>(p.lo >> 11)) *
+                       DoubleFromBits(kPiOver2Double - (UINT64_C(115) << 52));
   return {r, static_cast<unsigned>((p.hi + half) >> kRest)};
 }
 

@@ -9,7 +9,10 @@
 // the input up in a table of every float whose exact value lies that close
 // to a midpoint (inverse_angles_hard.h, found by MPFR over all floats);
 // atan and atan2 evaluate the angle again in 190-bit fixed point, in
-// integers (SlowAtan2).
+// integers (SlowAtan2). asin and acos first take a short path, within 2^-33
+// (a polynomial of degree 6 where the precise one has degree 11), whose own
+// test, as wide as that bound, sends about one call in 200 to the precise
+// path (2^-50, and the table).
 //
 // Why the bounds hold on every target. The bounds count every addition,
 // subtraction, product and quotient of two doubles as rounded with a
@@ -68,19 +71,6 @@ float RoundedToFloat(double r) {
 // The bits of 1, −1, 2 and −2.
 const uint64_t kOne = 0x3ff0000000000000u, kMinusOne = 0xbff0000000000000u;
 const uint64_t kTwo = 0x4000000000000000u, kMinusTwo = 0xc000000000000000u;
-
-// Two doubles, and their bits, as one SSE2 or NEON register holds them.
-typedef double DoublePair __attribute__((__vector_size__(16)));
-typedef int64_t BitsPair __attribute__((__vector_size__(16)));
-
-// a where the first lane of `where` is all ones, b where it is zero, without
-// a branch (a mispredicted branch costs more than the arithmetic it would
-// skip), and with the mask in the floating-point registers, where the
-// operands already are (an integer mask would move each operand to an
-// integer register and back, on the way to the result).
-LINALG_INVERSE_TRIG_INLINE double SelectWhere(const BitsPair &where, double a, double b) {
-  return SelectLanes(where, DoublePair{a, 0.0}, DoublePair{b, 0.0})[0];
-}
 
 // v with the sign bit of `sign` (v ≥ 0) added, without a branch: a
 // branch on the sign of random arguments is mispredicted half the time.
@@ -359,8 +349,7 @@ LINALG_INVERSE_TRIG_COLD float SlowAtan2(float ay, float ax, bool x_negative) {
 // asin s or acos s is c0 + m·asin v with v = s and t = s² where |s| ≤ 1/2,
 // and v = √w, t = w = (1 − |x|)/2 (exact: Sterbenz, and a halving) beyond;
 // asin v = v + v·t·P(t), so r = (c0 + m·v) + (m·tail + c1) with c0 + c1 a
-// double pair and m = ±1 or ±2 (exact products). The rows, chosen without a
-// branch (a mispredicted branch costs more than the polynomial):
+// double pair and m = ±1 or ±2 (exact products). The rows:
 //   asin |x| ≤ 1/2:  asin |x|               c0 = 0,     m = 1
 //   asin |x| > 1/2:  π/2 − 2 asin √w         c0 = π/2,   m = −2
 //   acos |x| ≤ 1/2:  π/2 − asin x           c0 = π/2,   m = −1
@@ -378,8 +367,8 @@ LINALG_INVERSE_TRIG_COLD float SlowAtan2(float ay, float ax, bool x_negative) {
 //     u·v/(asin v·√(1 − v²)) ≤ 1.1u of it; the sums and the tail: under 3u.
 //   acos, x < −1/2: the result at least 2π/3: under 3u.
 // acos 1 is w = 0, v = 0 and r = +0 exactly.
-// The rows as the bits of c0, m, c1, constant tables rather than arrays
-// built per call.
+// The rows as the bits of c0, m, c1. This is the precise path, which only
+// the inputs that fail the short path's test (below) take.
 const uint64_t kAsinRows[2][3] = {{kHalfPi[0], kMinusTwo, kHalfPi[1]}, {0, kOne, 0}};
 const uint64_t kAcosRows[3][3] = {
     {kHalfPi[0], kMinusOne, kHalfPi[1]}, {0, kTwo, 0}, {kPi[0], kMinusTwo, kPi[1]}};
@@ -390,49 +379,136 @@ LINALG_INVERSE_TRIG_INLINE double AsinFamily(double v, double t, const uint64_t 
   return (c0 + m * v) + (m * tail + DoubleFromBits(row[2]));
 }
 
+// The precise paths of asin and acos: the bounds above, and the tables of
+// hard cases where the test fails. Out of the way of the short paths, which
+// send them under one call in 200.
+LINALG_INVERSE_TRIG_COLD float AsinPrecise(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const bool near_zero = abs_bits <= 0x3f000000u;
+  const double w = (1.0 - a) * 0.5;
+  const double root = LINALG_SQRTD_INSTRUCTION(w);
+  const double r =
+      Stored(AsinFamily(near_zero ? a : root, near_zero ? a * a : w, kAsinRows[near_zero]));
+  const float v =
+      RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAsinHard, kAsinHardCount, abs_bits, r);
+  return WithSign(v, bits);
+}
+LINALG_INVERSE_TRIG_COLD float AcosPrecise(float x) {
+  const uint32_t bits = BitsOfFloat(x);
+  const uint32_t abs_bits = bits & 0x7fffffffu;
+  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const auto signed_x = static_cast<double>(x);
+  const double w = (1.0 - a) * 0.5;
+  const double root = LINALG_SQRTD_INSTRUCTION(w);
+  const bool near_zero = abs_bits <= 0x3f000000u;
+  const uint32_t row = near_zero ? 0 : 1 + (bits >> 31);
+  const double r = Stored(
+      AsinFamily(near_zero ? signed_x : root, near_zero ? signed_x * signed_x : w, kAcosRows[row]));
+  return RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAcosHard, kAcosHardCount, bits, r);
+}
+
+// The short paths: the same rows, c0 to double precision only, and R of
+// degree 6 (kAsinShort, within 2^-34.06 of asin v relative, from Sollya's
+// supnorm) in place of P, the sign in the row (asin) or in s (acos):
+//   |x| ≤ 1/2:  asin x = s + (s·t)·R(t), acos x = (π/2 − s) + (−s·t)·R(t),
+//               s = x, t = s²;
+//   |x| > 1/2:  (c0 + m·v) + ((m·v)·w)·R(w), v = √w, w = (1 − |x|)/2 exact,
+//               the row (c0, m) by the sign: asin ±π/2 ∓ 2 asin v, acos
+//               2 asin v (x > 0) and π − 2 asin v (x < 0).
+// R's coefficients are all positive and t ≤ 1/4, so every partial sum of R
+// is positive and its evaluation (Estrin's scheme: three levels where
+// Horner's rule takes six; the chain is what limits the calls' overlap) is
+// within 8u of R; the tail is at most 0.047 of asin v, so it adds under
+// 0.6u of it, and each sum u. The bounds, relative to the result:
+//   asin, |x| ≤ 1/2: R's 2^-34.06 and 2u.
+//   asin, |x| > 1/2: 2 asin v ≤ π/3 and the result is at least π/6, so
+//     2 asin v's error, R's 2^-34.06 of it and the tail's 0.6u, counts
+//     twice: 2^-33.06 + 1.2u; the root's 2.2u (as above), π/2's rounding
+//     and the two sums, 3u more: under 2^-33.05.
+//   acos, x > 1/2: R's 2^-34.06, the root's 1.1u and 2u.
+//   acos, x < −1/2 and |x| ≤ 1/2: the result at least 2π/3 and π/3 against
+//     2 asin v ≤ π/3 and asin s ≤ π/6: half R's error, and 4u.
+// So r is within 2^-33 of the exact value: within 2^20 (1 + 2^-33) units
+// of r's last place (each more than 2^-53 |r|). The test's width is 2^20
+// and an eighth; an input whose r lies nearer a midpoint, about one in 200,
+// takes the precise path, which decides it.
+LINALG_INVERSE_TRIG_INLINE double ShortPoly(double t) {
+  const double t2 = t * t, t4 = t2 * t2;
+  const double p01 = Coefficient(kAsinShort, 0) + Coefficient(kAsinShort, 1) * t;
+  const double p23 = Coefficient(kAsinShort, 2) + Coefficient(kAsinShort, 3) * t;
+  const double p45 = Coefficient(kAsinShort, 4) + Coefficient(kAsinShort, 5) * t;
+  const double p46 = p45 + Coefficient(kAsinShort, 6) * t2;
+  return (p01 + p23 * t2) + p46 * t4;
+}
+LINALG_INVERSE_TRIG_INLINE double AsinShort(double mv, double t, double c0) {
+  return (c0 + mv) + (mv * t) * ShortPoly(t);
+}
+LINALG_INVERSE_TRIG_INLINE double AsinNear(double s, double t) {
+  return s + (s * t) * ShortPoly(t);
+}
+// The short paths' rounding test: RoundsLikeExact's, kShortWidth units of
+// r's last place each side of the midpoint. The tests' span is ORed into
+// the test's: all ones, and every call takes the precise path; zero (the
+// fast paths' results kept), and the short test is as by default, so that
+// only the precise path's results are kept.
+constexpr uint64_t kShortWidth = UINT64_C(9) << 17;  // 2^20 and an eighth
+LINALG_INVERSE_TRIG_INLINE bool RoundsShort(double r) {
+  const uint64_t low = BitsOfDouble(r) & 0x1fffffffu;
+  const uint64_t half = 0x10000000u;
+  return low - (half - kShortWidth) > (2 * kShortWidth | linalg_inverse_angles_span_);
+}
+// The rows (c0, m) of |x| > 1/2 by the sign bit, as bits.
+const uint64_t kMinusHalfPi = kHalfPi[0] | UINT64_C(1) << 63;
+const uint64_t kAsinShortRows[2][2] = {{kHalfPi[0], kMinusTwo}, {kMinusHalfPi, kTwo}};
+const uint64_t kAcosShortRows[2][2] = {{0, kTwo}, {kPi[0], kMinusTwo}};
+
 }  // namespace
 
 // |x| < 2^-12: asin x = x + x^3/6 + ..., above |x| by less than 2^-25.5 |x|,
 // less than half an ulp (at least 2^-25 |x|): the result is x.
+// The two halves are apart by a branch: the root only where it is needed
+// (it occupies the divider for longer than the rest of a call's
+// arithmetic), and each half's operations alone. Where the branch is
+// mispredicted, on arguments of random magnitude that no predictor learns,
+// a call still takes less time than the one path for both halves did
+// (docs/inverse-angles.md has the measures).
 float linalg_asinf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();  // |x| > 1, or NaN
   if (abs_bits < 0x39800000u) return x;           // |x| < 2^-12, ±0 included
-  const auto a = static_cast<double>(FloatFromBits(abs_bits));
-  const bool near_zero = abs_bits <= 0x3f000000u;
-  const double w = (1.0 - a) * 0.5;
-  const double root = LINALG_SQRTD_INSTRUCTION(w);
-  // near_zero again, as a comparison of doubles, as in linalg_acosf.
-  const DoublePair abs_pair = {a, 0.0}, half = {0.5, 0.0};
-  const BitsPair near = LINALG_OPAQUE(abs_pair <= half);
-  const double r = Stored(
-      AsinFamily(SelectWhere(near, a, root), SelectWhere(near, a * a, w), kAsinRows[near_zero]));
-  const float v =
-      RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAsinHard, kAsinHardCount, abs_bits, r);
-  return WithSign(v, bits);
+  const auto s = static_cast<double>(x);
+  double r;
+  if (abs_bits <= 0x3f000000u) {
+    r = AsinNear(s, s * s);
+  } else {
+    const double w = (1.0 - static_cast<double>(FloatFromBits(abs_bits))) * 0.5;
+    const uint64_t *const row = kAsinShortRows[bits >> 31];
+    r = AsinShort(DoubleFromBits(row[1]) * LINALG_SQRTD_INSTRUCTION(w), w, DoubleFromBits(row[0]));
+  }
+  r = Stored(r);
+  if (RoundsShort(r)) return RoundedToFloat(r);
+  return AsinPrecise(x);
 }
 
 float linalg_acosf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();
-  const auto a = static_cast<double>(FloatFromBits(abs_bits));
-  const auto signed_x = static_cast<double>(x);
-  const double w = (1.0 - a) * 0.5;
-  const double root = LINALG_SQRTD_INSTRUCTION(w);
-  const bool near_zero = abs_bits <= 0x3f000000u;
-  // Row 0 for |x| ≤ 1/2, else 1 + the sign bit, by a mask: GCC makes the
-  // conditional a branch, mispredicted on arguments of random magnitude.
-  const uint32_t row = (1 + (bits >> 31)) & (static_cast<uint32_t>(near_zero) - 1);
-  // near_zero again, as a comparison of doubles (|x| ≤ 1/2 exactly when its
-  // bits are at most 1/2's): a mask in the registers of v and t, opaque, or
-  // Clang would branch on it (to skip the root).
-  const DoublePair abs_pair = {a, 0.0}, half = {0.5, 0.0};
-  const BitsPair near = LINALG_OPAQUE(abs_pair <= half);
-  const double r = Stored(AsinFamily(SelectWhere(near, signed_x, root),
-                                     SelectWhere(near, signed_x * signed_x, w), kAcosRows[row]));
-  return RoundsLikeExact(r) ? RoundedToFloat(r) : HardCase(kAcosHard, kAcosHardCount, bits, r);
+  const auto s = static_cast<double>(x);
+  double r;
+  if (abs_bits <= 0x3f000000u) {
+    r = AsinShort(-s, s * s, DoubleFromBits(kHalfPi[0]));
+  } else {
+    const double w = (1.0 - static_cast<double>(FloatFromBits(abs_bits))) * 0.5;
+    const uint64_t *const row = kAcosShortRows[bits >> 31];
+    r = AsinShort(DoubleFromBits(row[1]) * LINALG_SQRTD_INSTRUCTION(w), w, DoubleFromBits(row[0]));
+  }
+  r = Stored(r);
+  if (RoundsShort(r)) return RoundedToFloat(r);
+  return AcosPrecise(x);
 }
 
 namespace {

@@ -22,6 +22,18 @@ static const uint64_t kAsinP[12] = {
     /* 0x1.cfa0dd17fcda8p-6 */ 0x3f9cfa0dd17fcda8u,
 };
 
+/* The short paths' R: asin(s) = s + s^3 R(s^2) for |s| <= 1/2, R of degree
+ * 6; the relative error of s + s^3 R(s^2) is below 2^-34 (supnorm). */
+static const uint64_t kAsinShort[7] = {
+    /* 0x1.5555555c6b5c2p-3 */ 0x3fc5555555c6b5c2u,
+    /* 0x1.33331ddc846a7p-4 */ 0x3fb33331ddc846a7u,
+    /* 0x1.6dc149e94cc5p-5 */ 0x3fa6dc149e94cc50u,
+    /* 0x1.efe1dab55e922p-6 */ 0x3f9efe1dab55e922u,
+    /* 0x1.833966e81471dp-6 */ 0x3f9833966e81471du,
+    /* 0x1.57ddad25eb39ep-7 */ 0x3f857ddad25eb39eu,
+    /* 0x1.fd4129493213ep-6 */ 0x3f9fd4129493213eu,
+};
+
 /* atan(z) = z + z^3 Q(z^2) for |z| <= 2^-5: fpminimax, Q of degree 3; the
  * relative error of z + z^3 Q(z^2) is below 2^-60 (supnorm). */
 static const uint64_t kAtanQ[4] = {
