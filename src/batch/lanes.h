@@ -59,9 +59,10 @@
  * target attribute, whatever the flags of the unit. AVX2 adds no FMA;
  * AVX-512F implies it to both compilers, which then fuse the angle kernels'
  * double arithmetic (their error bounds cover fusion, docs/angles.md), and
- * the barrier keeps every float product apart on every path. Which width
- * each form runs at on a processor with AVX-512 was measured (Zen 5,
- * docs/performance.md): sixteen lanes won or tied for every form.
+ * the barrier keeps every float product apart on every path. The AVX-512
+ * path takes its sixteen lanes for every form that has them; the angle
+ * kernels run there four doubles at a time, as on AVX2 (the choice and its
+ * measurements: docs/performance.md, "The AVX-512 path").
  * aarch64: NEON (four lanes), whose arithmetic is IEEE (no flush-to-zero)
  * unless a program changes the floating-point control register.
  */
@@ -611,8 +612,9 @@ LINALG_AVX512_LANE_FN void Products(const Vec3 *a, const Vec3 *b, Lanes p[3]) {
  * rows from 9j + 1 (elements 1-8). Stored, elements 0-7 go back as those
  * rows, and 5-8 as rows of four from 9j + 5, one group of four matrices per
  * 128-bit quarter (lanes_mat3_by_four.h's layout), over elements 5-7 with
- * the same floats. (Measured on Zen 5 against AVX2's scheme per half, four
- * matrices per quarter, and blends from the nine loaded registers.) */
+ * the same floats. (Chosen over AVX2's scheme per half, four matrices per
+ * quarter, blends from the nine loaded registers and gathers:
+ * docs/performance.md.) */
 LINALG_AVX512_LANE_FN void StoreQuarters(float *f, Lanes v) {
   _mm_storeu_ps(f, __builtin_shufflevector(v, v, 0, 1, 2, 3));
   _mm_storeu_ps(f + 36, __builtin_shufflevector(v, v, 4, 5, 6, 7));
