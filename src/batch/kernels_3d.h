@@ -247,6 +247,12 @@ inline bool NormalizeLengths(const Vec3 *v, Lanes u[3], Lanes *length) {
   return All(common);
 }
 
+/* A block with a lane off the common case, element by element: out of
+ * line, so that the loop below keeps its blocks in registers around it. */
+__attribute__((__noinline__)) void NormalizeEach(const Vec3 *v, Vec3 *out, size_t n) {
+  for (size_t j = 0; j < n; ++j) out[j] = vec3_normalize(&v[j]);
+}
+
 /* The length of the next block is computed before this block is divided by
  * its own, so that the square root of one block overlaps the quotients of
  * the one before. */
@@ -264,7 +270,7 @@ void Vec3NormalizeArray(const Vec3 *v, Vec3 *out, size_t n) {
         for (int k = 0; k < 3; ++k) r[k] = LINALG_DIV(u[k], length);
         StoreVec3(out + i, r);
       } else {
-        for (size_t j = i; j < i + kLanes; ++j) out[j] = vec3_normalize(&v[j]);
+        NormalizeEach(v + i, out + i, kLanes);
       }
       if (!more) break;
       for (int k = 0; k < 3; ++k) u[k] = next_u[k];
