@@ -45,6 +45,10 @@ runtime=$(echo "$work"/build-shared/liblinalg1_*.deb)
 dev=$(echo "$work"/build-shared/liblinalg-dev_*.deb)
 version=$(dpkg-deb -f "$runtime" Version)
 basename -a "$runtime" "$dev"
+# The version stated once, in the header, is the packages' version.
+header_version=$(awk '/^#define LINALG_VERSION_(MAJOR|MINOR|PATCH) / {v = v (v == "" ? "" : ".") $3} END {print v}' \
+  "$src/include/linalg/linalg.h")
+[ "$version" = "$header_version" ] || { echo "the packages are $version, the header $header_version"; exit 1; }
 
 echo "== contents and dependencies"
 fail() { echo "$*"; exit 1; }
