@@ -273,26 +273,6 @@ __attribute__((__noinline__)) void RedoBlock(unsigned fails, FloatW x, float *s,
     if (fails >> j & 1) Single<kWhich>(xs[j], s, c, j);
 }
 
-// Appends to list (n elements) the indices i + j of the bits j set in bits
-// (j < 4): the set bits' positions from a table, in one store (which may
-// write past n, up to n + 4), and their count.
-[[gnu::always_inline]] inline void AppendFour(uint32_t *list, size_t &n, size_t i,
-                                              unsigned bits) {
-  static const uint32_t kPositions[16][4] = {
-      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
-      {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
-      {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
-  DoubleLanes<4>::Word at;
-  memcpy(&at, kPositions[bits], sizeof at);
-  at += static_cast<uint32_t>(i);
-  memcpy(list + n, &at, sizeof at);
-  n += UINT64_C(0x4332322132212110) >> (4 * bits) & 15;  // the bits set
-}
-// The same for the kSincosLanes bits of a block, four at a time.
-[[gnu::always_inline]] inline void Append(uint32_t *list, size_t &n, size_t i, unsigned bits) {
-  for (unsigned h = 0; h < kQuarters; h++) AppendFour(list, n, i + 4 * h, bits >> 4 * h & 15);
-}
-
 // The lanes of x (bits) in [2^-12, 2^14), as FastArgument tests |x|: twice
 // x's bits less twice 2^-12's below twice the range, unsigned; here signed,
 // both sides moved by 2^31 (SSE2 compares signed words only).
@@ -373,8 +353,8 @@ template <int kWhich>
     memcpy(c + i, &cosine, sizeof cosine);
   }
   const unsigned huge_bits = MaskBits(~tiny & ~reduced & ~not_finite);
-  Append(pending->reduced, reduced_n, i, reduced_bits);
-  Append(pending->huge, huge_n, i, huge_bits);
+  AppendLanes(pending->reduced, reduced_n, i, reduced_bits);
+  AppendLanes(pending->huge, huge_n, i, huge_bits);
 }
 
 // The results for the listed elements x[at[k]], k < n (a multiple of

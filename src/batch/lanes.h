@@ -50,6 +50,9 @@
  *                        of the BitsV lanes a[i] and b[i]
  *                        (AVX-512: the three also for the eight lanes of
  *                        DoubleLanes<8>)
+ *   AppendLanes(list, n, i, bits)   appends to list (n elements) the
+ *                        indices i + j of the kSincosLanes bits j set in bits
+ *                        (storing up to n + kSincosLanes), and counts them
  *   BeforeScalarCall()   what must precede a call of a single call from a
  *                        kernel (AVX2 and AVX-512: clear the upper parts of
  *                        the vector registers, below)
@@ -129,6 +132,22 @@ struct DoubleLanes<8> {
   typedef uint32_t Word __attribute__((__vector_size__(32)));
   typedef int32_t WordMask __attribute__((__vector_size__(32))); /* 0 or −1 */
 };
+
+/* Appends to list (n elements) the indices i + j of the bits j set in bits
+ * (j < 4): the set bits' positions from a table, in one store (which may
+ * write past n, up to n + 4), and their count. */
+static inline __attribute__((__always_inline__)) void AppendFour(uint32_t *list, size_t &n,
+                                                                 size_t i, unsigned bits) {
+  static const uint32_t kPositions[16][4] = {
+      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+      {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+      {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+  WordV at;
+  memcpy(&at, kPositions[bits], sizeof at);
+  at += static_cast<uint32_t>(i);
+  memcpy(list + n, &at, sizeof at);
+  n += UINT64_C(0x4332322132212110) >> (4 * bits) & 15; /* the bits set */
+}
 
 }  // namespace linalg_lanes
 #endif
@@ -258,6 +277,9 @@ LINALG_SSE2_LANE_FN Lanes Spread(Lanes v) {
 LINALG_SSE2_LANE_FN Lanes Repeat4(const float *p) { return _mm_loadu_ps(p); }
 constexpr int kDoubleRegisterLanes = 2;
 constexpr int kSincosLanes = 4;
+LINALG_SSE2_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 LINALG_SSE2_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   __m128 h;
   memcpy(&h, &m, sizeof h);
@@ -465,6 +487,9 @@ LINALG_AVX2_LANE_FN Lanes Repeat4(const float *p) {
 }
 constexpr int kDoubleRegisterLanes = 4;
 constexpr int kSincosLanes = 4;
+LINALG_AVX2_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 using sse2::MaskBits;
 LINALG_AVX2_LANE_FN DoubleV Widen(const FloatV &x) {
 #if defined(__clang__)
@@ -739,6 +764,21 @@ constexpr int kSincosLanes = 8;
 using avx2::MulLow32;
 using avx2::Widen;
 using sse2::MaskBits;
+/* AppendFour's lists for the eight bits of bits: the indices i + j compressed
+ * into the low lanes by the mask (vpcompressd, AVX-512F's on a zmm register; the
+ * store writes eight, up to n + 8), and their count. */
+LINALG_AVX512_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  const __m512i at = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(i)),
+                                      _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                                        12, 13, 14, 15));
+  typedef uint32_t Words __attribute__((__vector_size__(64)));
+  const auto packed = (Words)_mm512_maskz_compress_epi32(static_cast<__mmask16>(bits), at);
+  const DoubleLanes<8>::Word low = __builtin_shufflevector(packed, packed, 0, 1, 2, 3, 4, 5, 6, 7);
+  memcpy(list + n, &low, sizeof low);
+  /* the bits set, by fours as in AppendFour (popcnt is not AVX-512F's) */
+  constexpr uint64_t kCounts = UINT64_C(0x4332322132212110);
+  n += (kCounts >> (4 * (bits & 15)) & 15) + (kCounts >> (4 * (bits >> 4)) & 15);
+}
 LINALG_AVX512_LANE_FN unsigned MaskBits(const DoubleLanes<8>::WordMask &m) {
   return static_cast<unsigned>(_mm256_movemask_ps((__m256)m));
 }
@@ -860,6 +900,9 @@ LINALG_NEON_LANE_FN Lanes Spread(Lanes v) {
 LINALG_NEON_LANE_FN Lanes Repeat4(const float *p) { return vld1q_f32(p); }
 constexpr int kDoubleRegisterLanes = 2;
 constexpr int kSincosLanes = 4;
+LINALG_NEON_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 LINALG_NEON_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   unsigned bits = 0;
   for (unsigned i = 0; i < kQuadLanes; i++) bits |= (static_cast<unsigned>(m[i]) & 1) << i;
@@ -995,6 +1038,9 @@ LINALG_WASM_LANE_FN Lanes Spread(Lanes v) {
 LINALG_WASM_LANE_FN Lanes Repeat4(const float *p) { return Load(p); }
 constexpr int kDoubleRegisterLanes = 2;
 constexpr int kSincosLanes = 4;
+LINALG_WASM_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 LINALG_WASM_LANE_FN unsigned MaskBits(const WordMaskV &m) { return wasm_i32x4_bitmask((v128_t)m); }
 LINALG_WASM_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
 /* i64x2.mul, on the halves (as the operators give it). */
