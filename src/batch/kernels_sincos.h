@@ -105,6 +105,52 @@ template <unsigned kShift>
   return Joined(quarters);
 }
 
+// Entries j and j + 32 of kSinSteps + shift, for shift 0 and 32 and
+// j < 128, side by side: for eight lanes, one 16-byte load per lane gives
+// both of StepV's entries, which two shuffles of the eight loads sort
+// (sixteen loads of one entry, or two gathers of eight, took longer). Built
+// once, on first use, from kSinSteps itself: the same doubles.
+struct StepPairs {
+  uint64_t pair[2][128][2];
+};
+inline const StepPairs &StepPairsTable() {
+  static const StepPairs table = [] {
+    StepPairs t = {};
+    for (unsigned h = 0; h < 2; h++)
+      for (unsigned j = 0; j < 128; j++) {
+        t.pair[h][j][0] = kSinSteps[32 * h + j];
+        t.pair[h][j][1] = kSinSteps[32 * h + j + 32];
+      }
+    return t;
+  }();
+  return table;
+}
+// StepV's entries kSinSteps[shift + (q[j] mod 128)] (a) and
+// kSinSteps[shift + 32 + (q[j] mod 128)] (b): by EntriesV for four lanes,
+// by the pairs for eight.
+template <unsigned kShift>
+[[gnu::always_inline]] inline void StepEntries(const uint64_t *q, Double4 *a, Double4 *b) {
+  *a = EntriesV<kShift>(q);
+  *b = EntriesV<kShift + 32>(q);
+}
+template <unsigned kShift>
+[[gnu::always_inline]] inline void StepEntries(const uint64_t *q, DoubleLanes<8>::Double *a,
+                                               DoubleLanes<8>::Double *b) {
+  typedef double Pair __attribute__((__vector_size__(16)));
+  const uint64_t(*const row)[2] = StepPairsTable().pair[kShift / 32];
+  Pair p[8];
+  for (unsigned j = 0; j < 8; j++) memcpy(&p[j], row[q[j] & 127], sizeof p[j]);
+  // a0 b0 a2 b2 a4 b4 a6 b6, and the odd lanes' pairs the same way.
+  const DoubleLanes<8>::Double even = __builtin_shufflevector(
+      __builtin_shufflevector(p[0], p[2], 0, 1, 2, 3), __builtin_shufflevector(p[4], p[6], 0, 1, 2, 3),
+      0, 1, 2, 3, 4, 5, 6, 7);
+  const DoubleLanes<8>::Double odd = __builtin_shufflevector(
+      __builtin_shufflevector(p[1], p[3], 0, 1, 2, 3), __builtin_shufflevector(p[5], p[7], 0, 1, 2, 3),
+      0, 1, 2, 3, 4, 5, 6, 7);
+  *a = __builtin_shufflevector(even, odd, 0, 8, 2, 10, 4, 12, 6, 14);
+  *b = __builtin_shufflevector(even, odd, 1, 9, 3, 11, 5, 13, 7, 15);
+}
+
 // SinAtStep, lane by lane, its operations in the same order (so each lane's
 // double is the single call's, and the bound is SinAtStep's).
 [[gnu::always_inline]] inline DoubleW SinAtStepV(const DoubleW &s, const DoubleW &c,
@@ -122,7 +168,8 @@ template <int kWhich>
 [[gnu::always_inline]] inline void StepV(const DoubleW &r, const uint64_t *q, BitsW *vs,
                                          BitsW *vc) {
   constexpr unsigned kShift = kWhich == kCosine ? 32 : 0;
-  const DoubleW a = EntriesV<kShift>(q), b = EntriesV<kShift + 32>(q);
+  DoubleW a, b;
+  StepEntries<kShift>(q, &a, &b);
   const DoubleW z = r * r;
   const DoubleW pc = DoubleFromBits(kStepPoly[1][0]) + DoubleFromBits(kStepPoly[1][1]) * z;
   const DoubleW ps = DoubleFromBits(kStepPoly[0][0]) + DoubleFromBits(kStepPoly[0][1]) * z;
