@@ -206,16 +206,20 @@ template <int kWhich>
   *r = (xd - kd * DoubleFromBits(kPiOver64Part1)) - kd * DoubleFromBits(kPiOver64Part2);
 }
 
-// The rows of kTwoOverPiWindow for the lanes' exponents (|x|'s bits ab):
-// their high and low 64 bits, side by side in memory, so a 16-byte load per
-// lane, then two shuffles of each four loads.
-[[gnu::always_inline]] inline void WindowsV(const WordW &ab, BitsW *high, BitsW *low) {
+// The rows of kTwoOverPiWindow for the lanes' exponents (|x|'s bits ab; for
+// eight lanes, read from ab_lanes, the same bits as integers): their high
+// and low 64 bits, side by side in memory, so a 16-byte load per lane, then
+// two shuffles of each four loads.
+[[gnu::always_inline]] inline void WindowsV(const WordW &ab, const uint32_t *ab_lanes, BitsW *high,
+                                            BitsW *low) {
   typedef uint64_t Pair __attribute__((__vector_size__(16)));
   Bits4 highs[kQuarters], lows[kQuarters];
   for (unsigned h = 0; h < kQuarters; h++) {
     Pair p[4];
     for (unsigned j = 0; j < 4; j++)
-      memcpy(&p[j], kTwoOverPiWindow[(ab[4 * h + j] >> 23) - 126], sizeof p[j]);
+      memcpy(&p[j],
+             kTwoOverPiWindow[((kQuarters == 1 ? ab[j] : ab_lanes[4 * h + j]) >> 23) - 126],
+             sizeof p[j]);
     const Bits4 a = __builtin_shufflevector(p[0], p[2], 0, 1, 2, 3);
     const Bits4 b = __builtin_shufflevector(p[1], p[3], 0, 1, 2, 3);
     highs[h] = __builtin_shufflevector(a, b, 0, 4, 2, 6);
@@ -246,9 +250,10 @@ template <bool kScaled>
 // bits, which one rounding makes fh's double, as its conversion rounds.
 //
 // QuarterTurns, lane by lane: P's high and low 64 bits.
-[[gnu::always_inline]] inline void QuarterTurnsV(const WordW &ab, BitsW *p_hi, BitsW *p_lo) {
+[[gnu::always_inline]] inline void QuarterTurnsV(const WordW &ab, const uint32_t *ab_lanes,
+                                                 BitsW *p_hi, BitsW *p_lo) {
   BitsW w_high, w_low;
-  WindowsV(ab, &w_high, &w_low);
+  WindowsV(ab, ab_lanes, &w_high, &w_low);
   const BitsW m = __builtin_convertvector((ab & 0x7fffffu) | 0x800000u, BitsW);
   // m·w_low, 128 bits (low.hi, low.lo), from m times its halves; then
   // hi = m·w_high + low.hi, mod 2^64.
@@ -499,10 +504,22 @@ template <int kWhich>
   for (size_t k = n; k % kSincosLanes != 0; k++) index[k] = index[n - 1];
   const size_t padded = (n + kSincosLanes - 1) / kSincosLanes * kSincosLanes;
   for (size_t k = 0; k < padded; k += kSincosLanes) {
+    // |x|'s bits, in a vector and (for eight lanes) as integers too, for
+    // the windows' indices: read from there, not from the vector, they cost
+    // no moves out of it.
+    uint32_t ab[kSincosLanes];
     WordW b;
-    for (unsigned j = 0; j < kSincosLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
+    if (kQuarters == 1) {
+      for (unsigned j = 0; j < kSincosLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
+      b &= 0x7fffffffu;
+    } else {
+      for (unsigned j = 0; j < kSincosLanes; j++) {
+        ab[j] = BitsOfFloat(x[index[k + j]]) & 0x7fffffffu;
+        b[j] = ab[j];
+      }
+    }
     BitsW hi, lo;
-    QuarterTurnsV(b & 0x7fffffffu, &hi, &lo);
+    QuarterTurnsV(b, ab, &hi, &lo);
     memcpy(pending->huge_r + k, &lo, sizeof lo);
     memcpy(pending->huge_q + k, &hi, sizeof hi);
   }
