@@ -433,9 +433,21 @@ template <int kWhich>
     FloatW fs, fc;
     const unsigned fails = MaskBits(RoundV<kWhich>(vs, vc, &fs, &fc));
     if (fails != 0) Redo<kWhich>(fails, x, at + k, &fs, &fc);
-    for (unsigned j = 0; j < kSincosLanes; j++) {
-      if (kWhich & kSine) s[at[k + j]] = fs[j];
-      if (kWhich & kCosine) c[at[k + j]] = fc[j];
+    if (kQuarters == 1) {
+      for (unsigned j = 0; j < kSincosLanes; j++) {
+        if (kWhich & kSine) s[at[k + j]] = fs[j];
+        if (kWhich & kCosine) c[at[k + j]] = fc[j];
+      }
+    } else {
+      // Eight lanes: through memory (one vector store, then a load of each
+      // float) rather than a move of each out of the vector.
+      float ts[kSincosLanes], tc[kSincosLanes];
+      if (kWhich & kSine) memcpy(ts, &fs, sizeof ts);
+      if (kWhich & kCosine) memcpy(tc, &fc, sizeof tc);
+      for (unsigned j = 0; j < kSincosLanes; j++) {
+        if (kWhich & kSine) s[at[k + j]] = ts[j];
+        if (kWhich & kCosine) c[at[k + j]] = tc[j];
+      }
     }
   }
 }
