@@ -105,29 +105,11 @@ template <unsigned kShift>
   return Joined(quarters);
 }
 
-// Entries j and j + 32 of kSinSteps + shift, for shift 0 and 32 and
-// j < 128, side by side: for eight lanes, one 16-byte load per lane gives
-// both of StepV's entries, which two shuffles of the eight loads sort
-// (sixteen loads of one entry, or two gathers of eight, took longer). Built
-// once, on first use, from kSinSteps itself: the same doubles.
-struct StepPairs {
-  uint64_t pair[2][128][2];
-};
-inline const StepPairs &StepPairsTable() {
-  static const StepPairs table = [] {
-    StepPairs t = {};
-    for (unsigned h = 0; h < 2; h++)
-      for (unsigned j = 0; j < 128; j++) {
-        t.pair[h][j][0] = kSinSteps[32 * h + j];
-        t.pair[h][j][1] = kSinSteps[32 * h + j + 32];
-      }
-    return t;
-  }();
-  return table;
-}
 // StepV's entries kSinSteps[shift + (q[j] mod 128)] (a) and
-// kSinSteps[shift + 32 + (q[j] mod 128)] (b): by EntriesV for four lanes,
-// by the pairs for eight.
+// kSinSteps[shift + 32 + (q[j] mod 128)] (b): by EntriesV for four lanes;
+// for eight, from kSinStepPairs, the same doubles side by side, so that one
+// 16-byte load per lane gives both, which two shuffles of the eight loads
+// sort (sixteen loads of one entry, or two gathers of eight, took longer).
 template <unsigned kShift>
 [[gnu::always_inline]] inline void StepEntries(const uint64_t *q, Double4 *a, Double4 *b) {
   *a = EntriesV<kShift>(q);
@@ -137,7 +119,7 @@ template <unsigned kShift>
 [[gnu::always_inline]] inline void StepEntries(const uint64_t *q, DoubleLanes<8>::Double *a,
                                                DoubleLanes<8>::Double *b) {
   typedef double Pair __attribute__((__vector_size__(16)));
-  const uint64_t(*const row)[2] = StepPairsTable().pair[kShift / 32];
+  const uint64_t(*const row)[2] = kSinStepPairs[kShift / 32];
   Pair p[8];
   for (unsigned j = 0; j < 8; j++) memcpy(&p[j], row[q[j] & 127], sizeof p[j]);
   // a0 b0 a2 b2 a4 b4 a6 b6, and the odd lanes' pairs the same way.

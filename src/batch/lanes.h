@@ -68,9 +68,10 @@
  * AVX-512F implies it to both compilers, which then fuse the angle kernels'
  * double arithmetic (their error bounds cover fusion, docs/angles.md), and
  * the barrier keeps every float product apart on every path. The AVX-512
- * path takes its sixteen lanes for every form that has them; the angle
- * kernels run there four doubles at a time, as on AVX2 (the choice and its
- * measurements: docs/performance.md, "The AVX-512 path").
+ * path takes its sixteen lanes for every form that has them; the sine and
+ * cosine kernels run there eight doubles at a time, the atan2 kernel four,
+ * as on AVX2 (the choices and their measurements: docs/performance.md, "The
+ * AVX-512 path").
  * aarch64: NEON (four lanes), whose arithmetic is IEEE (no flush-to-zero)
  * unless a program changes the floating-point control register.
  */
