@@ -7,9 +7,9 @@
  * include guard.
  *
  * kSincosLanes arguments at a time (lanes.h: four, or eight on AVX-512), in
- * vectors of that many doubles (GCC's vector extension: one AVX2 or
- * AVX-512 register, two SSE2 or NEON ones): the single calls'
- * fast path by steps of π/64, lane by lane: Cody and Waite's reduction on
+ * vectors of that many doubles (GCC's vector extension: one AVX2 or AVX-512
+ * register, two SSE2 or NEON ones): the single calls' fast path by steps of
+ * π/64, lane by lane: Cody and Waite's reduction on
  * x itself, each lane's S and C from the table by its step, SinAtStep's
  * expression in the same order, and the same rounding test. Each lane's
  * double is then the single call's, with its bound, and a lane that passes
@@ -25,8 +25,7 @@
  * A block of kSincosLanes whose lanes are all of the second kind is done
  * whole; in any other block the first kind is written and the rest are
  * listed by kind, and done later, a vector of a kind at a time, so that no
- * vector lane is
- * spent on an argument that does not need it and no branch depends on one
+ * vector lane is spent on an argument that does not need it and no branch depends on one
  * lane's kind. The array is taken a chunk at a time, in loops of their own:
  * the reductions (the huge lanes' in two: the products, then r and q),
  * then the table and the polynomials, then the rounding, each loop's chain of dependent operations
@@ -124,11 +123,11 @@ template <unsigned kShift>
   for (unsigned j = 0; j < 8; j++) memcpy(&p[j], row[q[j] & 127], sizeof p[j]);
   // a0 b0 a2 b2 a4 b4 a6 b6, and the odd lanes' pairs the same way.
   const DoubleLanes<8>::Double even = __builtin_shufflevector(
-      __builtin_shufflevector(p[0], p[2], 0, 1, 2, 3), __builtin_shufflevector(p[4], p[6], 0, 1, 2, 3),
-      0, 1, 2, 3, 4, 5, 6, 7);
+      __builtin_shufflevector(p[0], p[2], 0, 1, 2, 3),
+      __builtin_shufflevector(p[4], p[6], 0, 1, 2, 3), 0, 1, 2, 3, 4, 5, 6, 7);
   const DoubleLanes<8>::Double odd = __builtin_shufflevector(
-      __builtin_shufflevector(p[1], p[3], 0, 1, 2, 3), __builtin_shufflevector(p[5], p[7], 0, 1, 2, 3),
-      0, 1, 2, 3, 4, 5, 6, 7);
+      __builtin_shufflevector(p[1], p[3], 0, 1, 2, 3),
+      __builtin_shufflevector(p[5], p[7], 0, 1, 2, 3), 0, 1, 2, 3, 4, 5, 6, 7);
   *a = __builtin_shufflevector(even, odd, 0, 8, 2, 10, 4, 12, 6, 14);
   *b = __builtin_shufflevector(even, odd, 1, 9, 3, 11, 5, 13, 7, 15);
 }
@@ -199,8 +198,7 @@ template <int kWhich>
   for (unsigned h = 0; h < kQuarters; h++) {
     Pair p[4];
     for (unsigned j = 0; j < 4; j++)
-      memcpy(&p[j],
-             kTwoOverPiWindow[((kQuarters == 1 ? ab[j] : ab_lanes[4 * h + j]) >> 23) - 126],
+      memcpy(&p[j], kTwoOverPiWindow[((kQuarters == 1 ? ab[j] : ab_lanes[4 * h + j]) >> 23) - 126],
              sizeof p[j]);
     const Bits4 a = __builtin_shufflevector(p[0], p[2], 0, 1, 2, 3);
     const Bits4 b = __builtin_shufflevector(p[1], p[3], 0, 1, 2, 3);
@@ -279,9 +277,9 @@ struct Pending {
 };
 
 // The lanes that fail, by the single call, for the arguments x[at[j]],
-// j < kSincosLanes
-// (not yet written over), into fs and fc. Out of line: the arguments are
-// read again here rather than kept in a register through the loop.
+// j < kSincosLanes (not yet written over), into fs and fc. Out of line: the
+// arguments are read again here rather than kept in a register through the
+// loop.
 template <int kWhich>
 __attribute__((__noinline__)) void Redo(unsigned fails, const float *x, const uint32_t *at,
                                         FloatW *fs, FloatW *fc) {
@@ -315,12 +313,10 @@ __attribute__((__noinline__)) void RedoBlock(unsigned fails, FloatW x, float *s,
   return moved < static_cast<int32_t>(2 * (kHugeBits - kTinyBits) + 0x80000000u);
 }
 
-// Whether every element of x[0..len-1] (len a multiple of
-// kSincosLanes) is in
-// [2^-12, 2^14): then the chunk's blocks are all whole, and their
+// Whether every element of x[0..len-1] (len a multiple of kSincosLanes) is
+// in [2^-12, 2^14): then the chunk's blocks are all whole, and their
 // reductions need no test and no branch of their own. Four vectors at a
-// time, so that a chunk of other kinds is told at its
-// first ones.
+// time, so that a chunk of other kinds is told at its first ones.
 [[gnu::always_inline]] inline bool AllReduced(const float *x, size_t len) {
   for (size_t j = 0; j < len; j += 4 * kSincosLanes) {
     WordMaskW all = ~WordMaskW{};
@@ -392,8 +388,7 @@ template <int kWhich>
 }
 
 // The results for the listed elements x[at[k]], k < n (a multiple of
-// kSincosLanes,
-// not written yet), from their r and q at rr and qq: the steps' doubles in
+// kSincosLanes, not written yet), from their r and q at rr and qq: the steps' doubles in
 // place of r and q, then the rounding, each a loop of its own, and the
 // single call where the test fails.
 template <int kWhich>
@@ -536,8 +531,9 @@ template <int kWhich>
   FromReduced<kWhich>(x, s, c, index, pending->huge_r, pending->huge_q, padded);
 }
 
-// The whole array, a chunk at a time: its blocks of kSincosLanes,
-// then the elements they listed; the last n mod kSincosLanes elements by the single call.
+// The whole array, a chunk at a time: its blocks of kSincosLanes, then the
+// elements they listed; the last n mod kSincosLanes elements by the single
+// call.
 template <int kWhich>
 [[gnu::always_inline]] inline void RunSincos(const float *x, float *s, float *c, size_t n) {
   size_t i = 0;
