@@ -496,19 +496,20 @@ template <int kWhich>
     // |x|'s bits, in a vector and (for eight lanes) as integers too, for
     // the windows' indices: read from there, not from the vector, they cost
     // no moves out of it.
-    uint32_t ab[kSincosLanes];
-    WordW b;
+    BitsW hi, lo;
     if (kQuarters == 1) {
+      WordW b;
       for (unsigned j = 0; j < kSincosLanes; j++) b[j] = BitsOfFloat(x[index[k + j]]);
-      b &= 0x7fffffffu;
+      QuarterTurnsV(b & 0x7fffffffu, nullptr, &hi, &lo);
     } else {
+      uint32_t ab[kSincosLanes];
+      WordW b;
       for (unsigned j = 0; j < kSincosLanes; j++) {
         ab[j] = BitsOfFloat(x[index[k + j]]) & 0x7fffffffu;
         b[j] = ab[j];
       }
+      QuarterTurnsV(b, ab, &hi, &lo);
     }
-    BitsW hi, lo;
-    QuarterTurnsV(b, ab, &hi, &lo);
     memcpy(pending->huge_r + k, &lo, sizeof lo);
     memcpy(pending->huge_q + k, &hi, sizeof hi);
   }
