@@ -9,13 +9,13 @@
  * kSincosLanes arguments at a time (lanes.h: four, or eight on AVX-512), in
  * vectors of that many doubles (GCC's vector extension: one AVX2 or AVX-512
  * register, two SSE2 or NEON ones): the single calls' fast path by steps of
- * π/64, lane by lane: Cody and Waite's reduction on
- * x itself, each lane's S and C from the table by its step, SinAtStep's
- * expression in the same order, and the same rounding test. Each lane's
- * double is then the single call's, with its bound, and a lane that passes
- * the test gives the correctly rounded result: every element has the single
- * call's bits, on every path. The lanes are sorted as the single call sorts
- * them:
+ * π/64, lane by lane: Cody and Waite's reduction on x itself, each lane's S
+ * and C from the table by its step (for eight lanes, from a table of the
+ * pairs), SinAtStep's expression in the same order, and the same rounding
+ * test. Each lane's double is then the single call's, with its bound, and a
+ * lane that passes the test gives the correctly rounded result: every
+ * element has the single call's bits, on every path. The lanes are sorted
+ * as the single call sorts them:
  * - below 2^-12 and not finite, the single call's result needs no
  *   arithmetic (x or 1; x − x), and the vectors blend it in;
  * - in [2^-12, 2^14), Cody and Waite's reduction in the vector;
@@ -25,8 +25,8 @@
  * A block of kSincosLanes whose lanes are all of the second kind is done
  * whole; in any other block the first kind is written and the rest are
  * listed by kind, and done later, a vector of a kind at a time, so that no
- * vector lane is spent on an argument that does not need it and no branch depends on one
- * lane's kind. The array is taken a chunk at a time, in loops of their own:
+ * vector lane is spent on an argument that does not need it and no branch
+ * depends on one lane's kind. The array is taken a chunk at a time, in loops of their own:
  * the reductions (the huge lanes' in two: the products, then r and q),
  * then the table and the polynomials, then the rounding, each loop's chain of dependent operations
  * short enough for the processor to overlap many blocks (one loop doing everything left it
@@ -48,11 +48,7 @@ constexpr unsigned kQuarters = kSincosLanes / 4;
 // Those vectors side by side, as one (in registers: a copy through memory
 // would be read back whole from two stores, which the processor does not
 // forward).
-[[gnu::always_inline]] inline Double4 Joined(const Double4 (&v)[1]) { return v[0]; }
 [[gnu::always_inline]] inline Bits4 Joined(const Bits4 (&v)[1]) { return v[0]; }
-[[gnu::always_inline]] inline DoubleLanes<8>::Double Joined(const Double4 (&v)[2]) {
-  return __builtin_shufflevector(v[0], v[1], 0, 1, 2, 3, 4, 5, 6, 7);
-}
 [[gnu::always_inline]] inline DoubleLanes<8>::Bits Joined(const Bits4 (&v)[2]) {
   return __builtin_shufflevector(v[0], v[1], 0, 1, 2, 3, 4, 5, 6, 7);
 }
@@ -91,17 +87,12 @@ constexpr unsigned kAllLanes = (1u << kSincosLanes) - 1;
 // (read from memory: each an index of a scalar load, which measured faster
 // than AVX2's gather of the four, docs/angles.md; the index's low bits
 // taken there too, by the integer units, rather than in the vectors), as
-// one vector, four lanes at a time.
+// one vector of four lanes.
 template <unsigned kShift>
-[[gnu::always_inline]] inline DoubleW EntriesV(const uint64_t *q) {
+[[gnu::always_inline]] inline Double4 EntriesV(const uint64_t *q) {
   const uint64_t *const row = kSinSteps + kShift;
-  Double4 quarters[kQuarters];
-  for (unsigned h = 0; h < kQuarters; h++) {
-    const uint64_t *const qh = q + 4 * h;
-    quarters[h] = Double4{DoubleFromBits(row[qh[0] & 127]), DoubleFromBits(row[qh[1] & 127]),
-                          DoubleFromBits(row[qh[2] & 127]), DoubleFromBits(row[qh[3] & 127])};
-  }
-  return Joined(quarters);
+  return Double4{DoubleFromBits(row[q[0] & 127]), DoubleFromBits(row[q[1] & 127]),
+                 DoubleFromBits(row[q[2] & 127]), DoubleFromBits(row[q[3] & 127])};
 }
 
 // StepV's entries kSinSteps[shift + (q[j] mod 128)] (a) and
