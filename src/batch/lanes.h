@@ -38,13 +38,21 @@
  *
  *   DoubleV, BitsV       four doubles, and their bits (kQuadLanes = 4)
  *   FloatV, WordV        four floats, and their bits; WordMaskV a mask of them
- *   DoubleLanes<W>       W doubles, their bits, a mask, W floats (W = 2, 4)
- *   kDoubleRegisterLanes the doubles an angle kernel's vector holds: 2, or 4
+ *   DoubleLanes<W>       W doubles, their bits, a mask, W floats (W = 2, 4,
+ *                        8); for W = 4 and 8 also W words and a mask of them
+ *   kDoubleRegisterLanes the doubles the atan2 kernel's vector holds: 2, or 4
  *                        for AVX2 and AVX-512
+ *   kSincosLanes         the doubles the sine and cosine kernels' vectors
+ *                        hold: 4, or 8 for AVX-512 (one zmm register)
  *   MaskBits(m)          the lanes of a WordMaskV as bits (lane i: bit i)
  *   Widen(f)             four floats as four doubles, exactly
  *   MulLow32(a, b)       lane i: the 64-bit product of the low 32-bit halves
  *                        of the BitsV lanes a[i] and b[i]
+ *                        (AVX-512: the three also for the eight lanes of
+ *                        DoubleLanes<8>)
+ *   AppendLanes(list, n, i, bits)   appends to list (n elements) the
+ *                        indices i + j of the kSincosLanes bits j set in bits
+ *                        (storing up to n + kSincosLanes), and counts them
  *   BeforeScalarCall()   what must precede a call of a single call from a
  *                        kernel (AVX2 and AVX-512: clear the upper parts of
  *                        the vector registers, below)
@@ -60,9 +68,10 @@
  * AVX-512F implies it to both compilers, which then fuse the angle kernels'
  * double arithmetic (their error bounds cover fusion, docs/angles.md), and
  * the barrier keeps every float product apart on every path. The AVX-512
- * path takes its sixteen lanes for every form that has them; the angle
- * kernels run there four doubles at a time, as on AVX2 (the choice and its
- * measurements: docs/performance.md, "The AVX-512 path").
+ * path takes its sixteen lanes for every form that has them; the sine and
+ * cosine kernels run there eight doubles at a time, the atan2 kernel four,
+ * as on AVX2 (the choices and their measurements: docs/performance.md, "The
+ * AVX-512 path").
  * aarch64: NEON (four lanes), whose arithmetic is IEEE (no flush-to-zero)
  * unless a program changes the floating-point control register.
  */
@@ -112,7 +121,34 @@ struct DoubleLanes<4> {
   typedef uint64_t Bits __attribute__((__vector_size__(32)));
   typedef int64_t Mask __attribute__((__vector_size__(32)));
   typedef float Float __attribute__((__vector_size__(16)));
+  typedef uint32_t Word __attribute__((__vector_size__(16)));
+  typedef int32_t WordMask __attribute__((__vector_size__(16))); /* 0 or −1 */
 };
+template <>
+struct DoubleLanes<8> {
+  typedef double Double __attribute__((__vector_size__(64)));
+  typedef uint64_t Bits __attribute__((__vector_size__(64)));
+  typedef int64_t Mask __attribute__((__vector_size__(64)));
+  typedef float Float __attribute__((__vector_size__(32)));
+  typedef uint32_t Word __attribute__((__vector_size__(32)));
+  typedef int32_t WordMask __attribute__((__vector_size__(32))); /* 0 or −1 */
+};
+
+/* Appends to list (n elements) the indices i + j of the bits j set in bits
+ * (j < 4): the set bits' positions from a table, in one store (which may
+ * write past n, up to n + 4), and their count. */
+static inline __attribute__((__always_inline__)) void AppendFour(uint32_t *list, size_t &n,
+                                                                 size_t i, unsigned bits) {
+  static const uint32_t kPositions[16][4] = {
+      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+      {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+      {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+  WordV at;
+  memcpy(&at, kPositions[bits], sizeof at);
+  at += static_cast<uint32_t>(i);
+  memcpy(list + n, &at, sizeof at);
+  n += UINT64_C(0x4332322132212110) >> (4 * bits) & 15; /* the bits set */
+}
 
 }  // namespace linalg_lanes
 #endif
@@ -241,6 +277,10 @@ LINALG_SSE2_LANE_FN Lanes Spread(Lanes v) {
 }
 LINALG_SSE2_LANE_FN Lanes Repeat4(const float *p) { return _mm_loadu_ps(p); }
 constexpr int kDoubleRegisterLanes = 2;
+constexpr int kSincosLanes = 4;
+LINALG_SSE2_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 LINALG_SSE2_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   __m128 h;
   memcpy(&h, &m, sizeof h);
@@ -447,6 +487,10 @@ LINALG_AVX2_LANE_FN Lanes Repeat4(const float *p) {
   return _mm256_broadcast_ps(reinterpret_cast<const __m128 *>(p));
 }
 constexpr int kDoubleRegisterLanes = 4;
+constexpr int kSincosLanes = 4;
+LINALG_AVX2_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 using sse2::MaskBits;
 LINALG_AVX2_LANE_FN DoubleV Widen(const FloatV &x) {
 #if defined(__clang__)
@@ -713,12 +757,42 @@ LINALG_AVX512_LANE_FN Lanes Repeat4(const float *p) {
   const __m128 four = _mm_loadu_ps(p);
   return _mm512_mask_broadcast_f32x4(_mm512_castps128_ps512(four), kEvery, four);
 }
-/* The angle kernels take their doubles four at a time here too, in the
- * lower half of a register (as AVX2 does): their blocks are of four. */
+/* The atan2 kernel takes its doubles four at a time here too, in the lower
+ * half of a register (as AVX2 does): its blocks are of four. The sine and
+ * cosine kernels take eight, a whole register. */
 constexpr int kDoubleRegisterLanes = 4;
+constexpr int kSincosLanes = 8;
 using avx2::MulLow32;
 using avx2::Widen;
 using sse2::MaskBits;
+/* AppendFour's lists for the eight bits of bits: the indices i + j compressed
+ * into the low lanes by the mask (vpcompressd, AVX-512F's on a zmm register; the
+ * store writes eight, up to n + 8), and their count. */
+LINALG_AVX512_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  const __m512i at =
+      _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(i)),
+                       _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  typedef uint32_t Words __attribute__((__vector_size__(64)));
+  const auto packed = (Words)_mm512_maskz_compress_epi32(static_cast<__mmask16>(bits), at);
+  const DoubleLanes<8>::Word low = __builtin_shufflevector(packed, packed, 0, 1, 2, 3, 4, 5, 6, 7);
+  memcpy(list + n, &low, sizeof low);
+  /* the bits set, by fours as in AppendFour (popcnt is not AVX-512F's) */
+  constexpr uint64_t kCounts = UINT64_C(0x4332322132212110);
+  n += (kCounts >> (4 * (bits & 15)) & 15) + (kCounts >> (4 * (bits >> 4)) & 15);
+}
+LINALG_AVX512_LANE_FN unsigned MaskBits(const DoubleLanes<8>::WordMask &m) {
+  return static_cast<unsigned>(_mm256_movemask_ps((__m256)m));
+}
+/* vcvtps2pd and vpmuludq on the whole register, by their zero-masked forms
+ * with every lane kept (GCC's header builds the unmasked ones on an
+ * undefined value, which its uninitialized-use warning reports). */
+LINALG_AVX512_LANE_FN DoubleLanes<8>::Double Widen(const DoubleLanes<8>::Float &x) {
+  return (DoubleLanes<8>::Double)_mm512_maskz_cvtps_pd(0xff, (__m256)x);
+}
+LINALG_AVX512_LANE_FN DoubleLanes<8>::Bits MulLow32(const DoubleLanes<8>::Bits &a,
+                                                    const DoubleLanes<8>::Bits &b) {
+  return (DoubleLanes<8>::Bits)_mm512_maskz_mul_epu32(0xff, (__m512i)a, (__m512i)b);
+}
 /* As for AVX2 (vzeroupper clears the upper parts of the first sixteen
  * registers, which the single call's SSE instructions see; the other
  * sixteen are AVX-512's alone). */
@@ -826,6 +900,10 @@ LINALG_NEON_LANE_FN Lanes Spread(Lanes v) {
 }
 LINALG_NEON_LANE_FN Lanes Repeat4(const float *p) { return vld1q_f32(p); }
 constexpr int kDoubleRegisterLanes = 2;
+constexpr int kSincosLanes = 4;
+LINALG_NEON_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 LINALG_NEON_LANE_FN unsigned MaskBits(const WordMaskV &m) {
   unsigned bits = 0;
   for (unsigned i = 0; i < kQuadLanes; i++) bits |= (static_cast<unsigned>(m[i]) & 1) << i;
@@ -960,6 +1038,10 @@ LINALG_WASM_LANE_FN Lanes Spread(Lanes v) {
 }
 LINALG_WASM_LANE_FN Lanes Repeat4(const float *p) { return Load(p); }
 constexpr int kDoubleRegisterLanes = 2;
+constexpr int kSincosLanes = 4;
+LINALG_WASM_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
+  AppendFour(list, n, i, bits);
+}
 LINALG_WASM_LANE_FN unsigned MaskBits(const WordMaskV &m) { return wasm_i32x4_bitmask((v128_t)m); }
 LINALG_WASM_LANE_FN DoubleV Widen(const FloatV &x) { return __builtin_convertvector(x, DoubleV); }
 /* i64x2.mul, on the halves (as the operators give it). */

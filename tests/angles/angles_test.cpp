@@ -322,7 +322,8 @@ TEST(Angles, SpecialValuesAndExactResults) {
 // The batched forms, on every path this build has, over the whole sweep:
 // every element the single call's bits, in place too (the sweep is many
 // chunks long, with runs of every kind of argument); n = 0 with null
-// pointers; and the lengths that leave a tail after the blocks of four.
+// pointers; and the lengths that leave a tail after the blocks (of four, or
+// eight on AVX-512).
 class BatchedAngles : public linalg_test::OnEveryPath {
  protected:
 };
