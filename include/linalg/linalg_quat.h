@@ -200,6 +200,13 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_nlerp(const Quat *a, const Qua
  * i is wa·a_i + wb·b_i (one sum; not renormalised). */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t);
 
+/* Internal to the library, for quat_slerp's inline definition (not an
+ * operation of the API: the trailing underscore says so): quat_slerp's
+ * weights (wa, wb) for d (not above the threshold) and t, each step as
+ * quat_slerp documents it, from θ = linalg_acosf(d) on, the three sines
+ * side by side in one call. */
+LINALG_API Vec2 linalg_slerp_weights_(float d, float t);
+
 /* A body's orientation q after turning at the angular velocity omega (world
  * frame, radians per second) for dt seconds:
  *   quat_normalize(quat_mul(quat_from_axis_angle(omega, vec3_length(omega)·dt), q)).

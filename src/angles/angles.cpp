@@ -632,3 +632,72 @@ float linalg_cospif(float x) {
   if (RoundsTo(AtQuadrant(f.r, f.q + 1), &out)) return out;
   return Slow(Fn::kCos, Unit::kHalfTurns, kCospiHardCases, BitsOfFloat(x), false);
 }
+
+// ---- quat_slerp's arc ---------------------------------------------------
+
+namespace {
+
+// linalg_sinf(x) by its short path alone, inlined, for three arguments at
+// once (the processor overlaps their independent steps, with no call
+// between them): FastArgument's range test, CodyWaite<FineSteps>,
+// SinAtFineStep and RoundsShort's test, linalg_sinf's own steps, so the
+// double is the single call's, within the short path's bound (2^-33.5 of
+// sin x, under any contraction), and its test the same (the width and the
+// tests' span). Where the test passes, *y is the correctly rounded sine,
+// linalg_sinf's bits. False if x is outside [2^-12, 2^14) or the test
+// fails (about one argument in 256): the caller then takes the single
+// calls, exact by definition.
+LINALG_TRIG_HOT_ bool ShortSine(float x, float *y) {
+  const uint32_t twice = BitsOfFloat(x) << 1;
+  const bool reduced = twice - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits);
+#if FLT_EVAL_METHOD == 0
+  // Reduced outside the range too, with no branch (a branch here, one per
+  // sine, measured slower): where double arithmetic is double, CodyWaite
+  // has no conversion to an integer, and a NaN, an infinity or a huge x
+  // gives some row of the table and an r whose result is not taken. The
+  // test is RoundsShort's on the double itself (no storage rounds it).
+  const Fast f = CodyWaite<FineSteps>(x);
+  const double v = SinAtFineStep(kSinFineSteps + (f.q & 511), f.r);
+  const uint64_t below = BitsOfDouble(v) & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
+  *y = static_cast<float>(v);
+  return reduced & (below - (half - kShortWidth) > (2 * kShortWidth | linalg_angles_span_));
+#else
+  // x87: CodyWaite's conversion to an integer is for its range only, and
+  // RoundsShort rounds the stored double.
+  if (!reduced) return false;
+  const Fast f = CodyWaite<FineSteps>(x);
+  return RoundsShort(SinAtFineStep(kSinFineSteps + (f.q & 511), f.r), y);
+#endif
+}
+
+// Three sines by ShortSine, or all three by the single calls.
+__attribute__((__noinline__, __cold__)) void SinesApart(float x0, float x1, float x2, float *y) {
+  y[0] = linalg_sinf(x0);
+  y[1] = linalg_sinf(x1);
+  y[2] = linalg_sinf(x2);
+}
+LINALG_TRIG_HOT_ void ThreeSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
+  // One test of the three (no branch between them).
+  const int taken = static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSine(x1, y1)) &
+                    static_cast<int>(ShortSine(x2, y2));
+  if (__builtin_expect(taken, 1)) return;
+  float y[3];
+  SinesApart(x0, x1, x2, y);
+  *y0 = y[0];
+  *y1 = y[1];
+  *y2 = y[2];
+}
+
+}  // namespace
+
+void linalg_three_sines_(const float *x, float *y) { ThreeSines(x[0], x[1], x[2], &y[0], &y[1], &y[2]); }
+
+Vec2 linalg_slerp_weights_(float d, float t) {
+  // quat_slerp's steps, in its order.
+  const float theta = linalg_acosf(d);
+  const float a_angle = LINALG_MUL(LINALG_SUB(1.0f, t), theta), b_angle = LINALG_MUL(t, theta);
+  float s = 0, sa = 0, sb = 0;
+  ThreeSines(theta, a_angle, b_angle, &s, &sa, &sb);
+  const Vec2 w = {LINALG_DIV(sa, s), LINALG_DIV(sb, s)};
+  return w;
+}

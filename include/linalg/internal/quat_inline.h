@@ -266,7 +266,7 @@ LINALG_INLINE Quat quat_nlerp(const Quat *a, const Quat *b, float t) {
 }
 
 LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
-  t = LINALG_TERM(t); /* a term of 1 − t */
+  LINALG_ROUND_PARAMETER(t);
   /* Where the dot product is below 0, b negated by its sign bits, without
    * a branch: on operands of random sign a branch would be mispredicted half
    * the time. d is the product's magnitude: its negation where it is below
@@ -286,12 +286,13 @@ LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
     const Quat negated = LINALG_TO_QUAT(b4);
     return quat_nlerp(a, &negated, t);
   }
-  const float theta = linalg_acosf(d);
-  const float s = linalg_sinf(theta);
-  const float wa = LINALG_DIV(linalg_sinf(LINALG_MUL(LINALG_SUB(1.0f, t), theta)), s);
-  const float wb = LINALG_DIV(linalg_sinf(LINALG_MUL(t, theta)), s);
-  return LINALG_TO_QUAT(LINALG_ADD(LINALG_MUL(LINALG_SPLAT(wa), LINALG_LOAD4(&a->x)),
-                                   LINALG_MUL(LINALG_SPLAT(wb), b4)));
+  /* θ = linalg_acosf(d), its three sines side by side and the weights
+   * wa and wb, in one call to the library (angles.cpp); their lanes from
+   * the pair as loaded, with no trip through an integer register. */
+  const Vec2 w = linalg_slerp_weights_(d, t);
+  const linalg_float4_ w4 = {w.x, w.y, w.x, w.y};
+  return LINALG_TO_QUAT(LINALG_ADD(LINALG_MUL(LINALG_SHUFFLE(w4, 0, 0, 0, 0), LINALG_LOAD4(&a->x)),
+                                   LINALG_MUL(LINALG_SHUFFLE(w4, 1, 1, 1, 1), b4)));
 }
 
 LINALG_INLINE Quat quat_integrate(const Quat *q, const Vec3 *omega, float dt) {
