@@ -106,6 +106,11 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_inverse(const Quat *q);
  * the angle; an infinite or NaN one, or an infinite or NaN angle, NaN. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle);
 
+/* Internal to the library, for quat_from_axis_angle's inline definition
+ * (not an operation of the API): (s, c) = linalg_sincosf(angle·0.5), the
+ * bits of that call, returned as a pair. */
+LINALG_API Vec2 linalg_sincos_half_(float angle);
+
 /* The rotation matrix of a unit q, from the nine rounded products
  * xx = x·x, yy, zz, xy, xz, yz, wx, wy, wz (element (r, c) written rc):
  *   00 = 1 − (yy + zz)·2   01 = (xy − wz)·2       02 = (xz + wy)·2

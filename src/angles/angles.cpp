@@ -577,7 +577,10 @@ __attribute__((__noinline__, __cold__)) static void SincosApart(float x, float *
   *c = linalg_cosf(x);
 }
 
-void linalg_sincosf(float x, float *s, float *c) {
+namespace {
+
+// linalg_sincosf's body, inlined into it and into linalg_sincos_half_.
+LINALG_TRIG_HOT_ void Sincos(float x, float *s, float *c) {
   Fast f;
   const Kind kind = FastArgument<FineSteps>(x, &f);
   if (kind != Kind::kReduced) {
@@ -597,6 +600,35 @@ void linalg_sincosf(float x, float *s, float *c) {
     return;
   }
   SincosApart(x, s, c);
+}
+
+}  // namespace
+
+void linalg_sincosf(float x, float *s, float *c) { Sincos(x, s, c); }
+
+namespace {
+__attribute__((__noinline__, __cold__)) Vec2 SincosHalfApart(float h) {
+  Vec2 r;
+  linalg_sincosf(h, &r.x, &r.y);
+  return r;
+}
+}  // namespace
+
+Vec2 linalg_sincos_half_(float angle) {
+  // quat_from_axis_angle's h = angle·0.5 and linalg_sincosf(h), returned
+  // in registers rather than through pointers.
+  const float h = LINALG_MUL(angle, 0.5f);
+  Fast f;
+  const Kind kind = FastArgument<FineSteps>(h, &f);
+  const uint64_t *const row = kSinFineSteps + (f.q & 511);
+  float sine, cosine;
+  if (__builtin_expect(kind == Kind::kReduced, 1) &&
+      RoundsShort(SinAtFineStep(row, f.r), &sine) &&
+      RoundsShort(SinAtFineStep(row + 128, f.r), &cosine)) {
+    const Vec2 r = {sine, cosine};
+    return r;
+  }
+  return SincosHalfApart(h);
 }
 
 // sinpi and cospi: below 2^23 by FastHalfTurns; from 2^23 on every float is

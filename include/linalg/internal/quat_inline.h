@@ -164,8 +164,18 @@ LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
   /* The normalization first: its square root and quotient, the slowest
    * steps, then overlap with the sine and cosine. */
   const linalg_float4_ n = LINALG_NORMALIZE_LANES3(axis4);
+  /* s, c = linalg_sincosf(angle·0.5). Under Clang as a pair returned in a
+   * register (the library's linalg_sincos_half_, the same bits), which
+   * spares the two results' trip through memory; GCC moves such a pair's
+   * second float through an integer register, and there the pointers of
+   * linalg_sincosf cost less. */
+#if defined(__clang__)
+  const Vec2 sc = linalg_sincos_half_(angle);
+  const float s = sc.x, c = sc.y;
+#else
   float s, c;
   linalg_sincosf(LINALG_MUL(angle, 0.5f), &s, &c);
+#endif
   /* (n, 1)·(s, s, s, c): c is 1·c, exactly. n's lane 3 is +0, so the bits
    * of 1 or'ed into it make it 1. */
   const linalg_int4_ one_in_lane3 = {0, 0, 0, 0x3f800000};
