@@ -168,6 +168,29 @@ TEST(Sincos, GivesTheBitsOfSinAndCos) {
   EXPECT_EQ(wrong, 0);
 }
 
+// quat_from_axis_angle's pair (linalg_sincos_half_, which its inline
+// definition takes under Clang) gives linalg_sincosf's bits for half the
+// angle, on the whole sweep, on the fast path and (every eighth input)
+// with every call sent to the slow path.
+TEST(SincosHalf, GivesTheBitsOfSincosOfHalfTheAngle) {
+  int wrong = 0;
+  for (const bool slow_path : {false, true}) {
+    std::unique_ptr<SlowPathOnly> slow;
+    if (slow_path) slow.reset(new SlowPathOnly);
+    const std::vector<uint32_t> inputs = SweepInputs(Unit::kRadians);
+    for (size_t i = 0; i < inputs.size(); i += slow_path ? 8 : 1) {
+      const float angle = FromBits(inputs[i]);
+      float s = 0, c = 0;
+      linalg_sincosf(angle * 0.5f, &s, &c);
+      const Vec2 pair = linalg_sincos_half_(angle);
+      if ((!linalg_test::SameBits(pair.x, s) || !linalg_test::SameBits(pair.y, c)) && ++wrong <= 10)
+        ADD_FAILURE() << Input(inputs[i]) << (slow_path ? ", slow path" : "") << ": " << pair.x
+                      << ", " << pair.y << " for " << s << ", " << c;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // quat_slerp's three sines side by side (linalg_three_sines_, test_hooks.h)
 // give linalg_sinf's bits in each position: every input of the sweep in
 // each of the three, beside partners that take the short path (1 and 0.5),
