@@ -33,7 +33,7 @@ extern "C" __attribute__((__visibility__("hidden"))) bool linalg_select_batch_pa
 extern "C" __attribute__((__visibility__("hidden"))) uint64_t linalg_angles_span_;
 extern "C" __attribute__((__visibility__("hidden"))) uint64_t linalg_inverse_angles_span_;
 extern "C" __attribute__((__visibility__("hidden"))) void linalg_three_sines_(const float *x,
-                                                                                float *y);
+                                                                              float *y);
 #endif
 
 #endif  // LINALG_SRC_TEST_HOOKS_H_

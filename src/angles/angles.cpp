@@ -616,14 +616,16 @@ __attribute__((__noinline__, __cold__)) Vec2 SincosHalfApart(float h) {
 
 Vec2 linalg_sincos_half_(float angle) {
   // quat_from_axis_angle's h = angle·0.5 and linalg_sincosf(h), returned
-  // in registers rather than through pointers.
+  // in registers rather than through pointers: Sincos's short path, its
+  // steps and tests (the bound of SinAtFineStep, the width of RoundsShort),
+  // so its bits; any call that path does not take is linalg_sincosf
+  // itself, exact by definition.
   const float h = LINALG_MUL(angle, 0.5f);
   Fast f;
   const Kind kind = FastArgument<FineSteps>(h, &f);
   const uint64_t *const row = kSinFineSteps + (f.q & 511);
   float sine, cosine;
-  if (__builtin_expect(kind == Kind::kReduced, 1) &&
-      RoundsShort(SinAtFineStep(row, f.r), &sine) &&
+  if (__builtin_expect(kind == Kind::kReduced, 1) && RoundsShort(SinAtFineStep(row, f.r), &sine) &&
       RoundsShort(SinAtFineStep(row + 128, f.r), &cosine)) {
     const Vec2 r = {sine, cosine};
     return r;
@@ -683,11 +685,12 @@ LINALG_TRIG_HOT_ bool ShortSine(float x, float *y) {
   const uint32_t twice = BitsOfFloat(x) << 1;
   const bool reduced = twice - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits);
 #if FLT_EVAL_METHOD == 0
-  // Reduced outside the range too, with no branch (a branch here, one per
-  // sine, measured slower): where double arithmetic is double, CodyWaite
-  // has no conversion to an integer, and a NaN, an infinity or a huge x
-  // gives some row of the table and an r whose result is not taken. The
-  // test is RoundsShort's on the double itself (no storage rounds it).
+  // Reduced outside the range too, so that the three short paths are one
+  // straight run with no branch, which the processor overlaps: where double
+  // arithmetic is double, CodyWaite has no conversion to an integer, and a
+  // NaN, an infinity or a huge x gives some row of the table and an r whose
+  // result is not taken. RoundsShort's test is written out, without its
+  // branch, on the double itself (no storage rounds it).
   const Fast f = CodyWaite<FineSteps>(x);
   const double v = SinAtFineStep(kSinFineSteps + (f.q & 511), f.r);
   const uint64_t below = BitsOfDouble(v) & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
@@ -722,7 +725,9 @@ LINALG_TRIG_HOT_ void ThreeSines(float x0, float x1, float x2, float *y0, float 
 
 }  // namespace
 
-void linalg_three_sines_(const float *x, float *y) { ThreeSines(x[0], x[1], x[2], &y[0], &y[1], &y[2]); }
+void linalg_three_sines_(const float *x, float *y) {
+  ThreeSines(x[0], x[1], x[2], &y[0], &y[1], &y[2]);
+}
 
 Vec2 linalg_slerp_weights_(float d, float t) {
   // quat_slerp's steps, in its order.

@@ -211,7 +211,7 @@ TEST(ThreeSines, GiveTheBitsOfSinfInEachPosition) {
   }
   const float kPartners[] = {1.0f, 0.5f, 0x1p-20f, 0.0f, 0x1p100f, linalg_test::kNaN};
   int wrong = 0;
-  auto check = [&wrong](const float (&x)[3], const char *path) {
+  auto check = [&wrong](const float(&x)[3], const char *path) {
     float y[3] = {0, 0, 0};
     linalg_three_sines_(x, y);
     for (int j = 0; j < 3; j++) {

@@ -47,7 +47,7 @@ uint64_t Mismatches(unsigned threads) {
         float y[3];
         linalg_three_sines_(&x[i], y);
         for (uint64_t j = 0; j < 3; j++) {
-          const uint64_t at = i + j;  // input begin − 2 + at
+          const uint64_t at = i + j;                 // input begin − 2 + at
           if (at < 2 || at >= kBlock + 2) continue;  // the neighbouring blocks' own
           if (!Same(y[j], expected[at])) {
             if (wrong++ < 10) {
