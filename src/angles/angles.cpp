@@ -711,11 +711,69 @@ __attribute__((__noinline__, __cold__)) void SinesApart(float x0, float x1, floa
   y[1] = linalg_sinf(x1);
   y[2] = linalg_sinf(x2);
 }
+#if !defined(__clang__) && FLT_EVAL_METHOD == 0 && defined(__has_builtin)
+#if __has_builtin(__builtin_bit_cast)
+#define LINALG_SINE_PAIRS_
+#endif
+#endif
+#if defined(LINALG_SINE_PAIRS_)
+// Under GCC the second and third sines in the two lanes of a vector of
+// doubles (an SSE2 or NEON register): ShortSine's operations lane by lane,
+// in the same order, so each lane's double is ShortSine's, with its bound
+// and its test; the reduction's constants as pairs in memory (constant
+// data: no initialization at run time), so that each is an operand, not a
+// scalar to spread over the lanes first. (Clang pairs the two scalar paths
+// into such vectors itself.)
+typedef double PairOfDoubles __attribute__((__vector_size__(16)));
+typedef uint64_t PairOfBits __attribute__((__vector_size__(16)));
+typedef float PairOfFloats __attribute__((__vector_size__(8)));
+constexpr PairOfDoubles Pair(uint64_t bits) {
+  return PairOfDoubles{__builtin_bit_cast(double, bits), __builtin_bit_cast(double, bits)};
+}
+constexpr PairOfDoubles kPairInverse = Pair(FineSteps::kInverse),
+                        kPairRounder = Pair(__builtin_bit_cast(uint64_t, kRounder)),
+                        kPairPart1 = Pair(FineSteps::kPart1), kPairPart2 = Pair(FineSteps::kPart2);
+// ShortSine of x0 and x1 at once: true if both are taken.
+LINALG_TRIG_HOT_ bool ShortSinePair(float x0, float x1, float *y0, float *y1) {
+  const uint32_t twice0 = BitsOfFloat(x0) << 1, twice1 = BitsOfFloat(x1) << 1;
+  const bool reduced = (twice0 - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits)) &
+                       (twice1 - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits));
+  // CodyWaite<FineSteps>.
+  const PairOfDoubles xd = {Widened(x0), Widened(x1)};
+  const PairOfDoubles t = xd * kPairInverse + kPairRounder;
+  const PairOfDoubles kd = t - kPairRounder;
+  const PairOfBits q = Reinterpret<PairOfBits>(t);
+  const PairOfDoubles r = (xd - kd * kPairPart1) - kd * kPairPart2;
+  // SinAtFineStep, each lane's S and C from its row.
+  const uint64_t *const row0 = kSinFineSteps + (q[0] & 511);
+  const uint64_t *const row1 = kSinFineSteps + (q[1] & 511);
+  const PairOfDoubles s = {DoubleFromBits(row0[0]), DoubleFromBits(row1[0])};
+  const PairOfDoubles c = {DoubleFromBits(row0[128]), DoubleFromBits(row1[128])};
+  const PairOfDoubles s0 = {DoubleFromBits(kFinePoly[0]), DoubleFromBits(kFinePoly[0])};
+  const PairOfDoubles c0 = {DoubleFromBits(kFinePoly[1]), DoubleFromBits(kFinePoly[1])};
+  const PairOfDoubles z = r * r, cr = c * r;
+  const PairOfDoubles v = (s + cr) + z * (s * c0 + cr * s0);
+  // RoundsShort's test on each lane, written out without its branch.
+  const PairOfBits below = Reinterpret<PairOfBits>(v) & ((UINT64_C(1) << 29) - 1);
+  const uint64_t half = UINT64_C(1) << 28, span = 2 * kShortWidth | linalg_angles_span_;
+  const PairOfFloats f = __builtin_convertvector(v, PairOfFloats);
+  *y0 = f[0];
+  *y1 = f[1];
+  return reduced & (below[0] - (half - kShortWidth) > span) &
+         (below[1] - (half - kShortWidth) > span);
+}
+LINALG_TRIG_HOT_ bool ShortSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
+  return static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSinePair(x1, x2, y1, y2));
+}
+#else
+LINALG_TRIG_HOT_ bool ShortSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
+  return static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSine(x1, y1)) &
+         static_cast<int>(ShortSine(x2, y2));
+}
+#endif
 LINALG_TRIG_HOT_ void ThreeSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
   // One test of the three (no branch between them).
-  const int taken = static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSine(x1, y1)) &
-                    static_cast<int>(ShortSine(x2, y2));
-  if (__builtin_expect(taken, 1)) return;
+  if (__builtin_expect(ShortSines(x0, x1, x2, y0, y1, y2), 1)) return;
   float y[3];
   SinesApart(x0, x1, x2, y);
   *y0 = y[0];
