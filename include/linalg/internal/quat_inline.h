@@ -297,8 +297,8 @@ LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
     return quat_nlerp(a, &negated, t);
   }
   /* θ = linalg_acosf(d), its three sines side by side and the weights
-   * wa and wb, in one call to the library (angles.cpp); their lanes from
-   * the pair as loaded, with no trip through an integer register. */
+   * wa and wb, in one call to the library (angles.cpp), each weight then
+   * spread over the lanes. */
   const Vec2 w = linalg_slerp_weights_(d, t);
   const linalg_float4_ w4 = {w.x, w.y, w.x, w.y};
   return LINALG_TO_QUAT(LINALG_ADD(LINALG_MUL(LINALG_SHUFFLE(w4, 0, 0, 0, 0), LINALG_LOAD4(&a->x)),
