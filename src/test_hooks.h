@@ -14,6 +14,9 @@
 //   paths on any input; the batched forms then leave every element to the
 //   single call. (The comparison reads the span from memory, where it costs
 //   nothing the comparison with a constant would not.)
+// - linalg_three_sines_(x, y): y[j] = linalg_sinf(x[j]) for j < 3, by the
+//   short paths side by side that quat_slerp's sines take (angles.cpp), so
+//   that the tests can hold each to the single call.
 #ifndef LINALG_SRC_TEST_HOOKS_H_
 #define LINALG_SRC_TEST_HOOKS_H_
 
@@ -23,11 +26,14 @@
 extern "C" bool linalg_select_batch_path_(const char *name);
 extern "C" uint64_t linalg_angles_span_;
 extern "C" uint64_t linalg_inverse_angles_span_;
+extern "C" void linalg_three_sines_(const float *x, float *y);
 #else
 extern "C" __attribute__((__visibility__("hidden"))) bool linalg_select_batch_path_(
     const char *name);
 extern "C" __attribute__((__visibility__("hidden"))) uint64_t linalg_angles_span_;
 extern "C" __attribute__((__visibility__("hidden"))) uint64_t linalg_inverse_angles_span_;
+extern "C" __attribute__((__visibility__("hidden"))) void linalg_three_sines_(const float *x,
+                                                                              float *y);
 #endif
 
 #endif  // LINALG_SRC_TEST_HOOKS_H_

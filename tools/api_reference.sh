@@ -3,7 +3,8 @@
 # its one-line meaning, from the overviews at the top of the public headers
 # (linalg.h, linalg_angles.h, linalg_geometry.h), which are the reference's
 # one source; fails if a function declared LINALG_API in a public header is
-# missing from them.
+# missing from them (but for the internal ones, whose names end in an
+# underscore).
 #   tools/api_reference.sh           write the page
 #   tools/api_reference.sh --check   fail unless the committed page is what it writes
 set -euo pipefail
@@ -26,7 +27,10 @@ blocks = {path: overview(path) for path in headers}
 declared = set()
 for path in glob.glob("include/linalg/*.h"):
     for m in re.finditer(r"LINALG_API[^(;]*?\b([a-z][a-z0-9_]*)\s*\(", open(path).read()):
-        declared.add(m.group(1))
+        # A trailing underscore marks what the library exports for its own
+        # inline definitions only (linalg_slerp_weights_): not an operation.
+        if not m.group(1).endswith("_"):
+            declared.add(m.group(1))
 every = "\n".join(blocks.values())
 missing = sorted(n for n in declared if not re.search(r"\b" + n + r"\b", every))
 if missing:

@@ -106,6 +106,11 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_inverse(const Quat *q);
  * the angle; an infinite or NaN one, or an infinite or NaN angle, NaN. */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle);
 
+/* Internal to the library, for quat_from_axis_angle's inline definition
+ * (not an operation of the API): (s, c) = linalg_sincosf(angle·0.5), the
+ * bits of that call, returned as a pair. */
+LINALG_API Vec2 linalg_sincos_half_(float angle);
+
 /* The rotation matrix of a unit q, from the nine rounded products
  * xx = x·x, yy, zz, xy, xz, yz, wx, wy, wz (element (r, c) written rc):
  *   00 = 1 − (yy + zz)·2   01 = (xy − wz)·2       02 = (xz + wy)·2
@@ -199,6 +204,13 @@ LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_nlerp(const Quat *a, const Qua
  * wa = linalg_sinf((1 − t)·θ) / s, wb = linalg_sinf(t·θ) / s, and component
  * i is wa·a_i + wb·b_i (one sum; not renormalised). */
 LINALG_API LINALG_NONNULL LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t);
+
+/* Internal to the library, for quat_slerp's inline definition (not an
+ * operation of the API: the trailing underscore says so): quat_slerp's
+ * weights (wa, wb) for d (not above the threshold) and t, each step as
+ * quat_slerp documents it, from θ = linalg_acosf(d) on, the three sines
+ * side by side in one call. */
+LINALG_API Vec2 linalg_slerp_weights_(float d, float t);
 
 /* A body's orientation q after turning at the angular velocity omega (world
  * frame, radians per second) for dt seconds:

@@ -577,7 +577,10 @@ __attribute__((__noinline__, __cold__)) static void SincosApart(float x, float *
   *c = linalg_cosf(x);
 }
 
-void linalg_sincosf(float x, float *s, float *c) {
+namespace {
+
+// linalg_sincosf's body, inlined into it and into linalg_sincos_half_.
+LINALG_TRIG_HOT_ void Sincos(float x, float *s, float *c) {
   Fast f;
   const Kind kind = FastArgument<FineSteps>(x, &f);
   if (kind != Kind::kReduced) {
@@ -597,6 +600,37 @@ void linalg_sincosf(float x, float *s, float *c) {
     return;
   }
   SincosApart(x, s, c);
+}
+
+}  // namespace
+
+void linalg_sincosf(float x, float *s, float *c) { Sincos(x, s, c); }
+
+namespace {
+__attribute__((__noinline__, __cold__)) Vec2 SincosHalfApart(float h) {
+  Vec2 r;
+  linalg_sincosf(h, &r.x, &r.y);
+  return r;
+}
+}  // namespace
+
+Vec2 linalg_sincos_half_(float angle) {
+  // quat_from_axis_angle's h = angle·0.5 and linalg_sincosf(h), returned
+  // in registers rather than through pointers: Sincos's short path, its
+  // steps and tests (the bound of SinAtFineStep, the width of RoundsShort),
+  // so its bits; any call that path does not take is linalg_sincosf
+  // itself, exact by definition.
+  const float h = LINALG_MUL(angle, 0.5f);
+  Fast f;
+  const Kind kind = FastArgument<FineSteps>(h, &f);
+  const uint64_t *const row = kSinFineSteps + (f.q & 511);
+  float sine, cosine;
+  if (__builtin_expect(kind == Kind::kReduced, 1) && RoundsShort(SinAtFineStep(row, f.r), &sine) &&
+      RoundsShort(SinAtFineStep(row + 128, f.r), &cosine)) {
+    const Vec2 r = {sine, cosine};
+    return r;
+  }
+  return SincosHalfApart(h);
 }
 
 // sinpi and cospi: below 2^23 by FastHalfTurns; from 2^23 on every float is
@@ -631,4 +665,134 @@ float linalg_cospif(float x) {
   float out;
   if (RoundsTo(AtQuadrant(f.r, f.q + 1), &out)) return out;
   return Slow(Fn::kCos, Unit::kHalfTurns, kCospiHardCases, BitsOfFloat(x), false);
+}
+
+// ---- quat_slerp's arc ---------------------------------------------------
+
+namespace {
+
+// linalg_sinf(x) by its short path alone, inlined, for three arguments at
+// once (the processor overlaps their independent steps, with no call
+// between them): FastArgument's range test, CodyWaite<FineSteps>,
+// SinAtFineStep and RoundsShort's test, linalg_sinf's own steps, so the
+// double is the single call's, within the short path's bound (2^-33.5 of
+// sin x, under any contraction), and its test the same (the width and the
+// tests' span). Where the test passes, *y is the correctly rounded sine,
+// linalg_sinf's bits. False if x is outside [2^-12, 2^14) or the test
+// fails (about one argument in 256): the caller then takes the single
+// calls, exact by definition.
+LINALG_TRIG_HOT_ bool ShortSine(float x, float *y) {
+  const uint32_t twice = BitsOfFloat(x) << 1;
+  const bool reduced = twice - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits);
+#if FLT_EVAL_METHOD == 0
+  // Reduced outside the range too, so that the three short paths are one
+  // straight run with no branch, which the processor overlaps: where double
+  // arithmetic is double, CodyWaite has no conversion to an integer, and a
+  // NaN, an infinity or a huge x gives some row of the table and an r whose
+  // result is not taken. RoundsShort's test is written out, without its
+  // branch, on the double itself (no storage rounds it).
+  const Fast f = CodyWaite<FineSteps>(x);
+  const double v = SinAtFineStep(kSinFineSteps + (f.q & 511), f.r);
+  const uint64_t below = BitsOfDouble(v) & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
+  *y = static_cast<float>(v);
+  return reduced & (below - (half - kShortWidth) > (2 * kShortWidth | linalg_angles_span_));
+#else
+  // x87: CodyWaite's conversion to an integer is for its range only, and
+  // RoundsShort rounds the stored double.
+  if (!reduced) return false;
+  const Fast f = CodyWaite<FineSteps>(x);
+  return RoundsShort(SinAtFineStep(kSinFineSteps + (f.q & 511), f.r), y);
+#endif
+}
+
+// Three sines by ShortSine, or all three by the single calls.
+__attribute__((__noinline__, __cold__)) void SinesApart(float x0, float x1, float x2, float *y) {
+  y[0] = linalg_sinf(x0);
+  y[1] = linalg_sinf(x1);
+  y[2] = linalg_sinf(x2);
+}
+#if !defined(__clang__) && FLT_EVAL_METHOD == 0 && defined(__has_builtin)
+#if __has_builtin(__builtin_bit_cast)
+#define LINALG_SINE_PAIRS_
+#endif
+#endif
+#if defined(LINALG_SINE_PAIRS_)
+// Under GCC the second and third sines in the two lanes of a vector of
+// doubles (an SSE2 or NEON register): ShortSine's operations lane by lane,
+// in the same order, so each lane's double is ShortSine's, with its bound
+// and its test; the reduction's constants as pairs in memory (constant
+// data: no initialization at run time), so that each is an operand, not a
+// scalar to spread over the lanes first. (Clang pairs the two scalar paths
+// into such vectors itself.)
+typedef double PairOfDoubles __attribute__((__vector_size__(16)));
+typedef uint64_t PairOfBits __attribute__((__vector_size__(16)));
+typedef float PairOfFloats __attribute__((__vector_size__(8)));
+constexpr PairOfDoubles Pair(uint64_t bits) {
+  return PairOfDoubles{__builtin_bit_cast(double, bits), __builtin_bit_cast(double, bits)};
+}
+constexpr PairOfDoubles kPairInverse = Pair(FineSteps::kInverse),
+                        kPairRounder = Pair(__builtin_bit_cast(uint64_t, kRounder)),
+                        kPairPart1 = Pair(FineSteps::kPart1), kPairPart2 = Pair(FineSteps::kPart2);
+// ShortSine of x0 and x1 at once: true if both are taken.
+LINALG_TRIG_HOT_ bool ShortSinePair(float x0, float x1, float *y0, float *y1) {
+  const uint32_t twice0 = BitsOfFloat(x0) << 1, twice1 = BitsOfFloat(x1) << 1;
+  const bool reduced = (twice0 - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits)) &
+                       (twice1 - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits));
+  // CodyWaite<FineSteps>.
+  const PairOfDoubles xd = {Widened(x0), Widened(x1)};
+  const PairOfDoubles t = xd * kPairInverse + kPairRounder;
+  const PairOfDoubles kd = t - kPairRounder;
+  const PairOfBits q = Reinterpret<PairOfBits>(t);
+  const PairOfDoubles r = (xd - kd * kPairPart1) - kd * kPairPart2;
+  // SinAtFineStep, each lane's S and C from its row.
+  const uint64_t *const row0 = kSinFineSteps + (q[0] & 511);
+  const uint64_t *const row1 = kSinFineSteps + (q[1] & 511);
+  const PairOfDoubles s = {DoubleFromBits(row0[0]), DoubleFromBits(row1[0])};
+  const PairOfDoubles c = {DoubleFromBits(row0[128]), DoubleFromBits(row1[128])};
+  const PairOfDoubles s0 = {DoubleFromBits(kFinePoly[0]), DoubleFromBits(kFinePoly[0])};
+  const PairOfDoubles c0 = {DoubleFromBits(kFinePoly[1]), DoubleFromBits(kFinePoly[1])};
+  const PairOfDoubles z = r * r, cr = c * r;
+  const PairOfDoubles v = (s + cr) + z * (s * c0 + cr * s0);
+  // RoundsShort's test on each lane, written out without its branch.
+  const PairOfBits below = Reinterpret<PairOfBits>(v) & ((UINT64_C(1) << 29) - 1);
+  const uint64_t half = UINT64_C(1) << 28, span = 2 * kShortWidth | linalg_angles_span_;
+  const PairOfFloats f = __builtin_convertvector(v, PairOfFloats);
+  *y0 = f[0];
+  *y1 = f[1];
+  return reduced & (below[0] - (half - kShortWidth) > span) &
+         (below[1] - (half - kShortWidth) > span);
+}
+LINALG_TRIG_HOT_ bool ShortSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
+  return static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSinePair(x1, x2, y1, y2));
+}
+#else
+LINALG_TRIG_HOT_ bool ShortSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
+  return static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSine(x1, y1)) &
+         static_cast<int>(ShortSine(x2, y2));
+}
+#endif
+LINALG_TRIG_HOT_ void ThreeSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
+  // One test of the three (no branch between them).
+  if (__builtin_expect(ShortSines(x0, x1, x2, y0, y1, y2), 1)) return;
+  float y[3];
+  SinesApart(x0, x1, x2, y);
+  *y0 = y[0];
+  *y1 = y[1];
+  *y2 = y[2];
+}
+
+}  // namespace
+
+void linalg_three_sines_(const float *x, float *y) {
+  ThreeSines(x[0], x[1], x[2], &y[0], &y[1], &y[2]);
+}
+
+Vec2 linalg_slerp_weights_(float d, float t) {
+  // quat_slerp's steps, in its order.
+  const float theta = linalg_acosf(d);
+  const float a_angle = LINALG_MUL(LINALG_SUB(1.0f, t), theta), b_angle = LINALG_MUL(t, theta);
+  float s = 0, sa = 0, sb = 0;
+  ThreeSines(theta, a_angle, b_angle, &s, &sa, &sb);
+  const Vec2 w = {LINALG_DIV(sa, s), LINALG_DIV(sb, s)};
+  return w;
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,81 @@ TEST(Sincos, GivesTheBitsOfSinAndCos) {
     if ((!linalg_test::SameBits(s, linalg_sinf(x)) || !linalg_test::SameBits(c, linalg_cosf(x))) &&
         ++wrong <= 10)
       ADD_FAILURE() << Input(b) << ": sincos " << s << ", " << c;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// quat_from_axis_angle's pair (linalg_sincos_half_, which its inline
+// definition takes under Clang) gives linalg_sincosf's bits for half the
+// angle, on the whole sweep, on the fast path and (every eighth input)
+// with every call sent to the slow path.
+TEST(SincosHalf, GivesTheBitsOfSincosOfHalfTheAngle) {
+  int wrong = 0;
+  for (const bool slow_path : {false, true}) {
+    std::unique_ptr<SlowPathOnly> slow;
+    if (slow_path) slow.reset(new SlowPathOnly);
+    const std::vector<uint32_t> inputs = SweepInputs(Unit::kRadians);
+    for (size_t i = 0; i < inputs.size(); i += slow_path ? 8 : 1) {
+      const float angle = FromBits(inputs[i]);
+      float s = 0, c = 0;
+      linalg_sincosf(angle * 0.5f, &s, &c);
+      const Vec2 pair = linalg_sincos_half_(angle);
+      if ((!linalg_test::SameBits(pair.x, s) || !linalg_test::SameBits(pair.y, c)) && ++wrong <= 10)
+        ADD_FAILURE() << Input(inputs[i]) << (slow_path ? ", slow path" : "") << ": " << pair.x
+                      << ", " << pair.y << " for " << s << ", " << c;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// quat_slerp's three sines side by side (linalg_three_sines_, test_hooks.h)
+// give linalg_sinf's bits in each position: every input of the sweep in
+// each of the three, beside partners that take the short path (1 and 0.5),
+// that leave it (a tiny one, 0, a huge one, a NaN) or that are the
+// sweep's neighbours; the inputs of the rounding test and the hard cases
+// too; on the fast path, and (every eighth input) with every call sent to
+// the slow path.
+TEST(ThreeSines, GiveTheBitsOfSinfInEachPosition) {
+  std::vector<uint32_t> inputs = SweepInputs(Unit::kRadians);
+  AppendAround(inputs, 0x46800000u, 1024);  // 2^14, where the short path ends
+  for (const linalg_test::SlowInput &in : linalg_test::kSlowInputs) {
+    if (std::string(in.function) == "sinf") inputs.push_back(in.input);
+  }
+  // The hard cases of sin (kHardCases below), each sign.
+  for (const uint32_t h : {0x73243f06u, 0x46199998u, 0x55cafb2au}) {
+    inputs.push_back(h);
+    inputs.push_back(h | 0x80000000u);
+  }
+  const float kPartners[] = {1.0f, 0.5f, 0x1p-20f, 0.0f, 0x1p100f, linalg_test::kNaN};
+  int wrong = 0;
+  auto check = [&wrong](const float(&x)[3], const char *path) {
+    float y[3] = {0, 0, 0};
+    linalg_three_sines_(x, y);
+    for (int j = 0; j < 3; j++) {
+      if (!linalg_test::SameBits(y[j], linalg_sinf(x[j])) && ++wrong <= 10)
+        ADD_FAILURE() << path << ": position " << j << ", " << Input(Bits(x[j])) << " gives "
+                      << y[j] << " beside " << x[(j + 1) % 3] << ", " << x[(j + 2) % 3];
+    }
+  };
+  for (const char *path : {"fast path", "slow path"}) {
+    std::unique_ptr<SlowPathOnly> slow;
+    if (std::string(path) == "slow path") slow.reset(new SlowPathOnly);
+    const size_t step = slow ? 8 : 1;
+    for (size_t i = 0; i < inputs.size(); i += step) {
+      const float x = FromBits(inputs[i]);
+      const float before = FromBits(inputs[(i + inputs.size() - 1) % inputs.size()]);
+      const float after = FromBits(inputs[(i + 1) % inputs.size()]);
+      for (int j = 0; j < 3; j++) {
+        for (const float partner : kPartners) {
+          float three[3] = {partner, partner, partner};
+          three[j] = x;
+          check(three, path);
+        }
+        float three[3] = {before, after, before};
+        three[j] = x;
+        check(three, path);
+      }
+    }
   }
   EXPECT_EQ(wrong, 0);
 }

@@ -3,9 +3,12 @@
 # against GNU MPFR (exhaustive.cpp says how), on every core.
 #   tests/exhaustive/run.sh [-j THREADS] [--from BITS --to BITS] [--hard ULPS] [--slow | --fast-only] [NAME...]
 #   tests/exhaustive/run.sh --batched [-j THREADS]
+#   tests/exhaustive/run.sh --three-sines [-j THREADS]
 # The second checks the batched forms against the single calls on every
 # input, on each path the machine has (batched.cpp); atan2f's check takes
-# linalg_atan2f_array through the same pairs on each path (atan2.cpp).
+# linalg_atan2f_array through the same pairs on each path (atan2.cpp). The
+# third checks quat_slerp's three sines side by side against linalg_sinf on
+# every input, in each position (three_sines.cpp).
 # Default: every function of functions.h, over all 2^32 inputs, with as many
 # threads as cores. It builds what it needs in out/exhaustive, from the
 # library's sources compiled into the checker (as a program that drops them
@@ -41,6 +44,13 @@ if [ "${1:-}" = --batched ]; then
   g++ -std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -Iinclude -Isrc tests/exhaustive/batched.cpp "${library[@]}" \
     -o "$out/batched" -lpthread
   exec "$out/batched" -j "$(nproc)" "$@"
+fi
+if [ "${1:-}" = --three-sines ]; then
+  shift
+  # shellcheck disable=SC2206  # CXXFLAGS is a list of flags
+  g++ -std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -Iinclude -Isrc tests/exhaustive/three_sines.cpp \
+    "${library[@]}" -o "$out/three_sines" -lpthread
+  exec "$out/three_sines" -j "$(nproc)" "$@"
 fi
 atan2_binary=$out/atan2
 if [ ! -x "$atan2_binary" ] ||

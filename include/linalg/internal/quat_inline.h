@@ -164,8 +164,18 @@ LINALG_INLINE Quat quat_from_axis_angle(const Vec3 *axis, float angle) {
   /* The normalization first: its square root and quotient, the slowest
    * steps, then overlap with the sine and cosine. */
   const linalg_float4_ n = LINALG_NORMALIZE_LANES3(axis4);
+  /* s, c = linalg_sincosf(angle·0.5). Under Clang as a pair returned in a
+   * register (the library's linalg_sincos_half_, the same bits), which
+   * spares the two results' trip through memory; GCC moves such a pair's
+   * second float through an integer register, and there the pointers of
+   * linalg_sincosf cost less. */
+#if defined(__clang__)
+  const Vec2 sc = linalg_sincos_half_(angle);
+  const float s = sc.x, c = sc.y;
+#else
   float s, c;
   linalg_sincosf(LINALG_MUL(angle, 0.5f), &s, &c);
+#endif
   /* (n, 1)·(s, s, s, c): c is 1·c, exactly. n's lane 3 is +0, so the bits
    * of 1 or'ed into it make it 1. */
   const linalg_int4_ one_in_lane3 = {0, 0, 0, 0x3f800000};
@@ -266,7 +276,7 @@ LINALG_INLINE Quat quat_nlerp(const Quat *a, const Quat *b, float t) {
 }
 
 LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
-  t = LINALG_TERM(t); /* a term of 1 − t */
+  LINALG_ROUND_PARAMETER(t);
   /* Where the dot product is below 0, b negated by its sign bits, without
    * a branch: on operands of random sign a branch would be mispredicted half
    * the time. d is the product's magnitude: its negation where it is below
@@ -286,12 +296,13 @@ LINALG_INLINE Quat quat_slerp(const Quat *a, const Quat *b, float t) {
     const Quat negated = LINALG_TO_QUAT(b4);
     return quat_nlerp(a, &negated, t);
   }
-  const float theta = linalg_acosf(d);
-  const float s = linalg_sinf(theta);
-  const float wa = LINALG_DIV(linalg_sinf(LINALG_MUL(LINALG_SUB(1.0f, t), theta)), s);
-  const float wb = LINALG_DIV(linalg_sinf(LINALG_MUL(t, theta)), s);
-  return LINALG_TO_QUAT(LINALG_ADD(LINALG_MUL(LINALG_SPLAT(wa), LINALG_LOAD4(&a->x)),
-                                   LINALG_MUL(LINALG_SPLAT(wb), b4)));
+  /* θ = linalg_acosf(d), its three sines side by side and the weights
+   * wa and wb, in one call to the library (angles.cpp), each weight then
+   * spread over the lanes. */
+  const Vec2 w = linalg_slerp_weights_(d, t);
+  const linalg_float4_ w4 = {w.x, w.y, w.x, w.y};
+  return LINALG_TO_QUAT(LINALG_ADD(LINALG_MUL(LINALG_SHUFFLE(w4, 0, 0, 0, 0), LINALG_LOAD4(&a->x)),
+                                   LINALG_MUL(LINALG_SHUFFLE(w4, 1, 1, 1, 1), b4)));
 }
 
 LINALG_INLINE Quat quat_integrate(const Quat *q, const Vec3 *omega, float dt) {
