@@ -465,21 +465,26 @@ LINALG_TRIG_HOT_ double SinAt(const Fast &f) {
 // |r| ≤ π/512 (1 + 2^-33), the reduction FastArgument's by these steps
 // (CodyWaite: |q| < 2^20.35 below 2^14, s1 of 32 bits, |q·s2| ≤ 2^-20.65,
 // so δ ≤ u' + 2^-44.65 where q·s is a multiple of π/2, and r within
-// u'·|r| + 2^-72.65 elsewhere; PayneHanek's bounds beyond), with S and C
-// from kSinFineSteps (entries q mod 512 and 128 on, for the sine, the
-// cosine's 128 and 256 on: the table runs on to 767), z = r^2 and
+// u'·|r| + 2^-72.65 elsewhere; PayneHanek's bounds beyond), with the row
+// of step q (q mod 512, for the cosine that 128 on: the table runs on to
+// 639) of kSinFineRows: S and C, the doubles nearest sin(qπ/256) and
+// cos(qπ/256), and A and B, the doubles nearest S·c0 and C·s0, for the
 // polynomials of degree 0 (kFinePoly: cos r = 1 + z·c0 within 2^-35 and
-// sin r = r + (r·z)·s0 within 2^-37.25 of them):
-//   sin x = (S + C·r) + z·(S·c0 + (C·r)·s0).
-// cos x is sin x at q + 128. The bound, relative to the result y:
-// - q a multiple of 256 (x near a multiple of π): S = 0, C = ±1, y =
-//   ±(r + (r·z)·s0): s0's 2^-37.25, the term's roundings and δ: under
-//   2^-37.
+// sin r = r + (r·z)·s0 within 2^-37.25 of them), z = r^2:
+//   sin x = S·cos r + C·sin r = (S + C·r) + z·(A + B·r):
+// four products and three sums, two levels below r and the row where
+// Horner's rule in r takes six. cos x is sin x at q + 128. The bound, relative to the result y:
+// - q a multiple of 256 (x near a multiple of π): S = A = 0, C = ±1, y =
+//   C·r + z·(B·r) = ±(r + r^3·s0): s0's 2^-37.25, the roundings (the term
+//   under 2^-16 of y) and δ: under 2^-37.
 // - otherwise x is at least π/512 (1 − 2^-33) from every multiple of π, so
 //   |y| ≥ 0.006135 ≥ |r|/1.0002, |S·cos r| ≤ |y| + |sin r| ≤ 2.0002·|y|
 //   and |C·r| ≤ 1.0002·|y|: c0's 2^-35 on S·cos r, 2^-33.98; s0's 2^-37.25
-//   on C·sin r; S's and C's own rounding 1.5u, C·r's and the sums' 3u', the
-//   term in z (under 6·10^-5 of y) 0.01u, r's error 1.01u': under 2^-33.8.
+//   on C·sin r; S's and C's own rounding 1.5u; C·r's product and S + C·r's
+//   sum (within 1.0001·|y|) 2.001u', the final sum's u'; A's and B's
+//   rounding and the term's four operations (z, B·r, the sum and the
+//   product; the term is under 2^-13.7 of y), 0.001u; r's error 1.01u':
+//   under 2^-33.8.
 // So y is within 2^-33.5 of sin x, under 2^19.5 units of its last place:
 // the test's width is 2^20 (x87's storage of y included). The calls it
 // rejects, about one in 256, take the steps of π/64 (SinAt), whose bound
@@ -489,12 +494,13 @@ struct FineSteps {
                             kPart2 = kPiOver256Part2;
   static constexpr int kBits = 9;
 };
-// sin x from the row of its step (entries q and q + 128 of the table, for
-// cos x the row 128 on: its C and −S).
-LINALG_TRIG_HOT_ double SinAtFineStep(const uint64_t *row, double r) {
-  const double s = DoubleFromBits(row[0]), c = DoubleFromBits(row[128]);
-  const double z = r * r, cr = c * r;
-  return (s + cr) + z * (s * DoubleFromBits(kFinePoly[1]) + cr * DoubleFromBits(kFinePoly[0]));
+// sin x from the row of its step (for cos x the row 128 on: its C, −S,
+// C·c0 and −S·s0).
+LINALG_TRIG_HOT_ double SinAtFineStep(const uint64_t (&row)[4], double r) {
+  const double s = DoubleFromBits(row[0]), c = DoubleFromBits(row[1]);
+  const double a = DoubleFromBits(row[2]), b = DoubleFromBits(row[3]);
+  const double z = r * r;
+  return (s + c * r) + z * (a + b * r);
 }
 // The short path's rounding test: RoundsTo's, kShortWidth units of y's
 // last place each side of the midpoint. The tests' span is ORed into the
@@ -540,7 +546,7 @@ float linalg_sinf(float x) {
   if (kind == Kind::kTiny) return x;
   if (kind == Kind::kNotFinite) return x - x;  // NaN for ±inf and NaN
   float out;
-  if (RoundsShort(SinAtFineStep(kSinFineSteps + (f.q & 511), f.r), &out)) return out;
+  if (RoundsShort(SinAtFineStep(kSinFineRows[f.q & 511], f.r), &out)) return out;
   return SinBySteps(x);
 }
 
@@ -551,7 +557,7 @@ float linalg_cosf(float x) {
   if (kind == Kind::kNotFinite) return x - x;
   float out;
   // cos x = sin(x + π/2)
-  if (RoundsShort(SinAtFineStep(kSinFineSteps + 128 + (f.q & 511), f.r), &out)) return out;
+  if (RoundsShort(SinAtFineStep(kSinFineRows[128 + (f.q & 511)], f.r), &out)) return out;
   return CosBySteps(x);
 }
 
@@ -588,10 +594,10 @@ void linalg_sincosf(float x, float *s, float *c) {
   }
   // The short path of each, from one reduction: the rows of linalg_sinf
   // and linalg_cosf, so the doubles are theirs.
-  const uint64_t *const row = kSinFineSteps + (f.q & 511);
+  const uint64_t(*const row)[4] = kSinFineRows + (f.q & 511);
   float sine, cosine;
-  if (RoundsShort(SinAtFineStep(row, f.r), &sine) &&
-      RoundsShort(SinAtFineStep(row + 128, f.r), &cosine)) {
+  if (RoundsShort(SinAtFineStep(row[0], f.r), &sine) &&
+      RoundsShort(SinAtFineStep(row[128], f.r), &cosine)) {
     *s = sine;
     *c = cosine;
     return;

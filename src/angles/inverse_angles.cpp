@@ -78,6 +78,13 @@ LINALG_INVERSE_TRIG_INLINE float WithSign(float v, uint32_t sign) {
   return FloatFromBits(BitsOfFloat(v) | (sign & 0x80000000u));
 }
 
+// 1 or −1 by the sign bit of `sign`: the factor that gives a positive
+// double that sign, exactly.
+LINALG_INVERSE_TRIG_INLINE double Signs(uint32_t sign) {
+  static const double kSigns[2] = {1.0, -1.0};
+  return kSigns[sign >> 31];
+}
+
 // The one NaN every function returns, the same bits on every target.
 float QuietNan() { return FloatFromBits(0x7fc00000u); }
 
@@ -527,17 +534,27 @@ namespace {
 // a ≥ 2^6: row 97, base = π/2, α = 0, β = 1, z = −1/a, from
 // atan a = π/2 − atan(1/a): |z| ≤ 2^-6, error u.
 // atan z = z + z^3 Q(z^2) within 2^-60; base is a double pair, so the sum
-// base_hi + (z + (tail + base_lo)) has the final rounding u, z's error 3u
-// times |z|/result ≤ 1/16, the inner sum's u of at most 1/16 of the result:
-// under 1.5u in all.
-LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
-  int64_t k = static_cast<int64_t>(a_bits >> 49) - 8 * 1017 + 1;
+// base_hi + ((z + base_lo) + tail) has the final rounding u, z's error 3u
+// times |z|/result ≤ 1/16, the two inner sums' u each of at most 1/16 of
+// the result (1.0001/16 for the second): under 1.32u in all. (z + base_lo
+// goes beside the tail, so that the tail waits for one sum less.)
+LINALG_INVERSE_TRIG_INLINE double AtanOfRow(double a, int64_t k) {
   k = k < 0 ? 0 : k;
   k = k > 97 ? 97 : k;
   const uint64_t *row = kAtanRows[k];
   const double alpha = DoubleFromBits(row[0]), beta = DoubleFromBits(row[1]);
   const double z = (a * alpha - beta) / (alpha + a * beta);
-  return DoubleFromBits(row[2]) + (z + (AtanTail(z) + DoubleFromBits(row[3])));
+  return DoubleFromBits(row[2]) + ((z + DoubleFromBits(row[3])) + AtanTail(z));
+}
+LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
+  return AtanOfRow(a, static_cast<int64_t>(a_bits >> 49) - 8 * 1017 + 1);
+}
+// The same for a = |x| of a float x (abs_bits its bits): the bits above the
+// 20th of abs_bits are 8·(e + 127) + m, a's binade and eighth as a's
+// double gives them, so the row is the same, read off the float's bits
+// without waiting for the double.
+LINALG_INVERSE_TRIG_INLINE double AtanOfFloat(double a, uint32_t abs_bits) {
+  return AtanOfRow(a, static_cast<int64_t>(abs_bits >> 20) - 8 * 121 + 1);
 }
 
 }  // namespace
@@ -564,10 +581,12 @@ float linalg_atanf(float x) {
     return abs_bits <= 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
   }
   const auto a = static_cast<double>(FloatFromBits(abs_bits));
-  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
-  const float v =
-      RoundsLikeExact(r) ? RoundedToFloat(r) : SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
-  return WithSign(v, bits);
+  const double r = Stored(AtanOfFloat(a, abs_bits));
+  // x's sign given to r by an exact product, where the float's sign bit
+  // would wait for the conversion and two moves between the registers
+  // (rounding to nearest is symmetric: the float of −r is −(r's float)).
+  if (__builtin_expect(RoundsLikeExact(r), 1)) return RoundedToFloat(r * Signs(bits));
+  return WithSign(SlowAtan2(FloatFromBits(abs_bits), 1.0f, false), bits);
 }
 
 // The angle of (x, y) for finite nonzero x and y, from θ = atan(q),
@@ -628,9 +647,10 @@ float linalg_atan2f(float y, float x) {
   const double signed_theta =
       DoubleFromBits(BitsOfDouble(theta) ^ (static_cast<uint64_t>(swap != x_negative) << 63));
   const double r = Stored((DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]));
-  if (RoundsLikeExact(r) && r >= static_cast<double>(FLT_MIN)) {  // FLT_MIN: 2^-126
-    v = RoundedToFloat(r);
-  } else if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
+  if (__builtin_expect(RoundsLikeExact(r) && r >= static_cast<double>(FLT_MIN), 1)) {
+    return RoundedToFloat(r * Signs(ybits));  // FLT_MIN: 2^-126; y's sign as atanf gives x's
+  }
+  if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
     // q < 2^-25, the angle atan q = q − q^3/3 + ... below q by less than
     // 2^-51.6 q. q = ay/ax is within 2^-49 q of no midpoint unless it is one:
     // a midpoint m = (2i + 1)·2^(k − 24) at q's binade 2^k gives ay − m·ax a
