@@ -52,9 +52,11 @@
 //           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 10.4u. Under 3095u.
 //      (sinpi and cospi: as sin r and cos r, with their smaller δ.)
 //    sin and cos first take a short path by steps of π/256 (a table of the
-//    512 steps of a turn, polynomials of degree 0), within 2^-33.5, with a
-//    test of its own width (SinAtFineStep): the one call in 256 that it
-//    rejects takes the steps of π/64 above.
+//    512 steps of a turn and 128 more, each with its sine, cosine and their
+//    products with the polynomials' coefficients, 20 KB; polynomials of
+//    degree 0), within 2^-33.81, with a test of its own width
+//    (SinAtFineStep, RoundsShort): the one call in 400 that it rejects
+//    takes the steps of π/64 above.
 //    The rounding test (RoundsTo) looks at the bits of the double result
 //    below its float's: if the result is further from the midpoint between
 //    two floats than the bound, so is the exact value, on the same side,
@@ -467,7 +469,7 @@ LINALG_TRIG_HOT_ double SinAt(const Fast &f) {
 // so δ ≤ u' + 2^-44.65 where q·s is a multiple of π/2, and r within
 // u'·|r| + 2^-72.65 elsewhere; PayneHanek's bounds beyond), with the row
 // of step q (q mod 512, for the cosine that 128 on: the table runs on to
-// 639) of kSinFineRows: S and C, the doubles nearest sin(qπ/256) and
+// 639) of kSinFineColumns: S and C, the doubles nearest sin(qπ/256) and
 // cos(qπ/256), and A and B, the doubles nearest S·c0 and C·s0, for the
 // polynomials of degree 0 (kFinePoly: cos r = 1 + z·c0 within 2^-35 and
 // sin r = r + (r·z)·s0 within 2^-37.25 of them), z = r^2:
@@ -484,35 +486,40 @@ LINALG_TRIG_HOT_ double SinAt(const Fast &f) {
 //   sum (within 1.0001·|y|) 2.001u', the final sum's u'; A's and B's
 //   rounding and the term's four operations (z, B·r, the sum and the
 //   product; the term is under 2^-13.7 of y), 0.001u; r's error 1.01u':
-//   under 2^-33.8.
-// So y is within 2^-33.5 of sin x, under 2^19.5 units of its last place:
-// the test's width is 2^20 (x87's storage of y included). The calls it
-// rejects, about one in 256, take the steps of π/64 (SinAt), whose bound
+//   under 2^-33.81.
+// So y is within 2^-33.81 of sin x, under 2^19.19 units of its last place:
+// the test's width is 2^19.32 (RoundsShort; x87's storage of y included).
+// The calls it rejects, about one in 400, take the steps of π/64 (SinAt), whose bound
 // and test are as before, then the slow path.
 struct FineSteps {
   static constexpr uint64_t kInverse = kTwoFiftySixOverPiDouble, kPart1 = kPiOver256Part1,
                             kPart2 = kPiOver256Part2;
   static constexpr int kBits = 9;
 };
-// sin x from the row of its step (for cos x the row 128 on: its C, −S,
-// C·c0 and −S·s0).
-LINALG_TRIG_HOT_ double SinAtFineStep(const uint64_t (&row)[4], double r) {
-  const double s = DoubleFromBits(row[0]), c = DoubleFromBits(row[1]);
-  const double a = DoubleFromBits(row[2]), b = DoubleFromBits(row[3]);
+// sin x from its step's entry j of the columns (for cos x the entry 128
+// on: its C, −S, C·c0 and −S·s0).
+LINALG_TRIG_HOT_ double SinAtFineStep(unsigned j, double r) {
+  const double s = DoubleFromBits(kSinFineColumns[0][j]), c = DoubleFromBits(kSinFineColumns[1][j]);
+  const double a = DoubleFromBits(kSinFineColumns[2][j]), b = DoubleFromBits(kSinFineColumns[3][j]);
   const double z = r * r;
   return (s + c * r) + z * (a + b * r);
 }
 // The short path's rounding test: RoundsTo's, kShortWidth units of y's
-// last place each side of the midpoint. The tests' span is ORed into the
-// test's: all ones, and every call takes the steps of π/64 (and then the
-// slow path); zero, and the short test is as by default, so that only
-// the steps of π/64 keep results the test would reject.
-constexpr uint64_t kShortWidth = UINT64_C(1) << 20;
+// last place each side of the midpoint: 5·2^17 (2^19.32), over the bound's
+// 2^19.19 units (2^-33.81, above) and the one of x87's storage. The tests'
+// span is a second comparison: all ones, and every call takes the steps
+// of π/64 (and then the slow path); zero or its default (below 2·kShortWidth),
+// and the short test is as by default, so that only the steps of π/64 keep
+// results the test would reject. (Two comparisons, each with its own
+// operand, where one with the two ORed would load and OR in every call.)
+constexpr uint64_t kShortWidth = UINT64_C(5) << 17;
 LINALG_TRIG_HOT_ bool RoundsShort(double y, float *out) {
   uint64_t b;
   memcpy(&b, &y, sizeof b);
   const uint64_t below = b & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
-  if (below - (half - kShortWidth) <= (2 * kShortWidth | linalg_angles_span_)) return false;
+  const uint64_t distance = below - (half - kShortWidth);
+  if (__builtin_expect(distance <= 2 * kShortWidth, 0)) return false;
+  if (__builtin_expect(distance <= linalg_angles_span_, 0)) return false;
   double stored;
   memcpy(&stored, &b, sizeof stored);
   *out = LINALG_ROUND(static_cast<float>(stored));
@@ -546,7 +553,7 @@ float linalg_sinf(float x) {
   if (kind == Kind::kTiny) return x;
   if (kind == Kind::kNotFinite) return x - x;  // NaN for ±inf and NaN
   float out;
-  if (RoundsShort(SinAtFineStep(kSinFineRows[f.q & 511], f.r), &out)) return out;
+  if (RoundsShort(SinAtFineStep(f.q & 511, f.r), &out)) return out;
   return SinBySteps(x);
 }
 
@@ -557,7 +564,7 @@ float linalg_cosf(float x) {
   if (kind == Kind::kNotFinite) return x - x;
   float out;
   // cos x = sin(x + π/2)
-  if (RoundsShort(SinAtFineStep(kSinFineRows[128 + (f.q & 511)], f.r), &out)) return out;
+  if (RoundsShort(SinAtFineStep(128 + (f.q & 511), f.r), &out)) return out;
   return CosBySteps(x);
 }
 
@@ -594,10 +601,9 @@ void linalg_sincosf(float x, float *s, float *c) {
   }
   // The short path of each, from one reduction: the rows of linalg_sinf
   // and linalg_cosf, so the doubles are theirs.
-  const uint64_t(*const row)[4] = kSinFineRows + (f.q & 511);
+  const unsigned j = f.q & 511;
   float sine, cosine;
-  if (RoundsShort(SinAtFineStep(row[0], f.r), &sine) &&
-      RoundsShort(SinAtFineStep(row[128], f.r), &cosine)) {
+  if (RoundsShort(SinAtFineStep(j, f.r), &sine) && RoundsShort(SinAtFineStep(j + 128, f.r), &cosine)) {
     *s = sine;
     *c = cosine;
     return;
