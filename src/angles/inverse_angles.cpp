@@ -486,12 +486,12 @@ float linalg_asinf(float x) {
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();  // |x| > 1, or NaN
   if (abs_bits < 0x39800000u) return x;           // |x| < 2^-12, ±0 included
-  const auto s = static_cast<double>(x);
+  const auto s = Widened(x);
   double r;
   if (abs_bits <= 0x3f000000u) {
     r = AsinNear(s, s * s);
   } else {
-    const double w = (1.0 - static_cast<double>(FloatFromBits(abs_bits))) * 0.5;
+    const double w = (1.0 - Widened(FloatFromBits(abs_bits))) * 0.5;
     const uint64_t *const row = kAsinShortRows[bits >> 31];
     r = AsinShort(DoubleFromBits(row[1]) * LINALG_SQRTD_INSTRUCTION(w), w, DoubleFromBits(row[0]));
   }
@@ -504,12 +504,12 @@ float linalg_acosf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();
-  const auto s = static_cast<double>(x);
+  const auto s = Widened(x);
   double r;
   if (abs_bits <= 0x3f000000u) {
     r = AsinShort(-s, s * s, DoubleFromBits(kHalfPi[0]));
   } else {
-    const double w = (1.0 - static_cast<double>(FloatFromBits(abs_bits))) * 0.5;
+    const double w = (1.0 - Widened(FloatFromBits(abs_bits))) * 0.5;
     const uint64_t *const row = kAcosShortRows[bits >> 31];
     r = AsinShort(DoubleFromBits(row[1]) * LINALG_SQRTD_INSTRUCTION(w), w, DoubleFromBits(row[0]));
   }
@@ -543,7 +543,9 @@ LINALG_INVERSE_TRIG_INLINE double AtanOfRow(double a, int64_t k) {
   k = k > 97 ? 97 : k;
   const uint64_t *row = kAtanRows[k];
   const double alpha = DoubleFromBits(row[0]), beta = DoubleFromBits(row[1]);
-  const double z = (a * alpha - beta) / (alpha + a * beta);
+  // a·β as a value of its own: Clang otherwise pairs the two products and
+  // sums in one vector, whose shuffles lengthen the chain to the quotient.
+  const double z = (a * alpha - beta) / (alpha + LINALG_OPAQUE(a * beta));
   return DoubleFromBits(row[2]) + ((z + DoubleFromBits(row[3])) + AtanTail(z));
 }
 LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
@@ -580,7 +582,7 @@ float linalg_atanf(float x) {
   if (abs_bits >= 0x4c800000u) {         // from 2^26 on: ±π/2 rounded, for ±inf too; NaN
     return abs_bits <= 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
   }
-  const auto a = static_cast<double>(FloatFromBits(abs_bits));
+  const auto a = Widened(FloatFromBits(abs_bits));
   const double r = Stored(AtanOfFloat(a, abs_bits));
   // x's sign given to r by an exact product, where the float's sign bit
   // would wait for the conversion and two moves between the registers
@@ -638,7 +640,7 @@ float linalg_atan2f(float y, float x) {
   const unsigned far = den_bits - num_bits >= 27u << 23, turned = swap | x_negative;
   if ((far & turned) != 0) return WithSign(FloatFromBits(swap ? 0x3fc90fdbu : 0x40490fdbu), ybits);
   const float num = FloatFromBits(num_bits), den = FloatFromBits(den_bits);
-  const uint64_t q_bits = BitsOfDouble(Stored(static_cast<double>(num) / static_cast<double>(den)));
+  const uint64_t q_bits = BitsOfDouble(Stored(Widened(num) / Widened(den)));
   const double q = DoubleFromBits(q_bits);
   const double theta = AtanOfDouble(q, q_bits);
   // θ, π/2 − θ (x > 0), π − θ, π/2 + θ (x < 0): K + ±θ, θ negated (its sign
