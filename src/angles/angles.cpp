@@ -603,7 +603,8 @@ void linalg_sincosf(float x, float *s, float *c) {
   // and linalg_cosf, so the doubles are theirs.
   const unsigned j = f.q & 511;
   float sine, cosine;
-  if (RoundsShort(SinAtFineStep(j, f.r), &sine) && RoundsShort(SinAtFineStep(j + 128, f.r), &cosine)) {
+  if (RoundsShort(SinAtFineStep(j, f.r), &sine) &&
+      RoundsShort(SinAtFineStep(j + 128, f.r), &cosine)) {
     *s = sine;
     *c = cosine;
     return;

@@ -561,8 +561,8 @@ LINALG_INVERSE_TRIG_INLINE double AtanOfFloat(double a, uint32_t abs_bits) {
 
 }  // namespace
 
-// AtanOfDouble(|x|): x is exact in double, and its products with c (5 bits)
-// are exact, so r is within 1.5u. The slow path (SlowAtan2(|x|, 1)) takes
+// AtanOfFloat(|x|): x is exact in double, and its products with c (5 bits)
+// are exact, so r is within 1.32u. The slow path (SlowAtan2(|x|, 1)) takes
 // the inputs that fail the rounding test. Two ends need no arithmetic:
 // - |x| < 2^-12: atan x lies below |x| by less than 2^-25.5 |x|, less than
 //   half an ulp of x (at least 2^-25 |x|), so the result is x (a subnormal
@@ -596,10 +596,10 @@ float linalg_atanf(float x) {
 // underflow in double): the angle is θ, π/2 − θ, π − θ or π/2 + θ, the row
 // (K_hi + s·θ) + K_lo of a table indexed by the quadrant, without a branch.
 // q's rounding moves atan q by at most u relative (q·atan'(q) ≤ atan q) and
-// AtanOfDouble adds 1.5u: θ within 2.5u. K ± θ with K = π/2 or π as a
+// AtanOfDouble adds 1.32u: θ within 2.32u. K ± θ with K = π/2 or π as a
 // double pair (θ ≤ π/4 when subtracted): the sum of the high parts and the
 // final sum add at most 2u of the result, and θ's error is at most the
-// result's 2.5u: under 5u. For K = 0 the sums add zeros and r is θ.
+// result's 2.32u: under 5u. For K = 0 the sums add zeros and r is θ.
 // The angles below 2^-126 (subnormal results, where the rounding test does
 // not apply) and the inputs that fail the test take the exact tiny-angle rule
 // when the angle is θ itself and q < 2^-25, and SlowAtan2 otherwise.
