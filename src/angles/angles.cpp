@@ -52,9 +52,11 @@
 //           quotient u', δ: (2r/sin 2r)·δ ≤ (π/2)δ: 10.4u. Under 3095u.
 //      (sinpi and cospi: as sin r and cos r, with their smaller δ.)
 //    sin and cos first take a short path by steps of π/256 (a table of the
-//    512 steps of a turn, polynomials of degree 0), within 2^-33.5, with a
-//    test of its own width (SinAtFineStep): the one call in 256 that it
-//    rejects takes the steps of π/64 above.
+//    512 steps of a turn and 128 more, each with its sine, cosine and their
+//    products with the polynomials' coefficients, 20 KB; polynomials of
+//    degree 0), within 2^-33.81, with a test of its own width
+//    (SinAtFineStep, RoundsShort): the one call in 400 that it rejects
+//    takes the steps of π/64 above.
 //    The rounding test (RoundsTo) looks at the bits of the double result
 //    below its float's: if the result is further from the midpoint between
 //    two floats than the bound, so is the exact value, on the same side,
@@ -465,48 +467,59 @@ LINALG_TRIG_HOT_ double SinAt(const Fast &f) {
 // |r| ≤ π/512 (1 + 2^-33), the reduction FastArgument's by these steps
 // (CodyWaite: |q| < 2^20.35 below 2^14, s1 of 32 bits, |q·s2| ≤ 2^-20.65,
 // so δ ≤ u' + 2^-44.65 where q·s is a multiple of π/2, and r within
-// u'·|r| + 2^-72.65 elsewhere; PayneHanek's bounds beyond), with S and C
-// from kSinFineSteps (entries q mod 512 and 128 on, for the sine, the
-// cosine's 128 and 256 on: the table runs on to 767), z = r^2 and
+// u'·|r| + 2^-72.65 elsewhere; PayneHanek's bounds beyond), with the row
+// of step q (q mod 512, for the cosine that 128 on: the table runs on to
+// 639) of kSinFineColumns: S and C, the doubles nearest sin(qπ/256) and
+// cos(qπ/256), and A and B, the doubles nearest S·c0 and C·s0, for the
 // polynomials of degree 0 (kFinePoly: cos r = 1 + z·c0 within 2^-35 and
-// sin r = r + (r·z)·s0 within 2^-37.25 of them):
-//   sin x = (S + C·r) + z·(S·c0 + (C·r)·s0).
-// cos x is sin x at q + 128. The bound, relative to the result y:
-// - q a multiple of 256 (x near a multiple of π): S = 0, C = ±1, y =
-//   ±(r + (r·z)·s0): s0's 2^-37.25, the term's roundings and δ: under
-//   2^-37.
+// sin r = r + (r·z)·s0 within 2^-37.25 of them), z = r^2:
+//   sin x = S·cos r + C·sin r = (S + C·r) + z·(A + B·r):
+// four products and three sums, two levels below r and the row where
+// Horner's rule in r takes six. cos x is sin x at q + 128. The bound, relative to the result y:
+// - q a multiple of 256 (x near a multiple of π): S = A = 0, C = ±1, y =
+//   C·r + z·(B·r) = ±(r + r^3·s0): s0's 2^-37.25, the roundings (the term
+//   under 2^-16 of y) and δ: under 2^-37.
 // - otherwise x is at least π/512 (1 − 2^-33) from every multiple of π, so
 //   |y| ≥ 0.006135 ≥ |r|/1.0002, |S·cos r| ≤ |y| + |sin r| ≤ 2.0002·|y|
 //   and |C·r| ≤ 1.0002·|y|: c0's 2^-35 on S·cos r, 2^-33.98; s0's 2^-37.25
-//   on C·sin r; S's and C's own rounding 1.5u, C·r's and the sums' 3u', the
-//   term in z (under 6·10^-5 of y) 0.01u, r's error 1.01u': under 2^-33.8.
-// So y is within 2^-33.5 of sin x, under 2^19.5 units of its last place:
-// the test's width is 2^20 (x87's storage of y included). The calls it
-// rejects, about one in 256, take the steps of π/64 (SinAt), whose bound
+//   on C·sin r; S's and C's own rounding 1.5u; C·r's product and S + C·r's
+//   sum (within 1.0001·|y|) 2.001u', the final sum's u'; A's and B's
+//   rounding and the term's four operations (z, B·r, the sum and the
+//   product; the term is under 2^-13.7 of y), 0.001u; r's error 1.01u':
+//   under 2^-33.81.
+// So y is within 2^-33.81 of sin x, under 2^19.19 units of its last place:
+// the test's width is 2^19.32 (RoundsShort; x87's storage of y included).
+// The calls it rejects, about one in 400, take the steps of π/64 (SinAt), whose bound
 // and test are as before, then the slow path.
 struct FineSteps {
   static constexpr uint64_t kInverse = kTwoFiftySixOverPiDouble, kPart1 = kPiOver256Part1,
                             kPart2 = kPiOver256Part2;
   static constexpr int kBits = 9;
 };
-// sin x from the row of its step (entries q and q + 128 of the table, for
-// cos x the row 128 on: its C and −S).
-LINALG_TRIG_HOT_ double SinAtFineStep(const uint64_t *row, double r) {
-  const double s = DoubleFromBits(row[0]), c = DoubleFromBits(row[128]);
-  const double z = r * r, cr = c * r;
-  return (s + cr) + z * (s * DoubleFromBits(kFinePoly[1]) + cr * DoubleFromBits(kFinePoly[0]));
+// sin x from its step's entry j of the columns (for cos x the entry 128
+// on: its C, −S, C·c0 and −S·s0).
+LINALG_TRIG_HOT_ double SinAtFineStep(unsigned j, double r) {
+  const double s = DoubleFromBits(kSinFineColumns[0][j]), c = DoubleFromBits(kSinFineColumns[1][j]);
+  const double a = DoubleFromBits(kSinFineColumns[2][j]), b = DoubleFromBits(kSinFineColumns[3][j]);
+  const double z = r * r;
+  return (s + c * r) + z * (a + b * r);
 }
 // The short path's rounding test: RoundsTo's, kShortWidth units of y's
-// last place each side of the midpoint. The tests' span is ORed into the
-// test's: all ones, and every call takes the steps of π/64 (and then the
-// slow path); zero, and the short test is as by default, so that only
-// the steps of π/64 keep results the test would reject.
-constexpr uint64_t kShortWidth = UINT64_C(1) << 20;
+// last place each side of the midpoint: 5·2^17 (2^19.32), over the bound's
+// 2^19.19 units (2^-33.81, above) and the one of x87's storage. The tests'
+// span is a second comparison: all ones, and every call takes the steps
+// of π/64 (and then the slow path); zero or its default (below 2·kShortWidth),
+// and the short test is as by default, so that only the steps of π/64 keep
+// results the test would reject. (Two comparisons, each with its own
+// operand, where one with the two ORed would load and OR in every call.)
+constexpr uint64_t kShortWidth = UINT64_C(5) << 17;
 LINALG_TRIG_HOT_ bool RoundsShort(double y, float *out) {
   uint64_t b;
   memcpy(&b, &y, sizeof b);
   const uint64_t below = b & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
-  if (below - (half - kShortWidth) <= (2 * kShortWidth | linalg_angles_span_)) return false;
+  const uint64_t distance = below - (half - kShortWidth);
+  if (__builtin_expect(distance <= 2 * kShortWidth, 0)) return false;
+  if (__builtin_expect(distance <= linalg_angles_span_, 0)) return false;
   double stored;
   memcpy(&stored, &b, sizeof stored);
   *out = LINALG_ROUND(static_cast<float>(stored));
@@ -540,7 +553,7 @@ float linalg_sinf(float x) {
   if (kind == Kind::kTiny) return x;
   if (kind == Kind::kNotFinite) return x - x;  // NaN for ±inf and NaN
   float out;
-  if (RoundsShort(SinAtFineStep(kSinFineSteps + (f.q & 511), f.r), &out)) return out;
+  if (RoundsShort(SinAtFineStep(f.q & 511, f.r), &out)) return out;
   return SinBySteps(x);
 }
 
@@ -551,7 +564,7 @@ float linalg_cosf(float x) {
   if (kind == Kind::kNotFinite) return x - x;
   float out;
   // cos x = sin(x + π/2)
-  if (RoundsShort(SinAtFineStep(kSinFineSteps + 128 + (f.q & 511), f.r), &out)) return out;
+  if (RoundsShort(SinAtFineStep(128 + (f.q & 511), f.r), &out)) return out;
   return CosBySteps(x);
 }
 
@@ -591,10 +604,10 @@ LINALG_TRIG_HOT_ void Sincos(float x, float *s, float *c) {
   }
   // The short path of each, from one reduction: the rows of linalg_sinf
   // and linalg_cosf, so the doubles are theirs.
-  const uint64_t *const row = kSinFineSteps + (f.q & 511);
+  const unsigned j = f.q & 511;
   float sine, cosine;
-  if (RoundsShort(SinAtFineStep(row, f.r), &sine) &&
-      RoundsShort(SinAtFineStep(row + 128, f.r), &cosine)) {
+  if (RoundsShort(SinAtFineStep(j, f.r), &sine) &&
+      RoundsShort(SinAtFineStep(j + 128, f.r), &cosine)) {
     *s = sine;
     *c = cosine;
     return;
@@ -623,10 +636,10 @@ Vec2 linalg_sincos_half_(float angle) {
   const float h = LINALG_MUL(angle, 0.5f);
   Fast f;
   const Kind kind = FastArgument<FineSteps>(h, &f);
-  const uint64_t *const row = kSinFineSteps + (f.q & 511);
+  const unsigned j = f.q & 511;
   float sine, cosine;
-  if (__builtin_expect(kind == Kind::kReduced, 1) && RoundsShort(SinAtFineStep(row, f.r), &sine) &&
-      RoundsShort(SinAtFineStep(row + 128, f.r), &cosine)) {
+  if (__builtin_expect(kind == Kind::kReduced, 1) && RoundsShort(SinAtFineStep(j, f.r), &sine) &&
+      RoundsShort(SinAtFineStep(j + 128, f.r), &cosine)) {
     const Vec2 r = {sine, cosine};
     return r;
   }
@@ -675,11 +688,11 @@ namespace {
 // once (the processor overlaps their independent steps, with no call
 // between them): FastArgument's range test, CodyWaite<FineSteps>,
 // SinAtFineStep and RoundsShort's test, linalg_sinf's own steps, so the
-// double is the single call's, within the short path's bound (2^-33.5 of
+// double is the single call's, within the short path's bound (2^-33.81 of
 // sin x, under any contraction), and its test the same (the width and the
 // tests' span). Where the test passes, *y is the correctly rounded sine,
 // linalg_sinf's bits. False if x is outside [2^-12, 2^14) or the test
-// fails (about one argument in 256): the caller then takes the single
+// fails (about one argument in 400): the caller then takes the single
 // calls, exact by definition.
 LINALG_TRIG_HOT_ bool ShortSine(float x, float *y) {
   const uint32_t twice = BitsOfFloat(x) << 1;
@@ -692,16 +705,17 @@ LINALG_TRIG_HOT_ bool ShortSine(float x, float *y) {
   // result is not taken. RoundsShort's test is written out, without its
   // branch, on the double itself (no storage rounds it).
   const Fast f = CodyWaite<FineSteps>(x);
-  const double v = SinAtFineStep(kSinFineSteps + (f.q & 511), f.r);
+  const double v = SinAtFineStep(f.q & 511, f.r);
   const uint64_t below = BitsOfDouble(v) & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
+  const uint64_t distance = below - (half - kShortWidth);
   *y = static_cast<float>(v);
-  return reduced & (below - (half - kShortWidth) > (2 * kShortWidth | linalg_angles_span_));
+  return reduced & (distance > 2 * kShortWidth) & (distance > linalg_angles_span_);
 #else
   // x87: CodyWaite's conversion to an integer is for its range only, and
   // RoundsShort rounds the stored double.
   if (!reduced) return false;
   const Fast f = CodyWaite<FineSteps>(x);
-  return RoundsShort(SinAtFineStep(kSinFineSteps + (f.q & 511), f.r), y);
+  return RoundsShort(SinAtFineStep(f.q & 511, f.r), y);
 #endif
 }
 
@@ -744,23 +758,29 @@ LINALG_TRIG_HOT_ bool ShortSinePair(float x0, float x1, float *y0, float *y1) {
   const PairOfDoubles kd = t - kPairRounder;
   const PairOfBits q = Reinterpret<PairOfBits>(t);
   const PairOfDoubles r = (xd - kd * kPairPart1) - kd * kPairPart2;
-  // SinAtFineStep, each lane's S and C from its row.
-  const uint64_t *const row0 = kSinFineSteps + (q[0] & 511);
-  const uint64_t *const row1 = kSinFineSteps + (q[1] & 511);
-  const PairOfDoubles s = {DoubleFromBits(row0[0]), DoubleFromBits(row1[0])};
-  const PairOfDoubles c = {DoubleFromBits(row0[128]), DoubleFromBits(row1[128])};
-  const PairOfDoubles s0 = {DoubleFromBits(kFinePoly[0]), DoubleFromBits(kFinePoly[0])};
-  const PairOfDoubles c0 = {DoubleFromBits(kFinePoly[1]), DoubleFromBits(kFinePoly[1])};
-  const PairOfDoubles z = r * r, cr = c * r;
-  const PairOfDoubles v = (s + cr) + z * (s * c0 + cr * s0);
-  // RoundsShort's test on each lane, written out without its branch.
+  // SinAtFineStep, each lane's four columns from its step's entry.
+  const unsigned j0 = static_cast<unsigned>(q[0]) & 511, j1 = static_cast<unsigned>(q[1]) & 511;
+  const PairOfDoubles s = {DoubleFromBits(kSinFineColumns[0][j0]),
+                           DoubleFromBits(kSinFineColumns[0][j1])};
+  const PairOfDoubles c = {DoubleFromBits(kSinFineColumns[1][j0]),
+                           DoubleFromBits(kSinFineColumns[1][j1])};
+  const PairOfDoubles a = {DoubleFromBits(kSinFineColumns[2][j0]),
+                           DoubleFromBits(kSinFineColumns[2][j1])};
+  const PairOfDoubles b = {DoubleFromBits(kSinFineColumns[3][j0]),
+                           DoubleFromBits(kSinFineColumns[3][j1])};
+  const PairOfDoubles z = r * r;
+  const PairOfDoubles v = (s + c * r) + z * (a + b * r);
+  // RoundsShort's two comparisons on each lane, written out without their
+  // branches.
   const PairOfBits below = Reinterpret<PairOfBits>(v) & ((UINT64_C(1) << 29) - 1);
-  const uint64_t half = UINT64_C(1) << 28, span = 2 * kShortWidth | linalg_angles_span_;
+  const uint64_t half = UINT64_C(1) << 28;
+  const uint64_t distance0 = below[0] - (half - kShortWidth);
+  const uint64_t distance1 = below[1] - (half - kShortWidth);
   const PairOfFloats f = __builtin_convertvector(v, PairOfFloats);
   *y0 = f[0];
   *y1 = f[1];
-  return reduced & (below[0] - (half - kShortWidth) > span) &
-         (below[1] - (half - kShortWidth) > span);
+  return reduced & (distance0 > 2 * kShortWidth) & (distance0 > linalg_angles_span_) &
+         (distance1 > 2 * kShortWidth) & (distance1 > linalg_angles_span_);
 }
 LINALG_TRIG_HOT_ bool ShortSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
   return static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSinePair(x1, x2, y1, y2));

@@ -113,24 +113,7 @@ struct Steps {
 // 2^-29.2); elsewhere r is within 3.4u·|r| + 2^-100 of itself. That is for
 // |x|; x's own r and q are their negatives when x < 0, as below 2^14.
 constexpr uint32_t kHugeBits = 0x46800000u;  // 2^14: Cody and Waite's bound
-// x as a double. The scalar conversion writes only the low half of its
-// register, and so waits for whatever last wrote the rest, which Clang
-// leaves to be the previous call's last operations (tan's polynomial): the
-// calls then run one after the other. A register zeroed first (an
-// instruction the processor does without executing it) ends the wait.
-[[gnu::always_inline]] static inline double Widened(float x) {
-#if defined(__AVX__)  // the VEX forms: no switch between the two encodings
-  double xd;
-  __asm__("vxorps %0, %0, %0\n\tvcvtss2sd {%1, %0, %0|%0, %0, %1}" : "=&x"(xd) : "x"(x));
-  return xd;
-#elif defined(__SSE2_MATH__)
-  double xd;
-  __asm__("xorps %0, %0\n\tcvtss2sd {%1, %0|%0, %1}" : "=&x"(xd) : "x"(x));
-  return xd;
-#else
-  return x;
-#endif
-}
+// x as a double: Widened (machinery.h).
 // v (|v| < 2^63) as a double, rounded as the conversion rounds, in a
 // register zeroed first, as Widened's (the same wait: Clang let the integer
 // reduction's conversions wait for the previous call's result).

@@ -78,6 +78,13 @@ LINALG_INVERSE_TRIG_INLINE float WithSign(float v, uint32_t sign) {
   return FloatFromBits(BitsOfFloat(v) | (sign & 0x80000000u));
 }
 
+// 1 or −1 by the sign bit of `sign`: the factor that gives a positive
+// double that sign, exactly.
+LINALG_INVERSE_TRIG_INLINE double Signs(uint32_t sign) {
+  static const double kSigns[2] = {1.0, -1.0};
+  return kSigns[sign >> 31];
+}
+
 // The one NaN every function returns, the same bits on every target.
 float QuietNan() { return FloatFromBits(0x7fc00000u); }
 
@@ -479,12 +486,12 @@ float linalg_asinf(float x) {
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();  // |x| > 1, or NaN
   if (abs_bits < 0x39800000u) return x;           // |x| < 2^-12, ±0 included
-  const auto s = static_cast<double>(x);
+  const auto s = Widened(x);
   double r;
   if (abs_bits <= 0x3f000000u) {
     r = AsinNear(s, s * s);
   } else {
-    const double w = (1.0 - static_cast<double>(FloatFromBits(abs_bits))) * 0.5;
+    const double w = (1.0 - Widened(FloatFromBits(abs_bits))) * 0.5;
     const uint64_t *const row = kAsinShortRows[bits >> 31];
     r = AsinShort(DoubleFromBits(row[1]) * LINALG_SQRTD_INSTRUCTION(w), w, DoubleFromBits(row[0]));
   }
@@ -497,12 +504,12 @@ float linalg_acosf(float x) {
   const uint32_t bits = BitsOfFloat(x);
   const uint32_t abs_bits = bits & 0x7fffffffu;
   if (abs_bits > 0x3f800000u) return QuietNan();
-  const auto s = static_cast<double>(x);
+  const auto s = Widened(x);
   double r;
   if (abs_bits <= 0x3f000000u) {
     r = AsinShort(-s, s * s, DoubleFromBits(kHalfPi[0]));
   } else {
-    const double w = (1.0 - static_cast<double>(FloatFromBits(abs_bits))) * 0.5;
+    const double w = (1.0 - Widened(FloatFromBits(abs_bits))) * 0.5;
     const uint64_t *const row = kAcosShortRows[bits >> 31];
     r = AsinShort(DoubleFromBits(row[1]) * LINALG_SQRTD_INSTRUCTION(w), w, DoubleFromBits(row[0]));
   }
@@ -527,23 +534,35 @@ namespace {
 // a ≥ 2^6: row 97, base = π/2, α = 0, β = 1, z = −1/a, from
 // atan a = π/2 − atan(1/a): |z| ≤ 2^-6, error u.
 // atan z = z + z^3 Q(z^2) within 2^-60; base is a double pair, so the sum
-// base_hi + (z + (tail + base_lo)) has the final rounding u, z's error 3u
-// times |z|/result ≤ 1/16, the inner sum's u of at most 1/16 of the result:
-// under 1.5u in all.
-LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
-  int64_t k = static_cast<int64_t>(a_bits >> 49) - 8 * 1017 + 1;
+// base_hi + ((z + base_lo) + tail) has the final rounding u, z's error 3u
+// times |z|/result ≤ 1/16, the two inner sums' u each of at most 1/16 of
+// the result (1.0001/16 for the second): under 1.32u in all. (z + base_lo
+// goes beside the tail, so that the tail waits for one sum less.)
+LINALG_INVERSE_TRIG_INLINE double AtanOfRow(double a, int64_t k) {
   k = k < 0 ? 0 : k;
   k = k > 97 ? 97 : k;
   const uint64_t *row = kAtanRows[k];
   const double alpha = DoubleFromBits(row[0]), beta = DoubleFromBits(row[1]);
-  const double z = (a * alpha - beta) / (alpha + a * beta);
-  return DoubleFromBits(row[2]) + (z + (AtanTail(z) + DoubleFromBits(row[3])));
+  // a·β as a value of its own: Clang otherwise pairs the two products and
+  // sums in one vector, whose shuffles lengthen the chain to the quotient.
+  const double z = (a * alpha - beta) / (alpha + LINALG_OPAQUE(a * beta));
+  return DoubleFromBits(row[2]) + ((z + DoubleFromBits(row[3])) + AtanTail(z));
+}
+LINALG_INVERSE_TRIG_INLINE double AtanOfDouble(double a, uint64_t a_bits) {
+  return AtanOfRow(a, static_cast<int64_t>(a_bits >> 49) - 8 * 1017 + 1);
+}
+// The same for a = |x| of a float x (abs_bits its bits): the bits above the
+// 20th of abs_bits are 8·(e + 127) + m, a's binade and eighth as a's
+// double gives them, so the row is the same, read off the float's bits
+// without waiting for the double.
+LINALG_INVERSE_TRIG_INLINE double AtanOfFloat(double a, uint32_t abs_bits) {
+  return AtanOfRow(a, static_cast<int64_t>(abs_bits >> 20) - 8 * 121 + 1);
 }
 
 }  // namespace
 
-// AtanOfDouble(|x|): x is exact in double, and its products with c (5 bits)
-// are exact, so r is within 1.5u. The slow path (SlowAtan2(|x|, 1)) takes
+// AtanOfFloat(|x|): x is exact in double, and its products with c (5 bits)
+// are exact, so r is within 1.32u. The slow path (SlowAtan2(|x|, 1)) takes
 // the inputs that fail the rounding test. Two ends need no arithmetic:
 // - |x| < 2^-12: atan x lies below |x| by less than 2^-25.5 |x|, less than
 //   half an ulp of x (at least 2^-25 |x|), so the result is x (a subnormal
@@ -563,11 +582,13 @@ float linalg_atanf(float x) {
   if (abs_bits >= 0x4c800000u) {         // from 2^26 on: ±π/2 rounded, for ±inf too; NaN
     return abs_bits <= 0x7f800000u ? WithSign(FloatFromBits(0x3fc90fdbu), bits) : QuietNan();
   }
-  const auto a = static_cast<double>(FloatFromBits(abs_bits));
-  const double r = Stored(AtanOfDouble(a, BitsOfDouble(a)));
-  const float v =
-      RoundsLikeExact(r) ? RoundedToFloat(r) : SlowAtan2(FloatFromBits(abs_bits), 1.0f, false);
-  return WithSign(v, bits);
+  const auto a = Widened(FloatFromBits(abs_bits));
+  const double r = Stored(AtanOfFloat(a, abs_bits));
+  // x's sign given to r by an exact product, where the float's sign bit
+  // would wait for the conversion and two moves between the registers
+  // (rounding to nearest is symmetric: the float of −r is −(r's float)).
+  if (__builtin_expect(RoundsLikeExact(r), 1)) return RoundedToFloat(r * Signs(bits));
+  return WithSign(SlowAtan2(FloatFromBits(abs_bits), 1.0f, false), bits);
 }
 
 // The angle of (x, y) for finite nonzero x and y, from θ = atan(q),
@@ -575,10 +596,10 @@ float linalg_atanf(float x) {
 // underflow in double): the angle is θ, π/2 − θ, π − θ or π/2 + θ, the row
 // (K_hi + s·θ) + K_lo of a table indexed by the quadrant, without a branch.
 // q's rounding moves atan q by at most u relative (q·atan'(q) ≤ atan q) and
-// AtanOfDouble adds 1.5u: θ within 2.5u. K ± θ with K = π/2 or π as a
+// AtanOfDouble adds 1.32u: θ within 2.32u. K ± θ with K = π/2 or π as a
 // double pair (θ ≤ π/4 when subtracted): the sum of the high parts and the
 // final sum add at most 2u of the result, and θ's error is at most the
-// result's 2.5u: under 5u. For K = 0 the sums add zeros and r is θ.
+// result's 2.32u: under 5u. For K = 0 the sums add zeros and r is θ.
 // The angles below 2^-126 (subnormal results, where the rounding test does
 // not apply) and the inputs that fail the test take the exact tiny-angle rule
 // when the angle is θ itself and q < 2^-25, and SlowAtan2 otherwise.
@@ -619,7 +640,7 @@ float linalg_atan2f(float y, float x) {
   const unsigned far = den_bits - num_bits >= 27u << 23, turned = swap | x_negative;
   if ((far & turned) != 0) return WithSign(FloatFromBits(swap ? 0x3fc90fdbu : 0x40490fdbu), ybits);
   const float num = FloatFromBits(num_bits), den = FloatFromBits(den_bits);
-  const uint64_t q_bits = BitsOfDouble(Stored(static_cast<double>(num) / static_cast<double>(den)));
+  const uint64_t q_bits = BitsOfDouble(Stored(Widened(num) / Widened(den)));
   const double q = DoubleFromBits(q_bits);
   const double theta = AtanOfDouble(q, q_bits);
   // θ, π/2 − θ (x > 0), π − θ, π/2 + θ (x < 0): K + ±θ, θ negated (its sign
@@ -628,9 +649,10 @@ float linalg_atan2f(float y, float x) {
   const double signed_theta =
       DoubleFromBits(BitsOfDouble(theta) ^ (static_cast<uint64_t>(swap != x_negative) << 63));
   const double r = Stored((DoubleFromBits(k[0]) + signed_theta) + DoubleFromBits(k[1]));
-  if (RoundsLikeExact(r) && r >= static_cast<double>(FLT_MIN)) {  // FLT_MIN: 2^-126
-    v = RoundedToFloat(r);
-  } else if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
+  if (__builtin_expect(RoundsLikeExact(r) && r >= static_cast<double>(FLT_MIN), 1)) {
+    return RoundedToFloat(r * Signs(ybits));  // FLT_MIN: 2^-126; y's sign as atanf gives x's
+  }
+  if (!swap && !x_negative && q_bits < 0x3e60000000000000u) {
     // q < 2^-25, the angle atan q = q − q^3/3 + ... below q by less than
     // 2^-51.6 q. q = ay/ax is within 2^-49 q of no midpoint unless it is one:
     // a midpoint m = (2i + 1)·2^(k − 24) at q's binade 2^k gives ay − m·ax a

@@ -40,6 +40,24 @@ static inline uint64_t BitsOfDouble(double d) {
   return d;
 }
 
+// x as a double. The scalar conversion writes only the low half of its
+// register, and so waits for whatever last wrote the rest, which Clang
+// leaves to be the previous call's last operations (tan's polynomial, or
+// atan's): the calls then run one after the other. A register zeroed first
+// (an instruction the processor does without executing it) ends the wait.
+[[gnu::always_inline]] static inline double Widened(float x) {
+#if defined(__AVX__)  // the VEX forms: no switch between the two encodings
+  double xd;
+  __asm__("vxorps %0, %0, %0\n\tvcvtss2sd {%1, %0, %0|%0, %0, %1}" : "=&x"(xd) : "x"(x));
+  return xd;
+#elif defined(__SSE2_MATH__)
+  double xd;
+  __asm__("xorps %0, %0\n\tcvtss2sd {%1, %0|%0, %1}" : "=&x"(xd) : "x"(x));
+  return xd;
+#else
+  return x;
+#endif
+}
 // The high and low halves of the 128-bit product a·b.
 struct U128 {
   uint64_t hi, lo;

@@ -140,7 +140,7 @@ template <int W, int kPass>
     const Double t = z * z, t2 = t * t;
     const Double q01 = Coefficient(kAtanQ, 0) + Coefficient(kAtanQ, 1) * t;
     const Double q23 = Coefficient(kAtanQ, 2) + Coefficient(kAtanQ, 3) * t;
-    const Double theta = c0 + (z + ((z * t) * (q01 + q23 * t2) + c1));
+    const Double theta = c0 + ((z + c1) + (z * t) * (q01 + q23 * t2));
     memcpy(zs, &theta, sizeof theta);
     return Mask{};
   }

@@ -53,12 +53,15 @@ if [ "${1:-}" = --three-sines ]; then
   exec "$out/three_sines" -j "$(nproc)" "$@"
 fi
 atan2_binary=$out/atan2
-if [ ! -x "$atan2_binary" ] ||
+# Rebuilt as the first checker is: on a newer source, or other flags.
+if [ ! -x "$atan2_binary" ] || [ "$(cat "$out/atan2_flags" 2>/dev/null)" != "${CXXFLAGS:--O2}" ] ||
   [ -n "$(find tests/exhaustive include src -newer "$atan2_binary" -type f | head -n 1)" ]; then
+  # shellcheck disable=SC2206  # CXXFLAGS is a list of flags
   flags=(-std=c++17 ${CXXFLAGS:--O2} -Wall -Wextra -Iinclude -Isrc)
   g++ "${flags[@]}" -mavx2 -mfma -c tests/exhaustive/sleef_atan2.cpp -o "$out/sleef_atan2.o"
   g++ "${flags[@]}" tests/exhaustive/atan2.cpp "${library[@]}" \
     "$out/sleef_atan2.o" -o "$atan2_binary" -lmpfr -lgmp -lsleef -lpthread
+  echo "${CXXFLAGS:--O2}" >"$out/atan2_flags"
 fi
 
 threads=$(nproc)
