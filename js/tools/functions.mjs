@@ -22,9 +22,10 @@ const kBatched = {
   linalg_sincosf_array: [], linalg_atan2f_array: [], aabb_from_points: [],
 };
 
-// The C functions a JavaScript program has no use for: the printers write
-// to a C stream.
-const kLeftOut = (d) => d.params.some((p) => p.type === 'FILE*');
+// The C functions a JavaScript program has no use for: the printers that
+// write to a C stream, and the library's internal functions that the
+// inline definitions call (a trailing underscore: not part of the API).
+const kLeftOut = (d) => d.name.endsWith('_') || d.params.some((p) => p.type === 'FILE*');
 
 const kScalarHelpers = new Set(['addf', 'subf', 'mulf', 'divf', 'sqrtf', 'mul_addf', 'lerpf',
   'minf', 'maxf', 'clampf']);
