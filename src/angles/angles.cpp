@@ -635,13 +635,14 @@ Vec2 linalg_sincos_half_(float angle) {
   // itself, exact by definition.
   const float h = LINALG_MUL(angle, 0.5f);
   Fast f;
-  const Kind kind = FastArgument<FineSteps>(h, &f);
-  const unsigned j = f.q & 511;
-  float sine, cosine;
-  if (__builtin_expect(kind == Kind::kReduced, 1) && RoundsShort(SinAtFineStep(j, f.r), &sine) &&
-      RoundsShort(SinAtFineStep(j + 128, f.r), &cosine)) {
-    const Vec2 r = {sine, cosine};
-    return r;
+  if (__builtin_expect(FastArgument<FineSteps>(h, &f) == Kind::kReduced, 1)) {
+    const unsigned j = f.q & 511;
+    float sine, cosine;
+    if (RoundsShort(SinAtFineStep(j, f.r), &sine) &&
+        RoundsShort(SinAtFineStep(j + 128, f.r), &cosine)) {
+      const Vec2 r = {sine, cosine};
+      return r;
+    }
   }
   return SincosHalfApart(h);
 }

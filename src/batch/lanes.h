@@ -769,11 +769,10 @@ using sse2::MaskBits;
  * into the low lanes by the mask (vpcompressd, AVX-512F's on a zmm register; the
  * store writes eight, up to n + 8), and their count. */
 LINALG_AVX512_LANE_FN void AppendLanes(uint32_t *list, size_t &n, size_t i, unsigned bits) {
-  const __m512i at =
-      _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(i)),
-                       _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
   typedef uint32_t Words __attribute__((__vector_size__(64)));
-  const auto packed = (Words)_mm512_maskz_compress_epi32(static_cast<__mmask16>(bits), at);
+  const Words offsets = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const Words at = offsets + static_cast<uint32_t>(i);
+  const auto packed = (Words)_mm512_maskz_compress_epi32(static_cast<__mmask16>(bits), (__m512i)at);
   const DoubleLanes<8>::Word low = __builtin_shufflevector(packed, packed, 0, 1, 2, 3, 4, 5, 6, 7);
   memcpy(list + n, &low, sizeof low);
   /* the bits set, by fours as in AppendFour (popcnt is not AVX-512F's) */

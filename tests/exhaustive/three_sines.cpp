@@ -50,14 +50,12 @@ uint64_t Mismatches(unsigned threads) {
         float y[3];
         linalg_three_sines_(&x[i], y);
         for (uint64_t j = 0; j < 3; j++) {
-          const uint64_t at = i + j; // input begin − 2 + at
-          if (at < 2 || at >= kBlock + 2)
-            continue; // the neighbouring blocks' own
+          const uint64_t at = i + j;                 // input begin − 2 + at
+          if (at < 2 || at >= kBlock + 2) continue;  // the neighbouring blocks' own
           if (!Same(y[j], expected[at])) {
             if (wrong++ < 10) {
-              std::printf("position %" PRIu64 ": sin(0x%08" PRIx32
-                          ") gives 0x%08" PRIx32 ", linalg_sinf 0x%08" PRIx32
-                          "\n",
+              std::printf("position %" PRIu64 ": sin(0x%08" PRIx32 ") gives 0x%08" PRIx32
+                          ", linalg_sinf 0x%08" PRIx32 "\n",
                           j, exhaustive::Bits(x[at]), exhaustive::Bits(y[j]),
                           exhaustive::Bits(expected[at]));
             }
@@ -67,10 +65,8 @@ uint64_t Mismatches(unsigned threads) {
     }
   };
   std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; t++)
-    pool.emplace_back(work);
-  for (auto &th : pool)
-    th.join();
+  for (unsigned t = 0; t < threads; t++) pool.emplace_back(work);
+  for (auto &th : pool) th.join();
   return wrong.load();
 }
 
@@ -86,52 +82,44 @@ uint64_t PairMismatches(unsigned threads) {
         const Vec2 pair = linalg_sincos_half_(x);
         if (!Same(pair.x, s) || !Same(pair.y, c)) {
           if (wrong++ < 10) {
-            std::printf("sincos_half(0x%08" PRIx32 ") gives 0x%08" PRIx32
-                        ", 0x%08" PRIx32 "; linalg_sincosf 0x%08" PRIx32
-                        ", 0x%08" PRIx32 "\n",
+            std::printf("sincos_half(0x%08" PRIx32 ") gives 0x%08" PRIx32 ", 0x%08" PRIx32
+                        "; linalg_sincosf 0x%08" PRIx32 ", 0x%08" PRIx32 "\n",
                         static_cast<uint32_t>(i), exhaustive::Bits(pair.x),
-                        exhaustive::Bits(pair.y), exhaustive::Bits(s),
-                        exhaustive::Bits(c));
+                        exhaustive::Bits(pair.y), exhaustive::Bits(s), exhaustive::Bits(c));
           }
         }
       }
     }
   };
   std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; t++)
-    pool.emplace_back(work);
-  for (auto &th : pool)
-    th.join();
+  for (unsigned t = 0; t < threads; t++) pool.emplace_back(work);
+  for (auto &th : pool) th.join();
   return wrong.load();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
-    if (a == "-j" && i + 1 < argc)
-      threads = static_cast<unsigned>(std::stoul(argv[++i]));
+    if (a == "-j" && i + 1 < argc) threads = static_cast<unsigned>(std::stoul(argv[++i]));
     if (a.rfind("-j", 0) == 0 && a.size() > 2)
       threads = static_cast<unsigned>(std::stoul(a.substr(2)));
   }
   const auto start = std::chrono::steady_clock::now();
   const uint64_t wrong = Mismatches(threads);
   const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-          .count();
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("three sines side by side, each position: 2^32 inputs, %" PRIu64
               " mismatches, %.0f s\n",
               wrong, seconds);
   const auto pair_start = std::chrono::steady_clock::now();
   const uint64_t pair_wrong = PairMismatches(threads);
-  const double pair_seconds = std::chrono::duration<double>(
-                                  std::chrono::steady_clock::now() - pair_start)
-                                  .count();
-  std::printf(
-      "sine and cosine of half the angle as a pair: 2^32 inputs, %" PRIu64
-      " mismatches, %.0f s\n",
-      pair_wrong, pair_seconds);
+  const double pair_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pair_start).count();
+  std::printf("sine and cosine of half the angle as a pair: 2^32 inputs, %" PRIu64
+              " mismatches, %.0f s\n",
+              pair_wrong, pair_seconds);
   return wrong == 0 && pair_wrong == 0 ? 0 : 1;
 }
