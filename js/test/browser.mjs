@@ -16,17 +16,25 @@ const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const run = promisify(execFile);
 
 const server = await serve(root);
-const flags = ['--headless', '--no-sandbox', '--disable-gpu', '--virtual-time-budget=60000',
-  '--window-size=700,800'];
+const flags = (budget) => ['--headless', '--no-sandbox', '--disable-gpu',
+  `--virtual-time-budget=${budget}`, '--window-size=700,800'];
 const native = readFileSync(join(root, 'examples', 'simulation.hash'), 'utf8').trim();
 try {
   // The engine's own choice (SIMD128 in Chromium), then the scalar build.
   for (const build of ['', 'scalar']) {
     const url = `http://127.0.0.1:${server.address().port}/examples/web/${build ? `?build=${build}` : ''}`;
     const name = build || 'chosen';
-    const { stdout } = await run(chromium, [...flags, '--dump-dom', url], { maxBuffer: 1 << 24 });
+    // A page dumped before it finished (no hash yet: a loaded machine) is
+    // loaded again with twice the budget, up to three times; a page that
+    // finished with other bits fails at once.
+    let stdout = '', budget = 60000;
+    for (let attempt = 0; attempt < 3; ++attempt, budget *= 2) {
+      ({ stdout } = await run(chromium, [...flags(budget), '--dump-dom', url], { maxBuffer: 1 << 24 }));
+      if (/<code id="hash">[0-9a-f]{16}<\/code>/.test(stdout)) break;
+      console.log(`browser: ${name} build not finished within a budget of ${budget} ms; again`);
+    }
     writeFileSync(join(out, `page-${name}.html`), stdout);
-    await run(chromium, [...flags, `--screenshot=${join(out, `page-${name}.png`)}`, url]);
+    await run(chromium, [...flags(budget), `--screenshot=${join(out, `page-${name}.png`)}`, url]);
     const shown = /<code id="hash">([0-9a-f]{16})<\/code>/.exec(stdout)?.[1];
     const verdict = /<p id="verdict"[^>]*>([^<]*)<\/p>/.exec(stdout)?.[1];
     const used = /<code id="build">([^<]*)<\/code>/.exec(stdout)?.[1];
