@@ -590,10 +590,7 @@ __attribute__((__noinline__, __cold__)) static void SincosApart(float x, float *
   *c = linalg_cosf(x);
 }
 
-namespace {
-
-// linalg_sincosf's body, inlined into it and into linalg_sincos_half_.
-LINALG_TRIG_HOT_ void Sincos(float x, float *s, float *c) {
+void linalg_sincosf(float x, float *s, float *c) {
   Fast f;
   const Kind kind = FastArgument<FineSteps>(x, &f);
   if (kind != Kind::kReduced) {
@@ -615,10 +612,6 @@ LINALG_TRIG_HOT_ void Sincos(float x, float *s, float *c) {
   SincosApart(x, s, c);
 }
 
-}  // namespace
-
-void linalg_sincosf(float x, float *s, float *c) { Sincos(x, s, c); }
-
 namespace {
 __attribute__((__noinline__, __cold__)) Vec2 SincosHalfApart(float h) {
   Vec2 r;
@@ -629,7 +622,7 @@ __attribute__((__noinline__, __cold__)) Vec2 SincosHalfApart(float h) {
 
 Vec2 linalg_sincos_half_(float angle) {
   // quat_from_axis_angle's h = angle·0.5 and linalg_sincosf(h), returned
-  // in registers rather than through pointers: Sincos's short path, its
+  // in registers rather than through pointers: linalg_sincosf's short path, its
   // steps and tests (the bound of SinAtFineStep, the width of RoundsShort),
   // so its bits; any call that path does not take is linalg_sincosf
   // itself, exact by definition.
@@ -695,6 +688,15 @@ namespace {
 // linalg_sinf's bits. False if x is outside [2^-12, 2^14) or the test
 // fails (about one argument in 400): the caller then takes the single
 // calls, exact by definition.
+// RoundsShort's two comparisons on a double's bits, without their branches,
+// for the sines taken side by side: true where the short path's result is
+// taken.
+LINALG_TRIG_HOT_ bool PassesShortTest(uint64_t bits) {
+  const uint64_t below = bits & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
+  const uint64_t distance = below - (half - kShortWidth);
+  return (distance > 2 * kShortWidth) & (distance > linalg_angles_span_);
+}
+
 LINALG_TRIG_HOT_ bool ShortSine(float x, float *y) {
   const uint32_t twice = BitsOfFloat(x) << 1;
   const bool reduced = twice - 2 * kTinyBits < 2 * (kHugeBits - kTinyBits);
@@ -703,14 +705,12 @@ LINALG_TRIG_HOT_ bool ShortSine(float x, float *y) {
   // straight run with no branch, which the processor overlaps: where double
   // arithmetic is double, CodyWaite has no conversion to an integer, and a
   // NaN, an infinity or a huge x gives some row of the table and an r whose
-  // result is not taken. RoundsShort's test is written out, without its
-  // branch, on the double itself (no storage rounds it).
+  // result is not taken. RoundsShort's test is PassesShortTest's, without
+  // branches, on the double itself (no storage rounds it).
   const Fast f = CodyWaite<FineSteps>(x);
   const double v = SinAtFineStep(f.q & 511, f.r);
-  const uint64_t below = BitsOfDouble(v) & ((UINT64_C(1) << 29) - 1), half = UINT64_C(1) << 28;
-  const uint64_t distance = below - (half - kShortWidth);
   *y = static_cast<float>(v);
-  return reduced & (distance > 2 * kShortWidth) & (distance > linalg_angles_span_);
+  return reduced & PassesShortTest(BitsOfDouble(v));
 #else
   // x87: CodyWaite's conversion to an integer is for its range only, and
   // RoundsShort rounds the stored double.
@@ -771,17 +771,11 @@ LINALG_TRIG_HOT_ bool ShortSinePair(float x0, float x1, float *y0, float *y1) {
                            DoubleFromBits(kSinFineColumns[3][j1])};
   const PairOfDoubles z = r * r;
   const PairOfDoubles v = (s + c * r) + z * (a + b * r);
-  // RoundsShort's two comparisons on each lane, written out without their
-  // branches.
-  const PairOfBits below = Reinterpret<PairOfBits>(v) & ((UINT64_C(1) << 29) - 1);
-  const uint64_t half = UINT64_C(1) << 28;
-  const uint64_t distance0 = below[0] - (half - kShortWidth);
-  const uint64_t distance1 = below[1] - (half - kShortWidth);
+  const PairOfBits bits = Reinterpret<PairOfBits>(v);
   const PairOfFloats f = __builtin_convertvector(v, PairOfFloats);
   *y0 = f[0];
   *y1 = f[1];
-  return reduced & (distance0 > 2 * kShortWidth) & (distance0 > linalg_angles_span_) &
-         (distance1 > 2 * kShortWidth) & (distance1 > linalg_angles_span_);
+  return reduced & PassesShortTest(bits[0]) & PassesShortTest(bits[1]);
 }
 LINALG_TRIG_HOT_ bool ShortSines(float x0, float x1, float x2, float *y0, float *y1, float *y2) {
   return static_cast<int>(ShortSine(x0, y0)) & static_cast<int>(ShortSinePair(x1, x2, y1, y2));
